@@ -11,9 +11,10 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/text/Bytes.h"
+
 namespace orvane {
 
-using ByteArray = std::vector<std::uint8_t>;
 using TextArray = std::vector<std::string>;
 
 // Code-page conversion. Code pages: 65001 UTF-8, 936 GBK, 0 the system's (UTF-8 here).
