@@ -1,0 +1,198 @@
+#include "platform/registry/Registry.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <functional>
+#include <mutex>
+
+#include "platform/fs/Files.h"
+#include "platform/text/Encoding.h"
+
+namespace orvane::registry {
+namespace {
+
+constexpr std::size_t kHiveReadCap = 16u << 20;
+
+std::mutex& StoreMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::string_view TrimBackslashes(std::string_view key) {
+    while (!key.empty() && key.front() == '\\') key.remove_prefix(1);
+    while (!key.empty() && key.back() == '\\') key.remove_suffix(1);
+    return key;
+}
+
+bool SameName(std::string_view a, std::string_view b) { return text::EqualsIgnoreAsciiCase(a, b); }
+
+// True when `path` is `key` itself or a key below it.
+bool IsAtOrBelow(std::string_view path, std::string_view key) {
+    if (path.size() < key.size() || !SameName(path.substr(0, key.size()), key)) return false;
+    return path.size() == key.size() || path[key.size()] == '\\';
+}
+
+// The hive as stored; an empty hive when the file does not exist, nullopt when it exists but
+// cannot be read (a write must not replace what it could not read).
+std::optional<Hive> LoadHive(Root root) {
+    std::string path = HiveFilePath(root);
+    if (!files::Exists(path)) return Hive{};
+    auto text = files::ReadFile(path, kHiveReadCap);
+    if (!text) return std::nullopt;
+    return ParseHive(*text);
+}
+
+bool SaveHive(Root root, const Hive& hive) {
+    std::string path = HiveFilePath(root);
+    std::string folder = files::ParentFolder(path);
+    if (!files::IsDirectory(folder)) {
+        if (!files::CreateFolders(folder)) return false;
+        ::chmod(folder.c_str(), 0700);
+    }
+    if (!files::WriteFileAtomic(path, FormatHive(hive), 0600)) return false;
+    ::chmod(path.c_str(), 0600);
+    return true;
+}
+
+HiveKey* FindKey(Hive& hive, std::string_view key) {
+    auto it = std::find_if(hive.keys.begin(), hive.keys.end(),
+                           [&](const HiveKey& k) { return SameName(TrimBackslashes(k.path), key); });
+    return it == hive.keys.end() ? nullptr : &*it;
+}
+
+HiveValue* FindValue(HiveKey& key, std::string_view name) {
+    auto it = std::find_if(key.values.begin(), key.values.end(),
+                           [&](const HiveValue& v) { return SameName(v.name, name); });
+    return it == key.values.end() ? nullptr : &*it;
+}
+
+// Loads the hive, lets `change` edit it and saves it when `change` says it changed something.
+bool Modify(Root root, const std::function<bool(Hive&)>& change) {
+    std::lock_guard lock(StoreMutex());
+    auto hive = LoadHive(root);
+    if (!hive) return false;
+    if (!change(*hive)) return true;
+    return SaveHive(root, *hive);
+}
+
+bool WriteValue(Root root, std::string_view key, HiveValue value) {
+    key = TrimBackslashes(key);
+    if (key.empty()) return false;
+    return Modify(root, [&](Hive& hive) {
+        HiveKey* found = FindKey(hive, key);
+        if (!found) found = &hive.keys.emplace_back(HiveKey{std::string(key), {}, {}});
+        if (HiveValue* existing = FindValue(*found, value.name)) {
+            value.name = existing->name;
+            *existing = std::move(value);
+        } else {
+            found->values.push_back(std::move(value));
+        }
+        return true;
+    });
+}
+
+}  // namespace
+
+ByteArray Value::Data() const {
+    if (type == ValueType::Dword) {
+        return ByteArray{static_cast<std::uint8_t>(dword), static_cast<std::uint8_t>(dword >> 8),
+                         static_cast<std::uint8_t>(dword >> 16), static_cast<std::uint8_t>(dword >> 24)};
+    }
+    ByteArray data = ToBytes(text);
+    data.push_back(0);
+    return data;
+}
+
+std::string RootName(Root root) {
+    switch (root) {
+        case Root::ClassesRoot: return "HKEY_CLASSES_ROOT";
+        case Root::CurrentConfig: return "HKEY_CURRENT_CONFIG";
+        case Root::CurrentUser: return "HKEY_CURRENT_USER";
+        case Root::LocalMachine: return "HKEY_LOCAL_MACHINE";
+        case Root::Users: return "HKEY_USERS";
+    }
+    return "HKEY_CURRENT_USER";
+}
+
+std::string HiveFilePath(Root root) {
+    return files::JoinPath(files::ConfigHome(), "orvane", "registry", RootName(root) + ".reg");
+}
+
+std::optional<Value> ReadValue(Root root, std::string_view key, std::string_view name) {
+    key = TrimBackslashes(key);
+    std::lock_guard lock(StoreMutex());
+    auto hive = LoadHive(root);
+    if (!hive) return std::nullopt;
+    HiveKey* found = FindKey(*hive, key);
+    if (!found) return std::nullopt;
+    HiveValue* value = FindValue(*found, name);
+    if (!value) return std::nullopt;
+    return Value{value->type, std::move(value->text), value->dword};
+}
+
+std::string ReadString(Root root, std::string_view key, std::string_view name) {
+    auto value = ReadValue(root, key, name);
+    return value && value->type == ValueType::String ? value->text : std::string();
+}
+
+std::uint32_t ReadDword(Root root, std::string_view key, std::string_view name) {
+    auto value = ReadValue(root, key, name);
+    return value && value->type == ValueType::Dword ? value->dword : 0;
+}
+
+bool KeyExists(Root root, std::string_view key) {
+    key = TrimBackslashes(key);
+    std::lock_guard lock(StoreMutex());
+    auto hive = LoadHive(root);
+    if (!hive) return false;
+    if (key.empty()) return true;
+    return std::any_of(hive->keys.begin(), hive->keys.end(),
+                       [&](const HiveKey& k) { return IsAtOrBelow(TrimBackslashes(k.path), key); });
+}
+
+bool WriteString(Root root, std::string_view key, std::string_view name, std::string_view text) {
+    return WriteValue(root, key, HiveValue{std::string(name), ValueType::String, std::string(text), 0});
+}
+
+bool WriteDword(Root root, std::string_view key, std::string_view name, std::uint32_t number) {
+    return WriteValue(root, key, HiveValue{std::string(name), ValueType::Dword, {}, number});
+}
+
+bool CreateKey(Root root, std::string_view key) {
+    key = TrimBackslashes(key);
+    if (key.empty()) return false;
+    return Modify(root, [&](Hive& hive) {
+        if (FindKey(hive, key)) return false;
+        hive.keys.push_back(HiveKey{std::string(key), {}, {}});
+        return true;
+    });
+}
+
+bool DeleteValue(Root root, std::string_view key, std::string_view name) {
+    key = TrimBackslashes(key);
+    return Modify(root, [&](Hive& hive) {
+        HiveKey* found = FindKey(hive, key);
+        if (!found) return false;
+        auto& values = found->values;
+        auto kept = std::remove_if(values.begin(), values.end(),
+                                   [&](const HiveValue& v) { return SameName(v.name, name); });
+        if (kept == values.end()) return false;
+        values.erase(kept, values.end());
+        return true;
+    });
+}
+
+bool DeleteKey(Root root, std::string_view key) {
+    key = TrimBackslashes(key);
+    if (key.empty()) return false;
+    return Modify(root, [&](Hive& hive) {
+        auto kept = std::remove_if(hive.keys.begin(), hive.keys.end(),
+                                   [&](const HiveKey& k) { return IsAtOrBelow(TrimBackslashes(k.path), key); });
+        if (kept == hive.keys.end()) return false;
+        hive.keys.erase(kept, hive.keys.end());
+        return true;
+    });
+}
+
+}  // namespace orvane::registry
