@@ -2,10 +2,26 @@
 // operation is declared here and defined in the module of its topic.
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace orvane {
+
+struct JavaInstallation;
+struct MemoryFigures;
 
 class LauncherUtils {
 public:
+    // Java detection (JavaDetection.cpp). FindJava appends every runtime found, sorted by path,
+    // and answers -1 when no Java home is known at all, else 0.
+    static int FindJava(std::vector<JavaInstallation>& list);
+    static std::string JavaBits(const std::string& javawPath);
+    static int FindJavaOnPath(std::vector<std::string>& paths);
+    static bool IsNewerVersion(const std::string& current, const std::string& candidate);
+
+    // Memory (MemoryStatus.cpp).
+    static int RecommendedHeap(const std::string& bits, MemoryFigures& figures);
+    static int MemoryStatusMB(int kind);
 };
 
 }  // namespace orvane
