@@ -70,7 +70,8 @@ std::vector<std::string> JavaOnPath() {
 std::vector<std::string> JavaHomes() {
     std::vector<std::string> homes;
     std::string version = ReadRegistryText64(4, std::string(kJavaKey) + "\\CurrentVersion");
-    if (!version.empty()) homes.push_back(ReadRegistryText64(4, std::string(kJavaKey) + "\\" + version + "\\JavaHome"));
+    if (!version.empty())
+        homes.push_back(ReadRegistryText64(4, std::string(kJavaKey) + "\\" + version + "\\JavaHome"));
     if (const char* javaHome = std::getenv("JAVA_HOME")) homes.emplace_back(javaHome);
     for (const auto& java : JavaOnPath()) {
         std::string real = Canonical(java);
@@ -120,7 +121,8 @@ std::string BitsOfArch(const std::string& osArch) {
 }
 
 std::string ReleaseValue(const std::string& runtimeFolder, const std::string& key) {
-    std::string text = files::ReadFile(files::JoinPath(runtimeFolder, "release"), kReleaseReadCap).value_or("");
+    std::string text =
+        files::ReadFile(files::JoinPath(runtimeFolder, "release"), kReleaseReadCap).value_or("");
     text.resize(std::min(text.size(), text.find('\0')));
     return TextBetween(text, key + "=\"", "\"");
 }
@@ -143,7 +145,8 @@ int LauncherUtils::FindJava(std::vector<JavaInstallation>& list) {
         working.javawPath = java;
         // A runtime whose release file names no known architecture keeps the bits of the one
         // before it: runtimes installed side by side are normally of one architecture.
-        if (std::string bits = BitsOfArch(ReleaseValue(runtime, "OS_ARCH")); !bits.empty()) working.bits = bits;
+        if (std::string bits = BitsOfArch(ReleaseValue(runtime, "OS_ARCH")); !bits.empty())
+            working.bits = bits;
         list.push_back(working);
     }
     return 0;

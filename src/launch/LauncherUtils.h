@@ -11,7 +11,7 @@ struct JavaInstallation;
 struct MemoryFigures;
 
 class LauncherUtils {
-public:
+  public:
     // Java detection (JavaDetection.cpp). FindJava appends every runtime found, sorted by path,
     // and answers -1 when no Java home is known at all, else 0.
     static int FindJava(std::vector<JavaInstallation>& list);

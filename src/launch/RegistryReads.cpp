@@ -8,12 +8,18 @@ namespace orvane {
 
 std::optional<registry::Root> RegistryRootHandle(int rootCode) {
     switch (rootCode) {
-        case 1: return registry::Root::ClassesRoot;
-        case 2: return registry::Root::CurrentConfig;
-        case 3: return registry::Root::CurrentUser;
-        case 4: return registry::Root::LocalMachine;
-        case 5: return registry::Root::Users;
-        default: return std::nullopt;
+        case 1:
+            return registry::Root::ClassesRoot;
+        case 2:
+            return registry::Root::CurrentConfig;
+        case 3:
+            return registry::Root::CurrentUser;
+        case 4:
+            return registry::Root::LocalMachine;
+        case 5:
+            return registry::Root::Users;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -45,6 +51,8 @@ std::string ReadRegistryText64(int rootCode, const std::string& path) {
     return std::string(data.begin(), zero);
 }
 
-bool IsFolderEmpty(const std::string& folder) { return files::IsEmptyDirectory(folder); }
+bool IsFolderEmpty(const std::string& folder) {
+    return files::IsEmptyDirectory(folder);
+}
 
 }  // namespace orvane

@@ -25,17 +25,17 @@ inline constexpr DateTimeValue kEarliestDateTime{100, 1, 1, 0, 0, 0};
 DateTimeValue CimDateTimeToDate(std::string_view cimText);
 
 class SystemInfo {
-public:
+  public:
     SystemInfo CopyInstance() const { return SystemInfo(); }
 
     std::int64_t BuildNumber() const;  // the kernel's build count (uname's "#N")
     std::string BootDevice() const;
     std::string BuildType() const;
-    std::string Caption() const;  // os-release PRETTY_NAME
-    std::string CodeSet() const;  // the locale's character set
-    std::string CountryCode() const;  // the locale's international calling code
-    std::string CSDVersion() const;   // no service packs: empty
-    std::string CSName() const;       // host name
+    std::string Caption() const;           // os-release PRETTY_NAME
+    std::string CodeSet() const;           // the locale's character set
+    std::string CountryCode() const;       // the locale's international calling code
+    std::string CSDVersion() const;        // no service packs: empty
+    std::string CSName() const;            // host name
     std::int64_t CurrentTimeZone() const;  // minutes east of UTC
     bool DataExecutionPrevention_Available() const;
     bool DataExecutionPrevention_32BitApplications() const;

@@ -28,7 +28,7 @@ using namespace std::string_literals;
 
 // Sets an environment variable for the life of the object and restores it afterwards.
 class ScopedEnv {
-public:
+  public:
     ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
         if (const char* old = std::getenv(name)) old_ = old;
         if (value) {
@@ -45,7 +45,7 @@ public:
         }
     }
 
-private:
+  private:
     const char* name_;
     std::optional<std::string> old_;
 };
@@ -54,7 +54,7 @@ private:
 // folder, one whose java cannot run and one without java; opt/ holds one more; bin/java links
 // through jvm/current into jdk-21.
 class JavaTree : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(temp_.valid());
         root_ = stdfs::canonical(temp_.path()).string();
@@ -129,7 +129,8 @@ TEST_F(JavaTree, NoHomeAnswersMinusOneAndTheRegisteredHomeCounts) {
     EXPECT_EQ(LauncherUtils::FindJava(list), 0);  // registered, but not a folder
     EXPECT_TRUE(list.empty());
 
-    ASSERT_TRUE(registry::WriteString(registry::Root::LocalMachine, key + "\\1.8", "JavaHome", Path("opt/graal")));
+    ASSERT_TRUE(
+        registry::WriteString(registry::Root::LocalMachine, key + "\\1.8", "JavaHome", Path("opt/graal")));
     EXPECT_EQ(LauncherUtils::FindJava(list), 0);
     EXPECT_EQ(list, (std::vector<JavaInstallation>{{"23", Java("opt/graal"), "64"}}));
 }
@@ -148,7 +149,8 @@ TEST(JavaDetection, FindsTheSystemJava) {
     std::string real = stdfs::canonical(onPath.front()).string();
     std::vector<JavaInstallation> list;
     ASSERT_EQ(LauncherUtils::FindJava(list), 0);
-    auto it = std::find_if(list.begin(), list.end(), [&](const auto& java) { return java.javawPath == real; });
+    auto it =
+        std::find_if(list.begin(), list.end(), [&](const auto& java) { return java.javawPath == real; });
     ASSERT_NE(it, list.end()) << real;
     EXPECT_FALSE(it->version.empty());
     if (sizeof(void*) == 8) {
@@ -162,12 +164,13 @@ TEST(JavaDetection, IsNewerVersion) {
         const char* candidate;
         bool newer;
     } cases[] = {
-        {"1.8", "1.8", false},    {"1.8", "1.10", true},  {"1.10", "1.8", false}, {"1.2.1", "1.2", true},
-        {"1.2", "1.2.1", true},   {"1.02", "1.2", true},  {"1.2", "1.02", true},  {"2.0", "10.0", true},
-        {"1.0.9", "1.0.10", true}, {"abc", "1", true},   {"1", "abc", false},    {"3.5", " 3.6", true},
+        {"1.8", "1.8", false},     {"1.8", "1.10", true}, {"1.10", "1.8", false}, {"1.2.1", "1.2", true},
+        {"1.2", "1.2.1", true},    {"1.02", "1.2", true}, {"1.2", "1.02", true},  {"2.0", "10.0", true},
+        {"1.0.9", "1.0.10", true}, {"abc", "1", true},    {"1", "abc", false},    {"3.5", " 3.6", true},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(LauncherUtils::IsNewerVersion(c.current, c.candidate), c.newer) << c.current << " / " << c.candidate;
+        EXPECT_EQ(LauncherUtils::IsNewerVersion(c.current, c.candidate), c.newer)
+            << c.current << " / " << c.candidate;
     }
 }
 

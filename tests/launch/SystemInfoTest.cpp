@@ -16,14 +16,14 @@ namespace orvane {
 namespace {
 
 class ScopedEnv {
-public:
+  public:
     ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
         if (const char* old = std::getenv(name)) old_ = old;
         Set(value);
     }
     ~ScopedEnv() { Set(old_); }
 
-private:
+  private:
     void Set(const std::optional<std::string>& value) {
         if (value) {
             setenv(name_, value->c_str(), 1);
@@ -38,17 +38,20 @@ private:
 
 // A proc folder of the test's own: meminfo, stat and three process entries.
 class FakeProc : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(temp_.valid());
         env_.emplace("ORVANE_PROC_DIR", temp_.path());
-        for (const char* pid : {"1", "42", "4711", "self"}) ASSERT_TRUE(files::CreateFolders(temp_.path() + "/" + pid));
-        ASSERT_TRUE(files::WriteFileAtomic(temp_.path() + "/stat", "cpu  1 2 3\nbtime 1700000000\nprocesses 9\n"));
-        ASSERT_TRUE(files::WriteFileAtomic(temp_.path() + "/self/status", "Name:\tx\nVmSize:\t  102400 kB\n"));
+        for (const char* pid : {"1", "42", "4711", "self"})
+            ASSERT_TRUE(files::CreateFolders(temp_.path() + "/" + pid));
+        ASSERT_TRUE(
+            files::WriteFileAtomic(temp_.path() + "/stat", "cpu  1 2 3\nbtime 1700000000\nprocesses 9\n"));
+        ASSERT_TRUE(
+            files::WriteFileAtomic(temp_.path() + "/self/status", "Name:\tx\nVmSize:\t  102400 kB\n"));
     }
     void Meminfo(long long totalKB, long long availableKB) {
-        std::string text = "MemTotal:       " + std::to_string(totalKB) + " kB\nMemFree:  1 kB\nMemAvailable:   " +
-                           std::to_string(availableKB) +
+        std::string text = "MemTotal:       " + std::to_string(totalKB) +
+                           " kB\nMemFree:  1 kB\nMemAvailable:   " + std::to_string(availableKB) +
                            " kB\nSwapTotal:  2048 kB\nSwapFree:  1024 kB\nCommitted_AS:  1536 kB\n";
         ASSERT_TRUE(files::WriteFileAtomic(temp_.path() + "/meminfo", text));
     }
@@ -86,7 +89,8 @@ TEST_F(FakeProc, MemoryFiguresAndFailures) {
     EXPECT_EQ(LauncherUtils::MemoryStatusMB(kAvailablePhysical), 1);
     EXPECT_EQ(LauncherUtils::MemoryStatusMB(kTotalPageFile), 4);      // 1536 + 2048 KB
     EXPECT_EQ(LauncherUtils::MemoryStatusMB(kAvailablePageFile), 2);  // less 1536 KB committed
-    EXPECT_EQ(LauncherUtils::MemoryStatusMB(kTotalVirtual) - LauncherUtils::MemoryStatusMB(kAvailableVirtual), 100);
+    EXPECT_EQ(LauncherUtils::MemoryStatusMB(kTotalVirtual) - LauncherUtils::MemoryStatusMB(kAvailableVirtual),
+              100);
     EXPECT_EQ(LauncherUtils::MemoryStatusMB(6), 0);
     EXPECT_EQ(LauncherUtils::MemoryStatusMB(-1), 0);
 

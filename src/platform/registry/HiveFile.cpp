@@ -13,11 +13,21 @@ void AppendQuoted(std::string& out, std::string_view text) {
     out += '"';
     for (unsigned char c : text) {
         switch (c) {
-            case '\\': out += "\\\\"; break;
-            case '"': out += "\\\""; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
             default:
                 if (c < 0x20 || c == 0x7f) {
                     out += "\\x";
@@ -56,11 +66,21 @@ std::optional<std::string> TakeQuoted(std::string_view& line) {
         if (i >= line.size()) return std::nullopt;
         char e = line[i++];
         switch (e) {
-            case '\\': out += '\\'; break;
-            case '"': out += '"'; break;
-            case 'n': out += '\n'; break;
-            case 'r': out += '\r'; break;
-            case 't': out += '\t'; break;
+            case '\\':
+                out += '\\';
+                break;
+            case '"':
+                out += '"';
+                break;
+            case 'n':
+                out += '\n';
+                break;
+            case 'r':
+                out += '\r';
+                break;
+            case 't':
+                out += '\t';
+                break;
             case 'x': {
                 if (i + 2 > line.size()) return std::nullopt;
                 int high = HexValue(line[i]), low = HexValue(line[i + 1]);
@@ -69,7 +89,8 @@ std::optional<std::string> TakeQuoted(std::string_view& line) {
                 i += 2;
                 break;
             }
-            default: return std::nullopt;
+            default:
+                return std::nullopt;
         }
     }
     return std::nullopt;
@@ -112,7 +133,8 @@ Hive ParseHive(std::string_view text) {
         start = end + 1;
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (line.empty()) continue;
-        std::vector<std::string>& unread = hive.keys.empty() ? hive.unreadLines : hive.keys.back().unreadLines;
+        std::vector<std::string>& unread =
+            hive.keys.empty() ? hive.unreadLines : hive.keys.back().unreadLines;
         if (line.front() == '[' && line.back() == ']' && line.size() > 2) {
             hive.keys.push_back(HiveKey{std::string(line.substr(1, line.size() - 2)), {}, {}});
         } else if (line == kHeader) {

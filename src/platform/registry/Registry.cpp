@@ -25,7 +25,9 @@ std::string_view TrimBackslashes(std::string_view key) {
     return key;
 }
 
-bool SameName(std::string_view a, std::string_view b) { return text::EqualsIgnoreAsciiCase(a, b); }
+bool SameName(std::string_view a, std::string_view b) {
+    return text::EqualsIgnoreAsciiCase(a, b);
+}
 
 // True when `path` is `key` itself or a key below it.
 bool IsAtOrBelow(std::string_view path, std::string_view key) {
@@ -106,11 +108,16 @@ ByteArray Value::Data() const {
 
 std::string RootName(Root root) {
     switch (root) {
-        case Root::ClassesRoot: return "HKEY_CLASSES_ROOT";
-        case Root::CurrentConfig: return "HKEY_CURRENT_CONFIG";
-        case Root::CurrentUser: return "HKEY_CURRENT_USER";
-        case Root::LocalMachine: return "HKEY_LOCAL_MACHINE";
-        case Root::Users: return "HKEY_USERS";
+        case Root::ClassesRoot:
+            return "HKEY_CLASSES_ROOT";
+        case Root::CurrentConfig:
+            return "HKEY_CURRENT_CONFIG";
+        case Root::CurrentUser:
+            return "HKEY_CURRENT_USER";
+        case Root::LocalMachine:
+            return "HKEY_LOCAL_MACHINE";
+        case Root::Users:
+            return "HKEY_USERS";
     }
     return "HKEY_CURRENT_USER";
 }
@@ -187,8 +194,9 @@ bool DeleteKey(Root root, std::string_view key) {
     key = TrimBackslashes(key);
     if (key.empty()) return false;
     return Modify(root, [&](Hive& hive) {
-        auto kept = std::remove_if(hive.keys.begin(), hive.keys.end(),
-                                   [&](const HiveKey& k) { return IsAtOrBelow(TrimBackslashes(k.path), key); });
+        auto kept = std::remove_if(hive.keys.begin(), hive.keys.end(), [&](const HiveKey& k) {
+            return IsAtOrBelow(TrimBackslashes(k.path), key);
+        });
         if (kept == hive.keys.end()) return false;
         hive.keys.erase(kept, hive.keys.end());
         return true;

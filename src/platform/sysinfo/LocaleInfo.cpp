@@ -23,13 +23,20 @@ LocaleHandle UserLocale() {
 
 nl_item ItemCode(LocaleItem item) {
     switch (item) {
-        case LocaleItem::CodeSet: return CODESET;
-        case LocaleItem::CurrencySymbol: return CURRENCY_SYMBOL;
-        case LocaleItem::DateFormat: return D_FMT;
-        case LocaleItem::TimeFormat: return T_FMT;
-        case LocaleItem::CallingCode: return _NL_TELEPHONE_INT_PREFIX;
-        case LocaleItem::LanguageCode: return _NL_ADDRESS_LANG_AB;
-        case LocaleItem::TerritoryCode: return _NL_ADDRESS_COUNTRY_AB2;
+        case LocaleItem::CodeSet:
+            return CODESET;
+        case LocaleItem::CurrencySymbol:
+            return CURRENCY_SYMBOL;
+        case LocaleItem::DateFormat:
+            return D_FMT;
+        case LocaleItem::TimeFormat:
+            return T_FMT;
+        case LocaleItem::CallingCode:
+            return _NL_TELEPHONE_INT_PREFIX;
+        case LocaleItem::LanguageCode:
+            return _NL_ADDRESS_LANG_AB;
+        case LocaleItem::TerritoryCode:
+            return _NL_ADDRESS_COUNTRY_AB2;
     }
     return CODESET;
 }

@@ -13,7 +13,8 @@ namespace orvane::sysinfo {
 namespace {
 
 std::string Unquote(std::string_view value) {
-    if (value.size() < 2 || (value.front() != '"' && value.front() != '\'') || value.back() != value.front()) {
+    if (value.size() < 2 || (value.front() != '"' && value.front() != '\'') ||
+        value.back() != value.front()) {
         return std::string(value);
     }
     char quote = value.front();

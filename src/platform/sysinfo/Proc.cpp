@@ -42,7 +42,8 @@ std::map<std::string, std::int64_t> ParseColonFigures(std::string_view text) {
         if (colon == std::string_view::npos) continue;
         std::string_view value = Trim(line.substr(colon + 1));
         value = value.substr(0, value.find(' '));
-        if (auto number = text::ParseInt64(value)) figures[std::string(Trim(line.substr(0, colon)))] = *number;
+        if (auto number = text::ParseInt64(value))
+            figures[std::string(Trim(line.substr(0, colon)))] = *number;
     }
     return figures;
 }
@@ -53,7 +54,8 @@ std::int64_t ProcessCount() {
     std::int64_t count = 0;
     for (; !ec && it != end; it.increment(ec)) {
         std::string name = it->path().filename().string();
-        if (!name.empty() && std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        if (!name.empty() &&
+            std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; })) {
             ++count;
         }
     }

@@ -13,7 +13,7 @@ namespace {
 constexpr std::string_view kKey = "Software\\Quorrel";
 
 class RegistryTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(home_.valid());
         setenv("XDG_CONFIG_HOME", home_.path().c_str(), 1);
@@ -55,8 +55,8 @@ TEST_F(RegistryTest, WritesAndReadsTextsAndNumbers) {
 }
 
 TEST_F(RegistryTest, TextsRoundTripEveryByte) {
-    const std::string texts[] = {"a\"b\\c", "line1\r\nline2\ttab", std::string("nul\0in", 6), "\x01\x7f",
-                                 "皮肤站 [x] =dword:1", ""};
+    const std::string texts[] = {"a\"b\\c",  "line1\r\nline2\ttab", std::string("nul\0in", 6),
+                                 "\x01\x7f", "皮肤站 [x] =dword:1", ""};
     for (const auto& text : texts) {
         ASSERT_TRUE(WriteString(Root::CurrentUser, kKey, "v", text));
         EXPECT_EQ(ReadString(Root::CurrentUser, kKey, "v"), text);
@@ -101,9 +101,10 @@ TEST_F(RegistryTest, DamagedLinesSurviveAWrite) {
     EXPECT_EQ(ReadString(Root::CurrentUser, kKey, "nc"), "1024");
     EXPECT_EQ(ReadValue(Root::CurrentUser, kKey, "bad"), std::nullopt);
     ASSERT_TRUE(WriteString(Root::CurrentUser, kKey, "jvm", "-Xss1M"));
-    EXPECT_EQ(HiveText(Root::CurrentUser),
-              "# Orvane settings store\nstray line\n\n[Software\\Quorrel]\n\"nc\"=\"1024\"\n\"jvm\"=\"-Xss1M\"\n"
-              "\"bad\"=\"unterminated\n# a note\n\"hz\"=dword:12\n");
+    EXPECT_EQ(
+        HiveText(Root::CurrentUser),
+        "# Orvane settings store\nstray line\n\n[Software\\Quorrel]\n\"nc\"=\"1024\"\n\"jvm\"=\"-Xss1M\"\n"
+        "\"bad\"=\"unterminated\n# a note\n\"hz\"=dword:12\n");
 }
 
 TEST_F(RegistryTest, UnreadableHiveIsNeverReplaced) {

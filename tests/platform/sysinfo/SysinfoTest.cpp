@@ -18,7 +18,8 @@ TEST(OsRelease, FieldsWithAndWithoutQuotes) {
 }
 
 TEST(Proc, ColonFigures) {
-    auto figures = ParseColonFigures("MemTotal:   16318480 kB\nHugePages_Total:       0\nName:\tbash\nbad line\n");
+    auto figures =
+        ParseColonFigures("MemTotal:   16318480 kB\nHugePages_Total:       0\nName:\tbash\nbad line\n");
     EXPECT_EQ(figures.at("MemTotal"), 16318480);
     EXPECT_EQ(figures.at("HugePages_Total"), 0);
     EXPECT_EQ(figures.count("Name"), 0u);
