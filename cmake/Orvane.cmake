@@ -3,7 +3,7 @@
 set(ORVANE_FIXTURES_DIR ${PROJECT_SOURCE_DIR}/tests/fixtures)
 
 function(orvane_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers)
 endfunction()
 
 # Adds every CMakeLists.txt below `root` (in path order) as a subdirectory.
