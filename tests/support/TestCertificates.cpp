@@ -26,7 +26,9 @@ subjectKeyIdentifier = hash
 authorityKeyIdentifier = keyid
 )";
 
-bool Run(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()) == 0; }
+bool Run(const std::string& command) {
+    return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
+}
 
 TestCertificates Make() {
     static files::ScopedTempFolder folder("orvane-test-ca");
@@ -37,8 +39,8 @@ TestCertificates Make() {
     const std::string key = " -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes";
     bool made = Run("openssl req -x509 -config " + config + " -extensions ca_ext" + key + " -keyout " + dir +
                     "/ca.key -out " + dir + "/ca.pem -days 30 -subj '/CN=Orvane Test CA'") &&
-                Run("openssl req -new -config " + config + key + " -keyout " + dir + "/server.key -out " + dir +
-                    "/server.csr -subj '/CN=127.0.0.1'") &&
+                Run("openssl req -new -config " + config + key + " -keyout " + dir + "/server.key -out " +
+                    dir + "/server.csr -subj '/CN=127.0.0.1'") &&
                 Run("openssl x509 -req -in " + dir + "/server.csr -CA " + dir + "/ca.pem -CAkey " + dir +
                     "/ca.key -CAcreateserial -out " + dir + "/server.pem -days 30 -extfile " + config +
                     " -extensions server_ext");

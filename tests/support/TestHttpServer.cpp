@@ -10,8 +10,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 
@@ -20,7 +20,8 @@ namespace {
 
 bool SameName(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
            });
 }
 
@@ -32,17 +33,28 @@ std::string_view Trim(std::string_view s) {
 
 const char* Reason(int code) {
     switch (code) {
-        case 200: return "OK";
-        case 206: return "Partial Content";
-        case 301: return "Moved Permanently";
-        case 302: return "Found";
-        case 303: return "See Other";
-        case 304: return "Not Modified";
-        case 400: return "Bad Request";
-        case 404: return "Not Found";
-        case 416: return "Range Not Satisfiable";
-        case 500: return "Internal Server Error";
-        default: return "Status";
+        case 200:
+            return "OK";
+        case 206:
+            return "Partial Content";
+        case 301:
+            return "Moved Permanently";
+        case 302:
+            return "Found";
+        case 303:
+            return "See Other";
+        case 304:
+            return "Not Modified";
+        case 400:
+            return "Bad Request";
+        case 404:
+            return "Not Found";
+        case 416:
+            return "Range Not Satisfiable";
+        case 500:
+            return "Internal Server Error";
+        default:
+            return "Status";
     }
 }
 
@@ -79,11 +91,13 @@ bool TakeRequest(std::string& pending, CapturedRequest& out) {
     std::size_t contentLength = 0;
     while (lineEnd != std::string_view::npos) {
         std::size_t next = head.find("\r\n", lineEnd + 2);
-        std::string_view line = head.substr(lineEnd + 2, next == std::string_view::npos ? next : next - lineEnd - 2);
+        std::string_view line =
+            head.substr(lineEnd + 2, next == std::string_view::npos ? next : next - lineEnd - 2);
         lineEnd = next;
         auto colon = line.find(':');
         if (colon == std::string_view::npos) continue;
-        request.headers.emplace_back(std::string(Trim(line.substr(0, colon))), std::string(Trim(line.substr(colon + 1))));
+        request.headers.emplace_back(std::string(Trim(line.substr(0, colon))),
+                                     std::string(Trim(line.substr(colon + 1))));
         if (SameName(request.headers.back().first, "Content-Length"))
             contentLength = std::strtoul(request.headers.back().second.c_str(), nullptr, 10);
     }
@@ -105,7 +119,8 @@ std::string CapturedRequest::Header(std::string_view name) const {
 }
 
 bool CapturedRequest::HasHeader(std::string_view name) const {
-    return std::any_of(headers.begin(), headers.end(), [&](const auto& h) { return SameName(h.first, name); });
+    return std::any_of(headers.begin(), headers.end(),
+                       [&](const auto& h) { return SameName(h.first, name); });
 }
 
 Reply Reply::Status(int code, std::string_view body, const HeaderPairList& headers) {
@@ -128,13 +143,14 @@ struct TestHttpServer::Tls {
     }
 };
 
-TestHttpServer::TestHttpServer(Handler handler) : handler_(std::move(handler)) { Start(); }
+TestHttpServer::TestHttpServer(Handler handler) : handler_(std::move(handler)) {
+    Start();
+}
 
 TestHttpServer::TestHttpServer(Handler handler, TlsSetup tls) : handler_(std::move(handler)) {
     tls_ = std::make_unique<Tls>();
     tls_->context = SSL_CTX_new(TLS_server_method());
-    if (!tls_->context ||
-        SSL_CTX_use_certificate_chain_file(tls_->context, tls.certFile.c_str()) != 1 ||
+    if (!tls_->context || SSL_CTX_use_certificate_chain_file(tls_->context, tls.certFile.c_str()) != 1 ||
         SSL_CTX_use_PrivateKey_file(tls_->context, tls.keyFile.c_str(), SSL_FILETYPE_PEM) != 1)
         return;  // not ok()
     Start();

@@ -43,7 +43,9 @@ struct Reply {
 
     // A complete answer with Content-Length (unless `headers` carries one) after `headers`.
     static Reply Status(int code, std::string_view body = {}, const HeaderPairList& headers = {});
-    static Reply Ok(std::string_view body, const HeaderPairList& headers = {}) { return Status(200, body, headers); }
+    static Reply Ok(std::string_view body, const HeaderPairList& headers = {}) {
+        return Status(200, body, headers);
+    }
     // Closes the connection without answering.
     static Reply Drop() { return {{}, After::Close}; }
 };
@@ -56,7 +58,7 @@ struct TlsSetup {
 };
 
 class TestHttpServer {
-public:
+  public:
     explicit TestHttpServer(Handler handler);
     TestHttpServer(Handler handler, TlsSetup tls);  // HTTPS
     ~TestHttpServer();
@@ -72,7 +74,7 @@ public:
     std::size_t ConnectionCount() const;
     void SetHandler(Handler handler);
 
-private:
+  private:
     struct Tls;
     void Start();
     void AcceptLoop();
@@ -97,7 +99,7 @@ private:
 // A listener on 127.0.0.1 whose accept queue is kept full, so that a new connection attempt
 // is never completed: connecting to it runs into the client's connect time-out.
 class SilentListener {
-public:
+  public:
     SilentListener();
     ~SilentListener();
     SilentListener(const SilentListener&) = delete;
@@ -105,7 +107,7 @@ public:
     int port() const { return port_; }
     std::string Url(std::string_view path = "/") const;
 
-private:
+  private:
     int listenFd_ = -1;
     int port_ = 0;
     std::vector<int> fillers_;

@@ -24,9 +24,11 @@ bool SyncClient::SetupTls(int, const std::string& certFile, const std::string& k
     return true;
 }
 
-void SyncClient::CleanupTls() { caFile_.clear(); }
+void SyncClient::CleanupTls() {
+    caFile_.clear();
+}
 
-bool SyncClient::OpenUrl(const std::string& method, const std::string& url, const std::vector<NameValue>& headers,
+bool SyncClient::OpenUrl(const std::string& method, const std::string& url, const NameValueList& headers,
                          const ByteArray& body) {
     status_ = 0;
     body_.clear();
@@ -38,7 +40,9 @@ bool SyncClient::OpenUrl(const std::string& method, const std::string& url, cons
     Request request;
     request.method = method;
     request.url = address;
-    for (const auto& [name, value] : headers) request.headerLines.push_back(name + ": " + value);
+    for (const auto& [name, value] : headers)
+        if (!name.empty())
+            request.headerLines.push_back(name + ": " + value);  // a nameless line is no header
     request.body = body;
     request.followRedirects = false;
     request.connectTimeoutMs = connectTimeoutMs_;
@@ -49,7 +53,8 @@ bool SyncClient::OpenUrl(const std::string& method, const std::string& url, cons
         if (!listener) return true;
         listener->Raise(ListenerEvent::MessageBegin);
         listener->Raise(ListenerEvent::StatusLine, std::string_view(block).substr(0, block.find("\r\n")));
-        for (const auto& [name, value] : HeaderPairs(block)) listener->Raise(ListenerEvent::Header, name + ": " + value);
+        for (const auto& [name, value] : HeaderPairs(block))
+            listener->Raise(ListenerEvent::Header, name + ": " + value);
         listener->Raise(ListenerEvent::HeadersComplete);
         return true;
     };
@@ -74,8 +79,8 @@ std::optional<std::string> SyncClient::Header(std::string_view name) const {
     return std::nullopt;
 }
 
-std::vector<NameValue> SyncClient::AllCookies() const {
-    std::vector<NameValue> cookies;
+NameValueList SyncClient::AllCookies() const {
+    NameValueList cookies;
     for (const auto& [key, value] : headers_) {
         if (!text::EqualsIgnoreAsciiCase(key, "Set-Cookie")) continue;
         std::string_view pair = std::string_view(value).substr(0, value.find(';'));

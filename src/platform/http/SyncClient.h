@@ -19,6 +19,7 @@
 namespace orvane::http {
 
 using NameValue = std::pair<std::string, std::string>;
+using NameValueList = std::vector<NameValue>;
 
 enum class ListenerEvent {
     MessageBegin,
@@ -49,16 +50,16 @@ using ListenerCallback = std::function<void(ListenerEvent event, std::string_vie
 // transport reports message begin, status line, headers, body pieces, message complete and
 // close; the chunk, upgrade, WebSocket and handshake events never occur.
 class ClientListener {
-public:
+  public:
     void Set(ListenerEvent event, ListenerCallback callback);
     void Raise(ListenerEvent event, std::string_view data = {}) const;
 
-private:
+  private:
     std::array<ListenerCallback, kListenerEventCount> callbacks_;
 };
 
 class SyncClient {
-public:
+  public:
     SyncClient(std::shared_ptr<const ClientListener> listener, bool secure);
 
     bool secure() const { return secure_; }
@@ -76,21 +77,21 @@ public:
 
     // One whole request; true when an answer (any status) was received in full. An address
     // without a scheme is taken as http. The secure client refuses http and vice versa.
-    bool OpenUrl(const std::string& method, const std::string& url, const std::vector<NameValue>& headers,
+    bool OpenUrl(const std::string& method, const std::string& url, const NameValueList& headers,
                  const ByteArray& body);
 
     const ByteArray& ResponseBody() const { return body_; }
     int StatusCode() const { return status_; }
-    const std::vector<NameValue>& AllHeaders() const { return headers_; }
+    const NameValueList& AllHeaders() const { return headers_; }
     // The first response header of that name (ASCII case ignored).
     std::optional<std::string> Header(std::string_view name) const;
     // The cookies the answer sets (name and value of each Set-Cookie line).
-    std::vector<NameValue> AllCookies() const;
+    NameValueList AllCookies() const;
 
     void SetExtra(std::uintptr_t value) { extra_ = value; }
     std::uintptr_t Extra() const { return extra_; }
 
-private:
+  private:
     std::shared_ptr<const ClientListener> listener_;
     bool secure_;
     int connectTimeoutMs_ = 30000;
@@ -100,7 +101,7 @@ private:
     std::uintptr_t extra_ = 0;
     int status_ = 0;
     ByteArray body_;
-    std::vector<NameValue> headers_;
+    NameValueList headers_;
 };
 
 }  // namespace orvane::http

@@ -15,7 +15,7 @@ namespace {
 // One connection, DNS and TLS-session cache for the whole program, so that consecutive
 // requests to one host reuse their connection whichever thread makes them.
 class SharedCache {
-public:
+  public:
     SharedCache() {
         curl_global_init(CURL_GLOBAL_DEFAULT);
         share_ = curl_share_init();
@@ -29,7 +29,7 @@ public:
     }
     CURLSH* get() const { return share_; }
 
-private:
+  private:
     static void Lock(CURL*, curl_lock_data data, curl_lock_access, void* self) {
         static_cast<SharedCache*>(self)->locks_[Slot(data)].lock();
     }
@@ -62,7 +62,8 @@ struct UrlDeleter {
 
 std::string_view Trim(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n'))
+    while (!text.empty() &&
+           (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n'))
         text.remove_suffix(1);
     return text;
 }
@@ -169,7 +170,8 @@ std::size_t OnHeaderLine(char* data, std::size_t size, std::size_t count, void* 
         transfer.block.clear();
         transfer.finalHeaders = transfer.intermediate = false;
         auto space = line.find(' ');
-        transfer.status = space == std::string_view::npos ? 0 : std::atol(std::string(line.substr(space + 1, 3)).c_str());
+        transfer.status =
+            space == std::string_view::npos ? 0 : std::atol(std::string(line.substr(space + 1, 3)).c_str());
     }
     transfer.block.append(line);
     if (line == "\r\n" || line == "\n") {
@@ -231,8 +233,9 @@ HeaderList BuildHeaderList(const Request& request) {
         if (curl_slist* grown = curl_slist_append(list, line.c_str())) list = grown;
     };
     for (const auto& line : request.headerLines) add(line);
-    if (!request.userAgent.empty() && !HasHeader(request.headerLines, "User-Agent"))
-        add("User-Agent: " + request.userAgent);
+    // A line break inside the agent would start a header of its own: cut it there.
+    std::string agent = request.userAgent.substr(0, request.userAgent.find_first_of("\r\n"));
+    if (!agent.empty() && !HasHeader(request.headerLines, "User-Agent")) add("User-Agent: " + agent);
     // Lines curl would add by itself are sent only when the caller wrote them.
     for (const char* name : {"Accept", "Expect", "Content-Type"})
         if (!HasHeader(request.headerLines, name)) add(std::string(name) + ":");
@@ -250,7 +253,8 @@ void SetMethodAndBody(CURL* easy, const std::string& method, const ByteArray& bo
     }
     if (method == "POST" || !body.empty()) {
         curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, body.empty() ? "" : reinterpret_cast<const char*>(body.data()));
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS,
+                         body.empty() ? "" : reinterpret_cast<const char*>(body.data()));
     }
     if (method != "POST") curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, method.c_str());
 }
@@ -268,9 +272,11 @@ void SetConnectionOptions(CURL* easy, const Request& request, Transfer& transfer
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
     curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, &OnConnected);
     curl_easy_setopt(easy, CURLOPT_PREREQDATA, &transfer);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, request.connectTimeoutMs > 0 ? request.connectTimeoutMs : 30000L);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
+                     request.connectTimeoutMs > 0 ? request.connectTimeoutMs : 30000L);
     if (request.lowSpeedSeconds > 0) {
-        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, request.lowSpeedBytes > 0 ? request.lowSpeedBytes : 1L);
+        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT,
+                         request.lowSpeedBytes > 0 ? request.lowSpeedBytes : 1L);
         curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, request.lowSpeedSeconds);
     }
     if (request.totalTimeoutMs > 0) curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, request.totalTimeoutMs);
@@ -291,13 +297,20 @@ void SetConnectionOptions(CURL* easy, const Request& request, Transfer& transfer
 
 const char* FailureName(Failure failure) {
     switch (failure) {
-        case Failure::None: return "none";
-        case Failure::NoHandle: return "no handle";
-        case Failure::NoConnection: return "no connection";
-        case Failure::SendFailed: return "send failed";
-        case Failure::NoResponse: return "no response";
-        case Failure::ReadFailed: return "read failed";
-        case Failure::Stopped: return "stopped";
+        case Failure::None:
+            return "none";
+        case Failure::NoHandle:
+            return "no handle";
+        case Failure::NoConnection:
+            return "no connection";
+        case Failure::SendFailed:
+            return "send failed";
+        case Failure::NoResponse:
+            return "no response";
+        case Failure::ReadFailed:
+            return "read failed";
+        case Failure::Stopped:
+            return "stopped";
     }
     return "?";
 }
@@ -372,11 +385,13 @@ std::vector<std::pair<std::string, std::string>> HeaderPairs(std::string_view bl
     std::size_t start = block.find('\n');  // skip the status line
     while (start != std::string_view::npos && start + 1 < block.size()) {
         std::size_t end = block.find('\n', start + 1);
-        std::string_view line = block.substr(start + 1, end == std::string_view::npos ? end : end - start - 1);
+        std::string_view line =
+            block.substr(start + 1, end == std::string_view::npos ? end : end - start - 1);
         start = end;
         auto colon = line.find(':');
         if (colon == std::string_view::npos) continue;
-        pairs.emplace_back(std::string(Trim(line.substr(0, colon))), std::string(Trim(line.substr(colon + 1))));
+        pairs.emplace_back(std::string(Trim(line.substr(0, colon))),
+                           std::string(Trim(line.substr(colon + 1))));
     }
     return pairs;
 }

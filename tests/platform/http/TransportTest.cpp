@@ -14,18 +14,24 @@ using testing::CapturedRequest;
 using testing::Reply;
 using testing::TestHttpServer;
 
-std::string Text(const ByteArray& bytes) { return ToText(bytes); }
+std::string Text(const ByteArray& bytes) {
+    return ToText(bytes);
+}
 
 TEST(Transport, SendsHeadersExactlyAsGiven) {
     TestHttpServer server([](const CapturedRequest&) { return Reply::Ok("fine"); });
     std::string host = "Host: 127.0.0.1:" + std::to_string(server.port()) + "\r\n";
 
-    Response get = Perform({.url = server.Url("/p?q=1"), .headerLines = {"X-A: 1", "accept: text/html"}, .userAgent = "UA/1"});
+    Response get = Perform(
+        {.url = server.Url("/p?q=1"), .headerLines = {"X-A: 1", "accept: text/html"}, .userAgent = "UA/1"});
     ASSERT_TRUE(get.ok()) << get.detail;
     EXPECT_EQ(Text(get.body), "fine");
     EXPECT_EQ(get.status, 200);
 
-    Request post{.method = "POST", .url = server.Url("/form"), .headerLines = {"User-Agent: Mine"}, .userAgent = "Other"};
+    Request post{.method = "POST",
+                 .url = server.Url("/form"),
+                 .headerLines = {"User-Agent: Mine"},
+                 .userAgent = "Other"};
     post.body = ToBytes(std::string(2000, 'x'));  // large enough for curl to want "Expect: 100-continue"
     ASSERT_TRUE(Perform(post).ok());
 
@@ -34,8 +40,10 @@ TEST(Transport, SendsHeadersExactlyAsGiven) {
 
     auto requests = server.Requests();
     ASSERT_EQ(requests.size(), 3u);
-    EXPECT_EQ(requests[0].raw, "GET /p?q=1 HTTP/1.1\r\n" + host + "X-A: 1\r\naccept: text/html\r\nUser-Agent: UA/1\r\n\r\n");
-    EXPECT_EQ(requests[1].raw, "POST /form HTTP/1.1\r\n" + host + "User-Agent: Mine\r\nContent-Length: 2000\r\n\r\n" +
+    EXPECT_EQ(requests[0].raw,
+              "GET /p?q=1 HTTP/1.1\r\n" + host + "X-A: 1\r\naccept: text/html\r\nUser-Agent: UA/1\r\n\r\n");
+    EXPECT_EQ(requests[1].raw, "POST /form HTTP/1.1\r\n" + host +
+                                   "User-Agent: Mine\r\nContent-Length: 2000\r\n\r\n" +
                                    std::string(2000, 'x'));
     EXPECT_EQ(requests[2].raw, "PUT /put HTTP/1.1\r\n" + host + "\r\n");
 }
@@ -48,7 +56,8 @@ TEST(Transport, KeepsTheConnectionBetweenRequests) {
 
 TEST(Transport, FollowsRedirectsOnlyWhenAsked) {
     TestHttpServer server([](const CapturedRequest& r) {
-        if (r.target == "/from") return Reply::Status(302, "moved", {{"Location", "/to"}, {"Set-Cookie", "s=1; path=/"}});
+        if (r.target == "/from")
+            return Reply::Status(302, "moved", {{"Location", "/to"}, {"Set-Cookie", "s=1; path=/"}});
         if (r.target == "/post") return Reply::Status(303, "", {{"Location", "/to"}});
         return Reply::Ok("arrived:" + r.method + ":" + r.Header("Cookie"), {{"X-Final", "yes"}});
     });
@@ -106,8 +115,10 @@ TEST(Transport, VerifiesCertificatesAndNeverLeavesHttps) {
 TEST(Transport, ClassifiesFailures) {
     TestHttpServer server([](const CapturedRequest& r) {
         if (r.target == "/drop") return Reply::Drop();
-        if (r.target == "/short") return Reply{"HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nonly", Reply::After::Close};
-        if (r.target == "/stall") return Reply{"HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n", Reply::After::Hang};
+        if (r.target == "/short")
+            return Reply{"HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nonly", Reply::After::Close};
+        if (r.target == "/stall")
+            return Reply{"HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n", Reply::After::Hang};
         return Reply::Ok("body");
     });
     testing::SilentListener silent;
@@ -121,13 +132,15 @@ TEST(Transport, ClassifiesFailures) {
         {{.url = server.Url("/short")}, Failure::ReadFailed},
         {{.url = server.Url("/stall"), .lowSpeedSeconds = 1}, Failure::ReadFailed},
         {{.url = "ftp://127.0.0.1/x"}, Failure::NoHandle},
-        {{.url = server.Url("/ok"), .onHeaders = [](long, const std::string&) { return false; }}, Failure::Stopped},
-        {{.url = server.Url("/ok"), .onBody = [](const std::uint8_t*, std::size_t) { return false; }}, Failure::Stopped},
+        {{.url = server.Url("/ok"), .onHeaders = [](long, const std::string&) { return false; }},
+         Failure::Stopped},
+        {{.url = server.Url("/ok"), .onBody = [](const std::uint8_t*, std::size_t) { return false; }},
+         Failure::Stopped},
     };
     for (const auto& c : cases) {
         Response response = Perform(c.request);
-        EXPECT_EQ(response.failure, c.expected) << c.request.url << ": " << FailureName(response.failure) << " "
-                                                << response.detail;
+        EXPECT_EQ(response.failure, c.expected)
+            << c.request.url << ": " << FailureName(response.failure) << " " << response.detail;
         if (c.expected != Failure::ReadFailed) {
             EXPECT_TRUE(response.body.empty()) << c.request.url;
         }
@@ -139,15 +152,18 @@ TEST(Transport, StreamsTheBodyAfterTheHeaders) {
     TestHttpServer server([&](const CapturedRequest&) { return Reply::Ok(big, {{"Content-Type", "x/y"}}); });
     std::string seen;
     long seenStatus = 0;
-    Response response = Perform({.url = server.Url("/big"),
-                                 .onHeaders = [&](long status, const std::string& block) {
-                                     seenStatus = status;
-                                     return seen.empty() && HeaderFromBlock(block, "content-type") == "x/y";
-                                 },
-                                 .onBody = [&](const std::uint8_t* data, std::size_t size) {
-                                     seen.append(reinterpret_cast<const char*>(data), size);
-                                     return true;
-                                 }});
+    Response response =
+        Perform({.url = server.Url("/big"),
+                 .onHeaders =
+                     [&](long status, const std::string& block) {
+                         seenStatus = status;
+                         return seen.empty() && HeaderFromBlock(block, "content-type") == "x/y";
+                     },
+                 .onBody =
+                     [&](const std::uint8_t* data, std::size_t size) {
+                         seen.append(reinterpret_cast<const char*>(data), size);
+                         return true;
+                     }});
     EXPECT_TRUE(response.ok());
     EXPECT_EQ(seenStatus, 200);
     EXPECT_EQ(seen, big);
