@@ -22,6 +22,13 @@ class LauncherUtils {
     // Memory (MemoryStatus.cpp).
     static int RecommendedHeap(const std::string& bits, MemoryFigures& figures);
     static int MemoryStatusMB(int kind);
+
+    // Small operations (ProcessOps.cpp, UrlProtocol.cpp, OwnResource.cpp).
+    static void TrimWorkingSet();
+    static void RegisterUrlProtocol(const std::string& protocol, const std::string& icon,
+                                    const std::string& command);
+    static std::string ReadOwnResourceText();
+    static bool WriteOwnResourceText(const std::string& exePath, const std::string& text);
 };
 
 }  // namespace orvane

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "launch/RegistryReads.h"
+#include "launch/ScopedEnv.h"
 #include "platform/fs/Files.h"
 #include "platform/registry/Registry.h"
 
@@ -26,29 +27,7 @@ namespace {
 namespace stdfs = std::filesystem;
 using namespace std::string_literals;
 
-// Sets an environment variable for the life of the object and restores it afterwards.
-class ScopedEnv {
-  public:
-    ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value) {
-            setenv(name, value->c_str(), 1);
-        } else {
-            unsetenv(name);
-        }
-    }
-    ~ScopedEnv() {
-        if (old_) {
-            setenv(name_, old_->c_str(), 1);
-        } else {
-            unsetenv(name_);
-        }
-    }
-
-  private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using testing::ScopedEnv;
 
 // A tree of runtimes: jvm/ holds four good ones, a link to one of them, a hidden one, an empty
 // folder, one whose java cannot run and one without java; opt/ holds one more; bin/java links

@@ -10,31 +10,13 @@
 #include <optional>
 
 #include "launch/MemoryStatus.h"
+#include "launch/ScopedEnv.h"
 #include "platform/fs/Files.h"
 
 namespace orvane {
 namespace {
 
-class ScopedEnv {
-  public:
-    ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        Set(value);
-    }
-    ~ScopedEnv() { Set(old_); }
-
-  private:
-    void Set(const std::optional<std::string>& value) {
-        if (value) {
-            setenv(name_, value->c_str(), 1);
-        } else {
-            unsetenv(name_);
-        }
-        ::tzset();
-    }
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using testing::ScopedEnv;
 
 // A proc folder of the test's own: meminfo, stat and three process entries.
 class FakeProc : public ::testing::Test {
