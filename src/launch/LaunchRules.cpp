@@ -1,0 +1,59 @@
+#include "launch/LaunchRules.h"
+
+#include <sys/utsname.h>
+
+#include <regex>
+
+#include "data/ScriptJson.h"
+#include "launch/TextUtils.h"
+#include "platform/sysinfo/Arch.h"
+#include "platform/text/Encoding.h"
+
+namespace orvane {
+namespace {
+
+bool ArchMatches(std::string_view ruleArch) {
+    const std::string machine = sysinfo::MachineName();
+    const std::string arch = text::AsciiLowerCopy(ruleArch);
+    if (arch == machine) return true;
+    if (machine == "x86_64") return arch == "amd64" || arch == "x64";
+    if (machine.size() == 4 && machine[0] == 'i' && machine.substr(2) == "86") return arch == "x86";
+    if (machine == "aarch64") return arch == "arm64";
+    if (machine.rfind("arm", 0) == 0) return arch == "arm" || arch == "arm32";
+    return false;
+}
+
+bool KernelReleaseMatches(const std::string& pattern) {
+    utsname names{};
+    if (uname(&names) != 0) return false;
+    try {
+        return std::regex_search(names.release, std::regex(pattern));
+    } catch (const std::regex_error&) {
+        return false;  // a pattern we cannot read matches nothing
+    }
+}
+
+bool RuleMatches(const ScriptJson& json, const std::string& rule) {
+    if (json.Exists(rule + ".features")) return false;
+    if (json.Exists(rule + ".os.name") && json.GetText(rule + ".os.name") != "linux") return false;
+    if (json.Exists(rule + ".os.arch") && !ArchMatches(json.GetText(rule + ".os.arch"))) return false;
+    if (json.Exists(rule + ".os.version") && !KernelReleaseMatches(json.GetText(rule + ".os.version"))) return false;
+    return true;
+}
+
+}  // namespace
+
+bool RulesAllow(const ScriptJson& json, const std::string& rulesPath) {
+    if (!json.Exists(rulesPath)) return true;
+    bool allowed = false;
+    const int count = json.GetCount(rulesPath);
+    for (int i = 0; i < count; ++i) {
+        const std::string rule = rulesPath + "[" + std::to_string(i) + "]";
+        if (RuleMatches(json, rule)) allowed = json.GetText(rule + ".action") == "allow";
+    }
+    return allowed;
+}
+
+std::string NativeArchText() { return IsWindows64Bit() ? "64" : "32"; }
+
+}  // namespace orvane

@@ -1,0 +1,134 @@
+#include "launch/NativeExtraction.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "data/ScriptJson.h"
+#include "launch/LaunchRules.h"
+#include "launch/LibraryLists.h"
+#include "launch/VersionChain.h"
+#include "launch/ZipReader.h"
+#include "platform/fs/Files.h"
+
+namespace orvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
+    }
+    return text;
+}
+
+// True when `folder` (existing) resolves to `root` or a folder inside it.
+bool ResolvesInside(const std::string& folder, const std::string& root) {
+    std::error_code error;
+    const fs::path real = fs::canonical(folder, error);
+    if (error) return false;
+    const fs::path realRoot = fs::canonical(root, error);
+    if (error) return false;
+    auto [rootEnd, realEnd] = std::mismatch(realRoot.begin(), realRoot.end(), real.begin(), real.end());
+    return rootEnd == realRoot.end();
+}
+
+void UnpackCurrentEntry(ZipReader& zip, const std::string& folder) {
+    std::string name;
+    if (!zip.EntryName(name) || zip.EntryIsLink()) return;
+    std::replace(name.begin(), name.end(), '\\', '/');
+    const bool isFolder = !name.empty() && name.back() == '/';
+    while (!name.empty() && name.back() == '/') name.pop_back();
+    auto target = files::JoinInside(folder, name);
+    if (!target) return;
+    const std::string parent = isFolder ? *target : files::ParentFolder(*target);
+    if (!files::CreateFolders(parent) || !ResolvesInside(parent, folder)) return;
+    if (!isFolder) zip.ExtractEntry(*target);
+}
+
+// The jar paths of one library's Linux natives, when its rules allow it here.
+std::string NativeJarOf(const ScriptJson& json, const std::string& library, const std::string& arch) {
+    if (!RulesAllow(json, library + ".rules")) return {};
+    const std::string name = json.GetText(library + ".name");
+    std::string relative;
+    if (json.Exists(library + ".natives")) {
+        const std::string classifier = ReplaceAll(json.GetText(library + ".natives.linux"), "${arch}", arch);
+        if (classifier.empty() || name.empty()) return {};
+        relative = MavenNameToPath(name, 1, classifier);
+    } else {
+        // Newer versions list their Linux natives as ordinary jars: group:artifact:version:natives-linux.
+        const std::size_t lastColon = name.rfind(':');
+        if (lastColon == std::string::npos || name.compare(lastColon + 1, 13, "natives-linux") != 0) return {};
+        relative = MavenNameToPath(name, 1);
+    }
+    return files::JoinInside(LibrariesFolder(), relative).value_or(std::string());
+}
+
+}  // namespace
+
+std::string ParentFolder(std::string_view path) {
+    if (!path.empty() && path.back() == '/') path.remove_suffix(1);
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string_view::npos ? std::string() : std::string(path.substr(0, slash + 1));
+}
+
+int CreateFolderPath(std::string& path) {
+    // A blank path is refused before it could name a folder of blanks under the program's folder.
+    if (path.find_first_not_of(" \t") == std::string::npos) return -1;
+    if (path.find('/') == std::string::npos) path = files::ProgramFolder() + "/" + path;
+    if (path.back() == '/') path.pop_back();
+    if (files::IsDirectory(path)) {
+        path += '/';
+        return 0;
+    }
+    // Only a folder this call made is removed on failure, never one that was there before.
+    std::string firstMade;
+    for (std::size_t end = path.find('/', 1);; end = path.find('/', end + 1)) {
+        const std::string prefix = path.substr(0, end);
+        if (!prefix.empty() && !files::IsDirectory(prefix)) {
+            std::error_code error;
+            if (!fs::create_directory(prefix, error) && !files::IsDirectory(prefix)) {
+                if (!firstMade.empty()) files::RemoveTree(firstMade);
+                return -1;
+            }
+            if (firstMade.empty()) firstMade = prefix;
+        }
+        if (end == std::string::npos) break;
+    }
+    path += '/';
+    return 1;
+}
+
+void UnzipAll(const std::string& archive, const std::string& folder) {
+    ZipReader zip;
+    EnsureZlibDll();
+    int count = 0;
+    if (!zip.Open(archive) || !zip.EntryCount(count)) return;
+    std::string target = folder.empty() ? ParentFolder(archive) : folder;
+    if (target.empty()) target = ".";
+    for (int i = 0; i < count; ++i) {
+        UnpackCurrentEntry(zip, target);
+        if (!zip.NextEntry()) break;
+    }
+    zip.Close();
+}
+
+void ExtractNatives(std::string_view version) {
+    const std::string arch = NativeArchText();
+    const std::string natives = NativesFolder(version);
+    if (natives.empty()) return;
+    if (!files::IsDirectory(natives)) {
+        std::error_code error;
+        fs::create_directory(natives, error);  // one level: the version folder must exist
+    }
+    VisitVersionChain(version, [&](const std::string&, const ScriptJson& json) {
+        const int count = json.GetCount("libraries");
+        for (int i = 0; i < count; ++i) {
+            const std::string jar = NativeJarOf(json, "libraries[" + std::to_string(i) + "]", arch);
+            if (!jar.empty()) UnzipAll(jar, natives);
+        }
+    });
+}
+
+}  // namespace orvane

@@ -1,0 +1,116 @@
+#include "launch/ZipReader.h"
+
+#include <minizip/unzip.h>
+#include <sys/stat.h>
+
+#include "platform/fs/Files.h"
+#include "platform/text/Encoding.h"
+
+namespace orvane {
+
+struct ZipReader::Archive {
+    explicit Archive(unzFile h) : handle(h) {}
+    ~Archive() {
+        if (handle) unzClose(handle);
+    }
+    Archive(const Archive&) = delete;
+    Archive& operator=(const Archive&) = delete;
+    unzFile handle;
+};
+
+namespace {
+constexpr uLong kUtf8NameFlag = 1u << 11;
+constexpr uLong kMadeByUnix = 3;
+}  // namespace
+
+void EnsureZlibDll() {}
+
+bool ZipReader::Open(const std::string& path) {
+    unzFile handle = unzOpen64(path.c_str());
+    if (!handle) return false;
+    archive_ = std::make_shared<Archive>(handle);
+    return true;
+}
+
+bool ZipReader::EntryCount(int& count) const {
+    unz_global_info64 info{};
+    if (!archive_ || unzGetGlobalInfo64(archive_->handle, &info) != UNZ_OK) return false;
+    count = static_cast<int>(info.number_entry);
+    return true;
+}
+
+bool ZipReader::Close() {
+    if (!archive_) return true;
+    bool ok = true;
+    if (archive_.use_count() == 1) {
+        ok = unzClose(archive_->handle) == UNZ_OK;
+        archive_->handle = nullptr;
+    }
+    archive_.reset();
+    return ok;
+}
+
+bool ZipReader::NextEntry() { return archive_ && unzGoToNextFile(archive_->handle) == UNZ_OK; }
+bool ZipReader::OpenEntry() { return archive_ && unzOpenCurrentFile(archive_->handle) == UNZ_OK; }
+bool ZipReader::CloseEntry() { return archive_ && unzCloseCurrentFile(archive_->handle) == UNZ_OK; }
+
+int ZipReader::ReadEntry(ByteArray& bytes, int maximum) {
+    if (!archive_ || maximum <= 0) return -1;
+    ByteArray buffer(static_cast<std::size_t>(maximum));
+    const int count = unzReadCurrentFile(archive_->handle, buffer.data(), static_cast<unsigned>(maximum));
+    if (count > 0) {
+        buffer.resize(static_cast<std::size_t>(count));
+        bytes = std::move(buffer);
+    }
+    return count;
+}
+
+bool ZipReader::ExtractEntry(const std::string& path) {
+    if (!OpenEntry()) return false;
+    std::string data;
+    char buffer[kDefaultReadCount];
+    bool ok = true;
+    for (;;) {
+        const int count = unzReadCurrentFile(archive_->handle, buffer, sizeof buffer);
+        if (count == 0) break;
+        if (count < 0 || data.size() + static_cast<std::size_t>(count) > kMaxEntryBytes) {
+            ok = false;
+            break;
+        }
+        data.append(buffer, static_cast<std::size_t>(count));
+    }
+    // Closing checks the CRC of a fully read entry.
+    if (!CloseEntry() || !ok) return false;
+    const std::string parent = files::ParentFolder(path);
+    if (!parent.empty() && !files::CreateFolders(parent)) return false;
+    if (files::FileSize(path) == data.size() && files::IsRegularFile(path)) {
+        if (auto existing = files::ReadFile(path, data.size()); existing && *existing == data) return true;
+    }
+    return files::WriteFileAtomic(path, data);
+}
+
+bool ZipReader::EntryName(std::string& name) const {
+    if (!archive_) return false;
+    unz_file_info64 info{};
+    char buffer[1024];
+    if (unzGetCurrentFileInfo64(archive_->handle, &info, buffer, sizeof buffer, nullptr, 0, nullptr, 0) != UNZ_OK) {
+        return false;
+    }
+    const std::string_view raw(buffer, std::min<std::size_t>(info.size_filename, sizeof buffer - 1));
+    if ((info.flag & kUtf8NameFlag) != 0 || text::IsValidUtf8(raw)) {
+        name = text::SanitizeUtf8(raw);
+    } else {
+        name = text::GbkToUtf8(raw);
+    }
+    return true;
+}
+
+bool ZipReader::EntryIsLink() const {
+    if (!archive_) return false;
+    unz_file_info64 info{};
+    if (unzGetCurrentFileInfo64(archive_->handle, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) return false;
+    const uLong mode = info.external_fa >> 16;
+    return (info.version >> 8) == kMadeByUnix && S_ISLNK(mode);
+}
+
+}  // namespace orvane
