@@ -374,6 +374,32 @@ Response Perform(const Request& request) {
     return response;
 }
 
+std::optional<UrlParts> CrackUrl(std::string_view url) {
+    std::unique_ptr<CURLU, UrlDeleter> handle(curl_url());
+    if (!handle || curl_url_set(handle.get(), CURLUPART_URL, std::string(url).c_str(), 0) != CURLUE_OK)
+        return std::nullopt;
+    auto part = [&](CURLUPart which, unsigned flags = 0) -> std::optional<std::string> {
+        char* value = nullptr;
+        if (curl_url_get(handle.get(), which, &value, flags) != CURLUE_OK) return std::nullopt;
+        std::string copy(value);
+        curl_free(value);
+        return copy;
+    };
+    auto scheme = part(CURLUPART_SCHEME);
+    auto host = part(CURLUPART_HOST);
+    auto port = part(CURLUPART_PORT, CURLU_DEFAULT_PORT);
+    if (!scheme || !host || !port || host->empty() || (*scheme != "http" && *scheme != "https"))
+        return std::nullopt;
+    UrlParts parts;
+    parts.secure = *scheme == "https";
+    parts.host = *host;
+    parts.port = std::atoi(port->c_str());
+    parts.pathAndQuery = part(CURLUPART_PATH).value_or("/");
+    if (parts.pathAndQuery.empty()) parts.pathAndQuery = "/";
+    if (auto query = part(CURLUPART_QUERY)) parts.pathAndQuery += "?" + *query;
+    return parts;
+}
+
 std::string HeaderFromBlock(std::string_view block, std::string_view name) {
     for (const auto& [key, value] : HeaderPairs(block))
         if (text::EqualsIgnoreAsciiCase(key, name)) return value;

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -78,6 +79,15 @@ Response Perform(const Request& request);
 
 // The CA file in force when a request names none: ORVANE_CA_FILE, or "" for the system's.
 std::string DefaultCaFile();
+
+// An absolute http or https address taken apart; nullopt for anything else.
+struct UrlParts {
+    bool secure = false;
+    std::string host;
+    int port = 0;              // the written port, else 80 or 443
+    std::string pathAndQuery;  // "/" when the address has no path
+};
+std::optional<UrlParts> CrackUrl(std::string_view url);
 
 // Header helpers over a raw header block.
 // Value of the first line named `name` (ASCII case ignored), trimmed; empty when absent.
