@@ -23,6 +23,13 @@ class LauncherUtils {
     static int RecommendedHeap(const std::string& bits, MemoryFigures& figures);
     static int MemoryStatusMB(int kind);
 
+    // External login (ExternalLogin.cpp). `serverUrl` is in and out: a skin-site address gains
+    // (JavaAgentArgument) or loses (AuthServerUrl) one trailing "/". Other kinds than 1 and 2
+    // answer "" and leave it alone.
+    static std::string JavaAgentArgument(int kind, const std::string& jarPath, const std::string& serverId,
+                                         std::string& serverUrl);
+    static std::string AuthServerUrl(int kind, const std::string& serverId, std::string& serverUrl);
+
     // Small operations (ProcessOps.cpp, UrlProtocol.cpp, OwnResource.cpp).
     static void TrimWorkingSet();
     static void RegisterUrlProtocol(const std::string& protocol, const std::string& icon,

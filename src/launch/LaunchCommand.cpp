@@ -1,0 +1,234 @@
+#include "launch/LaunchCommand.h"
+
+#include <filesystem>
+#include <random>
+#include <unordered_map>
+
+#include "data/ScriptJson.h"
+#include "launch/JavaDetection.h"
+#include "launch/LibraryLists.h"
+#include "launch/TextUtils.h"
+#include "launch/VersionChain.h"
+#include "platform/fs/Files.h"
+#include "platform/text/Encoding.h"
+#include "platform/text/Numbers.h"
+
+namespace orvane {
+namespace {
+
+LaunchCommand Refusal(int code, std::string_view message, std::string* errorText = nullptr) {
+    LaunchCommand command;
+    command.code = code;
+    command.message = std::string(message);
+    if (errorText) *errorText = command.message;
+    return command;
+}
+
+// The value a placeholder stands for, and whether its name is matched ignoring case.
+struct Placeholder {
+    std::string value;
+    bool ignoreCase;
+};
+using PlaceholderTable = std::vector<std::pair<std::string, Placeholder>>;
+
+// Fills the placeholders of one argument in a single scan: a value put in is never searched
+// again, so a player name that looks like "${auth_access_token}" stays a name.
+std::string FillPlaceholders(const std::string& argument, const PlaceholderTable& table) {
+    std::string out;
+    std::size_t i = 0;
+    while (i < argument.size()) {
+        const std::size_t open = argument.find("${", i);
+        const std::size_t close = open == std::string::npos ? open : argument.find('}', open + 2);
+        if (close == std::string::npos) break;
+        out.append(argument, i, open - i);
+        const std::string_view name(argument.data() + open, close - open + 1);
+        const Placeholder* found = nullptr;
+        for (const auto& [key, placeholder] : table) {
+            if (placeholder.ignoreCase ? text::EqualsIgnoreAsciiCase(key, name) : key == name) {
+                found = &placeholder;
+                break;
+            }
+        }
+        out += found ? found->value : std::string(name);
+        i = close + 1;
+    }
+    out.append(argument, i);
+    return out;
+}
+
+std::string JoinClassPath(const LibraryList& libraries, const std::string& clientJar) {
+    std::string classPath;
+    for (const auto& entry : libraries) classPath += entry.localPath + ":";
+    return classPath + clientJar;
+}
+
+bool AnyPatchedJson(std::string_view version) {
+    bool patched = false;
+    VisitVersionChain(version, [&patched](const std::string&, const ScriptJson& json) {
+        // "root" counts whatever its value, as its presence marks the patched form.
+        patched = patched || json.GetType("root") != ScriptJson::kTypeNull;
+    });
+    return patched;
+}
+
+std::string AgentJarPath(const std::string& agentArgument) {
+    return TextBetween(agentArgument, "-javaagent:#引号", "#引号=");
+}
+
+void Append(ArgumentList& to, ArgumentList from) {
+    for (auto& item : from) to.push_back(std::move(item));
+}
+
+ArgumentList WindowAndServerArguments(const LaunchSettings& s) {
+    ArgumentList arguments = SplitArguments(s.postArguments);
+    const bool sized = !s.windowHeight.empty() && !s.windowWidth.empty();
+    Append(arguments, {"--height", sized ? s.windowHeight : "480", "--width", sized ? s.windowWidth : "854"});
+    if (!s.server.empty()) {
+        const std::string host = TextLeftOf(s.server, ":");
+        const std::string port = TextRightOf(s.server, ":");
+        std::string bare = s.server;
+        std::erase(bare, ':');
+        if (!host.empty() && !port.empty()) {
+            Append(arguments, {"--server", host, "--port", port});
+        } else if (!bare.empty()) {
+            Append(arguments, {"--server", bare, "--port", "25565"});
+        }
+    }
+    return arguments;
+}
+
+}  // namespace
+
+int ParseMemoryText(std::string_view memory) {
+    std::string ascii;
+    for (std::size_t i = 0; i < memory.size();) {
+        const auto b0 = static_cast<unsigned char>(memory[i]);
+        // U+FF01..U+FF5E are the full-width forms of "!".."~"; U+3000 is the ideographic space.
+        if (b0 == 0xEF && i + 2 < memory.size()) {
+            const char32_t c = ((b0 & 0x0F) << 12) | ((memory[i + 1] & 0x3F) << 6) | (memory[i + 2] & 0x3F);
+            if (c >= 0xFF01 && c <= 0xFF5E) {
+                ascii += static_cast<char>(c - 0xFF01 + '!');
+                i += 3;
+                continue;
+            }
+        }
+        if (memory.substr(i, 3) == "\xE3\x80\x80") {
+            ascii += ' ';
+            i += 3;
+            continue;
+        }
+        ascii += memory[i++];
+    }
+    return text::ParseLeadingInt(ascii);
+}
+
+int JavaMajorVersion(const std::string& javaPath) {
+    std::error_code error;
+    const std::filesystem::path real = std::filesystem::canonical(javaPath, error);
+    if (error) return 0;
+    const std::string version = ReleaseValue(real.parent_path().parent_path().string(), "JAVA_VERSION");
+    if (version.rfind("1.", 0) == 0) return text::ParseLeadingInt(version.substr(2));
+    return text::ParseLeadingInt(version);
+}
+
+std::string RandomHexId() {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::random_device device;
+    std::string id;
+    for (int i = 0; i < 32; ++i) id += kDigits[device() % 16];
+    return id;
+}
+
+std::string ShellQuote(std::string_view word, bool always) {
+    const bool safe = !word.empty() && word.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                                              "0123456789_@%+=:,./-") == std::string_view::npos;
+    if (safe && !always) return std::string(word);
+    std::string quoted = "'";
+    for (char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+LaunchCommand BuildLaunchCommand(const LaunchSettings& s, std::string* errorText) {
+    if (s.playerName.empty()) return Refusal(kLaunchRefused, kMessageNoPlayerName);
+    const int memory = ParseMemoryText(s.memory);
+    if (memory <= 512) return Refusal(kLaunchRefused, kMessageBadMemory);
+    if (!files::IsRegularFile(s.javaPath)) return Refusal(kLaunchNoJava, kMessageNoJava);
+    const std::string agentJar = AgentJarPath(s.agentArgument);
+    if (!agentJar.empty() && !files::Exists(agentJar)) return Refusal(kLaunchRefused, kMessageNoAgentJar, errorText);
+    LibraryList libraries;
+    if (s.ignoreIncomplete) {
+        ListExistingLibraries(s.version, libraries);
+    } else {
+        ListAllLibraries(s.version, libraries);
+    }
+    if (AnyPatchedJson(s.version)) return Refusal(kLaunchRefused, kMessagePatchedVersion, errorText);
+
+    ScriptJson own;
+    InitScriptJson(own);
+    ReadVersionJson(s.version, own);
+    const std::string parent = own.GetText("inheritsFrom");
+
+    const std::string templateText = GetGameArguments(s.version);
+    if (templateText.empty()) return Refusal(kLaunchNoGameArguments, kMessageNoGameArguments);
+
+    VersionChain chain;
+    GetVersionChain(s.version, chain);
+    std::string assetIndex = own.GetText("assets");
+    if (assetIndex.empty() && !parent.empty()) {
+        ScriptJson parentJson;
+        InitScriptJson(parentJson);
+        ReadVersionJson(parent, parentJson);
+        assetIndex = parentJson.GetText("assets");
+    }
+    const std::string launcherText = s.windowTitle.empty() ? std::string(kLauncherVersionText)
+                                                           : s.windowTitle + " - " + std::string(kLauncherVersionText);
+    const std::string gameFolder = s.isolate ? VersionFolder(s.version) : gameDirectory();
+    const std::string assets = AssetsFolder();
+    const std::string legacyAssets = files::JoinPath(assets, "virtual", "legacy");
+    const std::string token = s.accessToken.empty() ? RandomHexId() : s.accessToken;
+    const std::string uuid = s.uuid.empty() ? RandomHexId() : s.uuid;
+    const PlaceholderTable table = {
+        {"${auth_player_name}", {s.playerName, false}},
+        {"${version_name}", {launcherText, false}},
+        {"${version_type}", {launcherText, false}},
+        {"${game_directory}", {gameFolder, false}},
+        {"${assets_root}", {assets, false}},
+        {"${game_assets}", {files::IsDirectory(legacyAssets) ? legacyAssets : assets, true}},
+        {"${assets_index_name}", {assetIndex, true}},
+        {"${auth_uuid}", {uuid, true}},
+        {"${auth_session}", {token, true}},
+        {"${auth_access_token}", {token, true}},
+        {"${user_properties}", {"{}", true}},
+        {"${user_type}", {"mojang", true}},
+    };
+    ArgumentList gameArguments = RemoveDuplicateOptions(SplitArguments(templateText));
+    for (auto& argument : gameArguments) argument = FillPlaceholders(argument, table);
+
+    LaunchCommand command;
+    ArgumentList& a = command.arguments;
+    if (!parent.empty()) a.push_back("-Dminecraft.client.jar=" + ClientJarPath(parent));
+    Append(a, SplitArguments(s.jvmArguments));
+    Append(a, SplitArguments(s.preArguments));
+    // The concurrent mark-sweep collector is gone from Java 14 on, which then refuses to start.
+    const int javaMajor = JavaMajorVersion(s.javaPath);
+    if (javaMajor > 0 && javaMajor <= 13) a.push_back("-XX:+UseConcMarkSweepGC");
+    Append(a, {"-Xmx" + std::to_string(memory) + "m", "-Dfml.ignoreInvalidMinecraftCertificates=true",
+               "-Dfml.ignorePatchDiscrepancies=true", "-XX:HeapDumpPath=" + std::string(kHeapDumpName),
+               "-Djava.library.path=" + NativesFolder(s.version), "-cp",
+               JoinClassPath(libraries, ClientJarPath(chain.back()))});
+    Append(a, SplitArguments(s.agentArgument));
+    a.push_back(own.GetText("mainClass"));
+    Append(a, WindowAndServerArguments(s));
+    Append(a, std::move(gameArguments));
+
+    command.displayText = ShellQuote(s.javaPath);
+    for (const auto& argument : a) command.displayText += " " + ShellQuote(argument);
+    if (s.scriptForm) {
+        command.scriptText = "#!/bin/sh\nexec " + ShellQuote(s.javaPath, true);
+        for (const auto& argument : a) command.scriptText += " " + ShellQuote(argument, true);
+        command.scriptText += "\n";
+    }
+    return command;
+}
+
+}  // namespace orvane
