@@ -30,8 +30,10 @@ class LauncherUtils {
                                          std::string& serverUrl);
     static std::string AuthServerUrl(int kind, const std::string& serverId, std::string& serverUrl);
 
-    // Small operations (ProcessOps.cpp, UrlProtocol.cpp, OwnResource.cpp).
+    // Small operations (ProcessOps.cpp, ModuleLog.cpp, UrlProtocol.cpp, OwnResource.cpp).
     static void TrimWorkingSet();
+    // An empty logFile means the game folder's "Vantri.log".
+    static void AppendModuleLog(const std::string& line, const std::string& logFile = {}, bool withTime = false);
     static void RegisterUrlProtocol(const std::string& protocol, const std::string& icon,
                                     const std::string& command);
     static std::string ReadOwnResourceText();
