@@ -30,10 +30,16 @@ class LauncherUtils {
                                          std::string& serverUrl);
     static std::string AuthServerUrl(int kind, const std::string& serverId, std::string& serverUrl);
 
+    // Installed versions (InstalledVersions.cpp). ListInstalledVersions appends the ids, sorted,
+    // and answers how many it appended.
+    static int ListInstalledVersions(std::vector<std::string>& names, bool includeEmpty = false);
+    static std::string RootVersion(const std::string& version);
+
     // Small operations (ProcessOps.cpp, ModuleLog.cpp, UrlProtocol.cpp, OwnResource.cpp).
     static void TrimWorkingSet();
     // An empty logFile means the game folder's "Vantri.log".
-    static void AppendModuleLog(const std::string& line, const std::string& logFile = {}, bool withTime = false);
+    static void AppendModuleLog(const std::string& line, const std::string& logFile = {},
+                                bool withTime = false);
     static void RegisterUrlProtocol(const std::string& protocol, const std::string& icon,
                                     const std::string& command);
     static std::string ReadOwnResourceText();

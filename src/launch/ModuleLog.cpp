@@ -26,9 +26,11 @@ std::string TrimBlanks(std::string_view line) {
 }  // namespace
 
 std::string ModuleLogTimeText(const sysinfo::CalendarTime& t) {
-    std::string text = std::to_string(t.year) + "年" + std::to_string(t.month) + "月" + std::to_string(t.day) + "日";
+    std::string text =
+        std::to_string(t.year) + "年" + std::to_string(t.month) + "月" + std::to_string(t.day) + "日";
     if (t.second != 0) {
-        text += std::to_string(t.hour) + "时" + std::to_string(t.minute) + "分" + std::to_string(t.second) + "秒";
+        text +=
+            std::to_string(t.hour) + "时" + std::to_string(t.minute) + "分" + std::to_string(t.second) + "秒";
     } else if (t.minute != 0) {
         text += std::to_string(t.hour) + "时" + std::to_string(t.minute) + "分";
     } else if (t.hour != 0) {
@@ -40,7 +42,8 @@ std::string ModuleLogTimeText(const sysinfo::CalendarTime& t) {
 void LauncherUtils::AppendModuleLog(const std::string& line, const std::string& logFile, bool withTime) {
     std::string path = logFile.empty() ? files::JoinPath(gameDirectory(), "Vantri.log") : logFile;
     std::string entry = line;
-    if (withTime) entry = "[" + ModuleLogTimeText(sysinfo::LocalCalendarTime(std::time(nullptr))) + "] " + entry;
+    if (withTime)
+        entry = "[" + ModuleLogTimeText(sysinfo::LocalCalendarTime(std::time(nullptr))) + "] " + entry;
     entry = TrimBlanks(ReplaceFivePairs(entry, std::nullopt, std::nullopt, std::nullopt, "\r\n", ""));
 
     std::optional<std::string> old = files::Exists(path) ? files::ReadFile(path, kLogReadCap) : std::string();
