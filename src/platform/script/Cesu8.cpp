@@ -21,7 +21,11 @@ void AppendUnit(std::string& out, char16_t unit) {
 // Decodes one sequence of up to four bytes at `pos` into `out` as UTF-16 units.
 void DecodeOne(std::string_view s, std::size_t& pos, std::u16string& out) {
     const auto lead = static_cast<unsigned char>(s[pos]);
-    std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
+    std::size_t length = lead < 0x80                    ? 1
+                         : lead >= 0xF0 && lead <= 0xF4 ? 4
+                         : lead >= 0xE0                 ? 3
+                         : lead >= 0xC2                 ? 2
+                                                        : 0;
     if (length == 0 || lead > 0xF4 || pos + length > s.size()) {
         out += u'\uFFFD';
         ++pos;

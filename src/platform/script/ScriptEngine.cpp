@@ -114,16 +114,21 @@ struct Engine::Impl {
 Engine::Engine() : impl_(std::make_unique<Impl>()) {}
 Engine::~Engine() = default;
 
-bool Engine::Execute(std::string_view code) { return impl_->Evaluate(code).has_value(); }
+bool Engine::Execute(std::string_view code) {
+    return impl_->Evaluate(code).has_value();
+}
 
-std::optional<std::string> Engine::Eval(std::string_view expression) { return impl_->Evaluate(expression); }
+std::optional<std::string> Engine::Eval(std::string_view expression) {
+    return impl_->Evaluate(expression);
+}
 
 std::optional<std::string> Engine::Run(std::string_view name, std::span<const Value> args) {
     Impl& impl = *impl_;
     if (!impl.Begin()) return std::nullopt;
     const std::string cesuName = Utf8ToCesu8(name);
     duk_get_global_lstring(impl.ctx, cesuName.data(), cesuName.size());
-    if (!duk_is_callable(impl.ctx, -1)) return impl.Fail("TypeError: " + std::string(name) + " is not a function");
+    if (!duk_is_callable(impl.ctx, -1))
+        return impl.Fail("TypeError: " + std::string(name) + " is not a function");
     for (const Value& arg : args) impl.Push(arg);
     return impl.End(duk_pcall(impl.ctx, static_cast<duk_idx_t>(args.size())));
 }
@@ -134,9 +139,15 @@ void Engine::Reset() {
     impl_->error.clear();
 }
 
-const std::string& Engine::Error() const { return impl_->error; }
+const std::string& Engine::Error() const {
+    return impl_->error;
+}
 
-void Engine::SetTimeout(int milliseconds) { impl_->timeout = milliseconds < 0 ? kNoTimeLimit : milliseconds; }
-int Engine::Timeout() const { return impl_->timeout; }
+void Engine::SetTimeout(int milliseconds) {
+    impl_->timeout = milliseconds < 0 ? kNoTimeLimit : milliseconds;
+}
+int Engine::Timeout() const {
+    return impl_->timeout;
+}
 
 }  // namespace orvane::script

@@ -20,11 +20,10 @@ inline constexpr int kNoTimeLimit = -1;
 
 // An argument handed to a script function: a boolean, a number or a text.
 class Value {
-public:
+  public:
     Value(bool value) : value_(value) {}
     template <std::integral T>
-        requires(!std::same_as<T, bool>)
-    Value(T value) : value_(static_cast<double>(value)) {}
+    requires(!std::same_as<T, bool>) Value(T value) : value_(static_cast<double>(value)) {}
     Value(double value) : value_(value) {}
     Value(std::string value) : value_(std::move(value)) {}
     Value(std::string_view value) : value_(std::string(value)) {}
@@ -32,12 +31,12 @@ public:
 
     const std::variant<bool, double, std::string>& get() const { return value_; }
 
-private:
+  private:
     std::variant<bool, double, std::string> value_;
 };
 
 class Engine {
-public:
+  public:
     Engine();
     ~Engine();
     Engine(const Engine&) = delete;
@@ -62,7 +61,7 @@ public:
     void SetTimeout(int milliseconds);
     int Timeout() const;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -12,7 +12,9 @@ namespace {
 using detail::ToText;
 using detail::ToXml;
 
-bool IsXmlSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool IsXmlSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 
 bool IsBlank(const xmlChar* text) {
     for (; text && *text; ++text) {
@@ -110,7 +112,9 @@ ParseResult Document::ParseFile(const std::string& path, std::size_t maxBytes) {
     return Parse(*bytes, TextEncoding::AsDeclared, path);
 }
 
-Node Document::Root() const { return Node(tree_, reinterpret_cast<xmlNodePtr>(tree_->doc)); }
+Node Document::Root() const {
+    return Node(tree_, reinterpret_cast<xmlNodePtr>(tree_->doc));
+}
 
 Node Document::DocumentElement() const {
     xmlNodePtr element = xmlDocGetRootElement(tree_->doc);
@@ -149,6 +153,8 @@ std::string Document::Text() const {
     return text;
 }
 
-const std::string& Document::Url() const { return tree_->url; }
+const std::string& Document::Url() const {
+    return tree_->url;
+}
 
 }  // namespace orvane::xml

@@ -39,7 +39,7 @@ enum class NodeKind {
 };
 
 class Node {
-public:
+  public:
     Node() = default;
     explicit operator bool() const { return node_ != nullptr; }
     bool operator==(const Node& other) const { return node_ == other.node_; }
@@ -83,7 +83,7 @@ public:
     // A copy with the attributes and without the children, not yet in the tree.
     Node CloneShallow() const;
 
-private:
+  private:
     friend class Document;
     friend struct detail::Tree;
     Node(std::shared_ptr<detail::Tree> tree, _xmlNode* node);
@@ -101,7 +101,7 @@ enum class TextEncoding {
 };
 
 class Document {
-public:
+  public:
     static ParseResult Parse(std::string_view text, TextEncoding encoding, std::string url = {});
     // Reads a local file (up to `maxBytes`); its url is the path.
     static ParseResult ParseFile(const std::string& path, std::size_t maxBytes = 64u << 20);
@@ -125,7 +125,7 @@ public:
 
     const std::string& Url() const;
 
-private:
+  private:
     explicit Document(std::shared_ptr<detail::Tree> tree) : tree_(std::move(tree)) {}
     std::shared_ptr<detail::Tree> tree_;
 };

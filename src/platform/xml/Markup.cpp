@@ -13,14 +13,17 @@ int AppendToString(void* context, const char* buffer, int length) {
     return length;
 }
 
-int CloseNothing(void*) { return 0; }
+int CloseNothing(void*) {
+    return 0;
+}
 
 // Each node at the top of the document, in the given ASCII-compatible encoding, followed by
 // CR LF. Nodes are written as they are, without added indentation.
 std::string Serialize(xmlDocPtr doc, const char* encoding) {
     detail::PrepareLibrary();
     std::string out;
-    xmlSaveCtxtPtr save = xmlSaveToIO(AppendToString, CloseNothing, &out, encoding, XML_SAVE_NO_DECL | XML_SAVE_AS_XML);
+    xmlSaveCtxtPtr save =
+        xmlSaveToIO(AppendToString, CloseNothing, &out, encoding, XML_SAVE_NO_DECL | XML_SAVE_AS_XML);
     if (!save) return out;
     for (xmlNodePtr child = doc->children; child; child = child->next) {
         xmlSaveTree(save, child);
@@ -49,7 +52,9 @@ std::string DeclaredEncoding(xmlDocPtr doc) {
 
 }  // namespace
 
-std::string Document::Markup() const { return Serialize(tree_->doc, "UTF-8"); }
+std::string Document::Markup() const {
+    return Serialize(tree_->doc, "UTF-8");
+}
 
 std::string Document::MarkupForFile() const {
     const std::string declared = text::AsciiLowerCopy(DeclaredEncoding(tree_->doc));

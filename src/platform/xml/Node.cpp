@@ -11,8 +11,12 @@ namespace {
 using detail::ToText;
 using detail::ToXml;
 
-xmlAttrPtr AsAttr(xmlNodePtr node) { return reinterpret_cast<xmlAttrPtr>(node); }
-xmlNodePtr AsNode(xmlAttrPtr attr) { return reinterpret_cast<xmlNodePtr>(attr); }
+xmlAttrPtr AsAttr(xmlNodePtr node) {
+    return reinterpret_cast<xmlAttrPtr>(node);
+}
+xmlNodePtr AsNode(xmlAttrPtr attr) {
+    return reinterpret_cast<xmlNodePtr>(attr);
+}
 
 std::string QualifiedName(const xmlChar* name, const xmlNs* ns) {
     std::string result = ToText(name);
@@ -98,34 +102,54 @@ void IgnoreXPathError(void*, xmlErrorPtr) {}
 
 Node::Node(std::shared_ptr<detail::Tree> tree, _xmlNode* node) : tree_(std::move(tree)), node_(node) {}
 
-Node Node::Wrap(_xmlNode* node) const { return node ? Node(tree_, node) : Node(); }
+Node Node::Wrap(_xmlNode* node) const {
+    return node ? Node(tree_, node) : Node();
+}
 
 NodeKind Node::Kind() const {
     if (!node_) return NodeKind::None;
     switch (node_->type) {
-        case XML_ELEMENT_NODE: return NodeKind::Element;
-        case XML_ATTRIBUTE_NODE: return NodeKind::Attribute;
-        case XML_TEXT_NODE: return NodeKind::Text;
-        case XML_CDATA_SECTION_NODE: return NodeKind::CData;
-        case XML_ENTITY_REF_NODE: return NodeKind::EntityReference;
-        case XML_PI_NODE: return NodeKind::ProcessingInstruction;
-        case XML_COMMENT_NODE: return NodeKind::Comment;
-        case XML_DOCUMENT_NODE: return NodeKind::Document;
-        case XML_DTD_NODE: return NodeKind::DocumentType;
-        default: return NodeKind::Other;
+        case XML_ELEMENT_NODE:
+            return NodeKind::Element;
+        case XML_ATTRIBUTE_NODE:
+            return NodeKind::Attribute;
+        case XML_TEXT_NODE:
+            return NodeKind::Text;
+        case XML_CDATA_SECTION_NODE:
+            return NodeKind::CData;
+        case XML_ENTITY_REF_NODE:
+            return NodeKind::EntityReference;
+        case XML_PI_NODE:
+            return NodeKind::ProcessingInstruction;
+        case XML_COMMENT_NODE:
+            return NodeKind::Comment;
+        case XML_DOCUMENT_NODE:
+            return NodeKind::Document;
+        case XML_DTD_NODE:
+            return NodeKind::DocumentType;
+        default:
+            return NodeKind::Other;
     }
 }
 
 std::string Node::Name() const {
     switch (Kind()) {
-        case NodeKind::None: return {};
-        case NodeKind::Element: return QualifiedName(node_->name, node_->ns);
-        case NodeKind::Attribute: return QualifiedName(node_->name, AsAttr(node_)->ns);
-        case NodeKind::Text: return "#text";
-        case NodeKind::CData: return "#cdata-section";
-        case NodeKind::Comment: return "#comment";
-        case NodeKind::Document: return "#document";
-        default: return ToText(node_->name);
+        case NodeKind::None:
+            return {};
+        case NodeKind::Element:
+            return QualifiedName(node_->name, node_->ns);
+        case NodeKind::Attribute:
+            return QualifiedName(node_->name, AsAttr(node_)->ns);
+        case NodeKind::Text:
+            return "#text";
+        case NodeKind::CData:
+            return "#cdata-section";
+        case NodeKind::Comment:
+            return "#comment";
+        case NodeKind::Document:
+            return "#document";
+        default:
+            return ToText(node_->name);
     }
 }
 
@@ -164,7 +188,9 @@ bool Node::SetValue(std::string_view value) {
     }
 }
 
-Node Node::Parent() const { return node_ ? Wrap(node_->parent) : Node(); }
+Node Node::Parent() const {
+    return node_ ? Wrap(node_->parent) : Node();
+}
 
 std::size_t Node::ChildCount() const {
     const NodeKind kind = Kind();
@@ -247,7 +273,8 @@ bool Node::RemoveAttribute(std::string_view qualifiedName) {
 bool Node::AppendChild(const Node& child) {
     const NodeKind kind = Kind();
     if ((kind != NodeKind::Element && kind != NodeKind::Document) || !InEditableTree(node_)) return false;
-    if (!child || child.tree_ != tree_ || !IsChildKind(child.node_) || !InEditableTree(child.node_)) return false;
+    if (!child || child.tree_ != tree_ || !IsChildKind(child.node_) || !InEditableTree(child.node_))
+        return false;
     if (IsAncestorOrSelf(child.node_, node_)) return false;
     if (kind == NodeKind::Document && !FitsAtDocumentTop(node_, child.node_, nullptr)) return false;
     xmlUnlinkNode(child.node_);

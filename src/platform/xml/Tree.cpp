@@ -9,7 +9,9 @@
 namespace orvane::xml::detail {
 namespace {
 
-xmlParserInputPtr RefuseExternalEntity(const char*, const char*, xmlParserCtxtPtr) { return nullptr; }
+xmlParserInputPtr RefuseExternalEntity(const char*, const char*, xmlParserCtxtPtr) {
+    return nullptr;
+}
 
 void IgnoreError(void*, xmlErrorPtr) {}
 
@@ -38,8 +40,12 @@ void PrepareLibrary() {
     }
 }
 
-std::string ToText(const xmlChar* text) { return text ? std::string(reinterpret_cast<const char*>(text)) : ""; }
+std::string ToText(const xmlChar* text) {
+    return text ? std::string(reinterpret_cast<const char*>(text)) : "";
+}
 
-const xmlChar* ToXml(const std::string& text) { return reinterpret_cast<const xmlChar*>(text.c_str()); }
+const xmlChar* ToXml(const std::string& text) {
+    return reinterpret_cast<const xmlChar*>(text.c_str());
+}
 
 }  // namespace orvane::xml::detail

@@ -40,7 +40,8 @@ TEST(ScriptEngine, TextsRoundTripThroughTheEngine) {
     Engine engine;
     ASSERT_TRUE(engine.Execute("function same(s) { return s; }"));
     using namespace std::string_literals;
-    for (const std::string& text : {""s, "plain"s, "\xE5\x90\xAF\xE5\x8A\xA8 \xF0\x9F\x98\x80"s, "nul\0inside"s}) {
+    for (const std::string& text :
+         {""s, "plain"s, "\xE5\x90\xAF\xE5\x8A\xA8 \xF0\x9F\x98\x80"s, "nul\0inside"s}) {
         const Value args[] = {text};
         EXPECT_EQ(engine.Run("same", args), text);
     }

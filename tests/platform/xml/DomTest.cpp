@@ -77,19 +77,24 @@ TEST(XmlParse, EncodingOfTheText) {
     Document own = Load("<?xml version=\"1.0\" encoding=\"gb2312\"?><a>" + qi + "</a>");
     EXPECT_EQ(own.Text(), qi);
     // A file's bytes are read in the declared encoding.
-    Document file = Load("<?xml version=\"1.0\" encoding=\"gb2312\"?><a>\xC6\xF4</a>", TextEncoding::AsDeclared);
+    Document file =
+        Load("<?xml version=\"1.0\" encoding=\"gb2312\"?><a>\xC6\xF4</a>", TextEncoding::AsDeclared);
     EXPECT_EQ(file.Text(), qi);
     EXPECT_EQ(file.Markup(), "<?xml version=\"1.0\" encoding=\"gb2312\"?>\r\n<a>" + qi + "</a>\r\n");
     EXPECT_EQ(file.MarkupForFile(), "<?xml version=\"1.0\" encoding=\"gb2312\"?>\r\n<a>\xC6\xF4</a>\r\n");
     // Characters the declared encoding lacks become character references.
     Document latin = Load("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>" + qi + "</a>");
-    EXPECT_EQ(latin.MarkupForFile(), "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<a>&#21551;</a>\r\n");
+    EXPECT_EQ(latin.MarkupForFile(),
+              "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<a>&#21551;</a>\r\n");
 }
 
 TEST(XmlMarkup, TopNodesEndWithCrLfAndContentIsCompact) {
-    Document doc = Load("<?xml version=\"1.0\"?>\r\n<!-- c -->\n<a x=\"1 &amp; &quot;2&quot;\">\n  <b/>\n  <c>t&lt;</c>\n</a>");
-    EXPECT_EQ(doc.Markup(),
-              "<?xml version=\"1.0\"?>\r\n<!-- c -->\r\n<a x=\"1 &amp; &quot;2&quot;\"><b/><c>t&lt;</c></a>\r\n");
+    Document doc = Load(
+        "<?xml version=\"1.0\"?>\r\n<!-- c -->\n<a x=\"1 &amp; &quot;2&quot;\">\n  <b/>\n  "
+        "<c>t&lt;</c>\n</a>");
+    EXPECT_EQ(
+        doc.Markup(),
+        "<?xml version=\"1.0\"?>\r\n<!-- c -->\r\n<a x=\"1 &amp; &quot;2&quot;\"><b/><c>t&lt;</c></a>\r\n");
 }
 
 TEST(XmlSelect, LocationStepsFromANode) {
