@@ -99,11 +99,21 @@ ByteArray HttpRequest(std::string_view url, const HttpRequestOptions& options) {
         request.body = vars.postBytes;
     }
 
+    ByteArray limited;
+    if (options.maxBodyBytes > 0) {
+        request.onBody = [&limited, cap = options.maxBodyBytes](const std::uint8_t* data, std::size_t size) {
+            if (size > cap - limited.size()) return false;
+            limited.insert(limited.end(), data, data + size);
+            return true;
+        };
+    }
+
     http::Response response = http::Perform(request);
     vars.responseHeaders = ReplaceAllIgnoreCase(response.headerBlock, "Set-Cookie", "Set-Cookie");
     vars.responseCookies = CollectResponseCookies(vars.responseHeaders);
     if (vars.cookiesGiven) MergeCookies(vars.cookies, vars.responseCookies);
 
+    if (options.maxBodyBytes > 0) return response.failure == http::Failure::Stopped ? ByteArray() : limited;
     ByteArray body = std::move(response.body);
     if (body.empty() && SocketClientAvailable()) {
         HttpRequestOptions again = options;
@@ -142,7 +152,9 @@ ByteArray HttpRequestViaSocket(std::string_view url, const HttpRequestOptions& o
 
     client.Send(!vars.postBytes.empty() ? vars.postBytes : ToBytes(options.postText));
     vars.responseHeaders = client.GetHeader("Set-Cookie");
-    return client.GetResponseBytes();
+    ByteArray body = client.GetResponseBytes();
+    if (options.maxBodyBytes > 0 && body.size() > options.maxBodyBytes) return {};
+    return body;
 }
 
 }  // namespace orvane

@@ -6,6 +6,7 @@
 // No message is shown and nothing is logged: callers judge the outcome by the body alone.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,9 @@ struct HttpRequestOptions {
     ByteArray* postBytes = nullptr;  // receives the bytes of postText when empty and a body is sent
     std::string proxy;               // host:port
     bool preferSocket = false;
+    // 0: no limit. Otherwise a body longer than this is not read to the end and the request
+    // answers empty bytes; such a request is not repeated through the socket path.
+    std::size_t maxBodyBytes = 0;
 };
 
 ByteArray HttpRequest(std::string_view url, const HttpRequestOptions& options = {});

@@ -115,6 +115,16 @@ TEST_F(HttpRequestTest, RedirectsFollowedUnlessRefused) {
     EXPECT_EQ(ToText(HttpRequest(server.Url("/old"), {.noRedirect = true})), "moved");
 }
 
+TEST_F(HttpRequestTest, ALimitedBodyLongerThanTheLimitGivesEmptyBytes) {
+    server.SetHandler([](const CapturedRequest& r) {
+        return Reply::Ok(std::string(r.target == "/long" ? 5000 : 10, 'x'));
+    });
+    EXPECT_EQ(HttpRequest(server.Url("/short"), {.maxBodyBytes = 10}).size(), 10u);
+    EXPECT_TRUE(HttpRequest(server.Url("/long"), {.maxBodyBytes = 4999}).empty());
+    EXPECT_TRUE(HttpRequest(server.Url("/long"), {.preferSocket = true, .maxBodyBytes = 4999}).empty());
+    EXPECT_EQ(server.RequestCount(), 3u) << "a body cut for its length is not asked for again";
+}
+
 TEST_F(HttpRequestTest, NothingAnswersGivesEmptyBytes) {
     std::string url = "http://127.0.0.1:" + std::to_string(testing::ClosedPort()) + "/";
     std::string headers;
