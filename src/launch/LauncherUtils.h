@@ -2,6 +2,9 @@
 // operation is declared here and defined in the module of its topic.
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +12,15 @@ namespace orvane {
 
 struct JavaInstallation;
 struct MemoryFigures;
+
+// Single-file download (net/DownloadFile.cpp): progress as (total bytes, bytes done, elapsed ms,
+// bytes received in this call, finished 0/1), and what the metadata says the file is.
+using DownloadProgressCallback = std::function<void(std::int64_t total, std::int64_t done, std::int64_t elapsedMs,
+                                                    std::int64_t received, int finished)>;
+struct DownloadExpectation {
+    std::string sha1;        // hex SHA-1, "" when unknown
+    std::int64_t size = -1;  // bytes, -1 when unknown
+};
 
 class LauncherUtils {
   public:
@@ -44,6 +56,13 @@ class LauncherUtils {
                                     const std::string& command);
     static std::string ReadOwnResourceText();
     static bool WriteOwnResourceText(const std::string& exePath, const std::string& text);
+
+    // Single-file download (net/DownloadFile.cpp); result codes in net/DownloadFile.h.
+    static std::uint8_t DownloadFile(const std::string& url, const std::string& target,
+                                     const DownloadProgressCallback& progress = {},
+                                     std::optional<int> startOffset = std::nullopt,
+                                     std::optional<std::string> userAgentSelector = std::nullopt,
+                                     const DownloadExpectation& expected = {});
 };
 
 }  // namespace orvane

@@ -1,0 +1,195 @@
+// Asset index and missing-file lists of DownloadSource.
+#include <unordered_set>
+
+#include "data/ScriptJson.h"
+#include "launch/LibraryLists.h"
+#include "launch/VersionChain.h"
+#include "net/DownloadSource.h"
+#include "net/HttpRequest.h"
+#include "platform/crypto/Sha1.h"
+#include "platform/fs/Files.h"
+#include "platform/http/Transport.h"
+#include "platform/text/Encoding.h"
+
+namespace orvane {
+namespace {
+
+struct AssetIndexRef {
+    std::string id, url, sha1, logId, logUrl, logSha1;
+    std::int64_t size = -1, logSize = -1;
+};
+
+std::int64_t SizeAt(const ScriptJson& json, std::string_view path) {
+    if (json.GetType(path) != ScriptJson::kTypeNumber) return -1;
+    double value = json.GetNumber(path);
+    return value >= 0 ? static_cast<std::int64_t>(value) : -1;
+}
+
+AssetIndexRef ReadIndexRef(const ScriptJson& json) {
+    const std::string p = json.GetText("root").empty() ? "" : "patches[0].";
+    AssetIndexRef ref;
+    ref.id = json.GetText(p + "assetIndex.id");
+    ref.url = json.GetText(p + "assetIndex.url");
+    ref.sha1 = json.GetText(p + "assetIndex.sha1");
+    ref.size = SizeAt(json, p + "assetIndex.size");
+    ref.logId = json.GetText(p + "logging.client.file.id");
+    ref.logUrl = json.GetText(p + "logging.client.file.url");
+    ref.logSha1 = json.GetText(p + "logging.client.file.sha1");
+    ref.logSize = SizeAt(json, p + "logging.client.file.size");
+    return ref;
+}
+
+bool ReadJson(std::string_view id, ScriptJson& json) {
+    InitScriptJson(json);
+    return ReadVersionJson(id, json);
+}
+
+std::string IndexPath(std::string_view id) {
+    return files::JoinPath(AssetsFolder(), "indexes", std::string(id) + ".json");
+}
+
+bool ParseFile(const std::string& path, ScriptJson& json) {
+    InitScriptJson(json);
+    auto text = files::ReadFile(path);
+    return text && !text->empty() && json.Parse(*text);
+}
+
+// GETs `url` and answers its body when the answer is a 200 whose bytes match what the
+// metadata says about them; nullopt otherwise.
+std::optional<std::string> FetchChecked(const std::string& url, std::string headers, std::string_view sha1,
+                                        std::int64_t size) {
+    std::string responseHeaders;
+    ByteArray body = HttpRequest(url, {.headers = &headers, .responseHeaders = &responseHeaders});
+    const std::string statusLine = responseHeaders.substr(0, responseHeaders.find("\r\n"));
+    if (body.empty() || !(statusLine.starts_with("HTTP/") && statusLine.find(" 200") == statusLine.find(' ')))
+        return std::nullopt;
+    std::string data = ToText(body);
+    if (size >= 0 && static_cast<std::int64_t>(data.size()) != size) return std::nullopt;
+    if (crypto::IsSha1Hex(sha1) && crypto::Sha1Hex(data) != text::AsciiLowerCopy(sha1)) return std::nullopt;
+    return data;
+}
+
+// Keeps the first item for each local path.
+void AppendUnique(DownloadItemList& out, std::unordered_set<std::string>& seen, const DownloadItem& item) {
+    if (seen.insert(item.localPath).second) out.push_back(item);
+}
+
+void KeepMissing(const DownloadItemList& all, DownloadItemList& out, bool keepExtra) {
+    out.clear();
+    std::unordered_set<std::string> seen;
+    for (const auto& item : all) {
+        if (files::IsRegularFile(item.localPath)) continue;
+        DownloadItem copy = item;
+        if (!keepExtra) copy.extra.clear();
+        AppendUnique(out, seen, copy);
+    }
+}
+
+}  // namespace
+
+int DownloadSource::BuildAssetList(std::string_view version, DownloadItemList& out) {
+    out.clear();
+    VersionChain chain;
+    GetVersionChain(version, chain);
+    ScriptJson json;
+    if (chain.empty() || !ReadJson(chain.back(), json)) return 0;
+    if (std::string parent = json.GetText("inheritsFrom"); !parent.empty() && !ReadJson(parent, json))
+        return 0;
+    AssetIndexRef ref = ReadIndexRef(json);
+    if (ref.id.empty()) {
+        std::string other = json.GetText("jar");
+        if (other.empty()) other = json.GetText("inheritsFrom");
+        if (!ReadJson(other, json)) return 0;
+        ref = ReadIndexRef(json);
+    }
+    if (!files::IsSafeFileName(ref.id)) return 0;  // the id names a file under assets/indexes
+
+    // A missing index is fetched; so is one that is empty or does not parse, instead of
+    // being trusted for ever.
+    ScriptJson index;
+    const std::string indexPath = IndexPath(ref.id);
+    if (!files::IsRegularFile(indexPath) || !ParseFile(indexPath, index)) {
+        DownloadAssetIndex(ref.id, ref.url, ref.logId, ref.logUrl, ref.sha1, ref.size);
+        if (!ParseFile(indexPath, index)) return 0;
+    }
+
+    // Every asset address has the form <asset host>/hh/hash: the host part is rewritten once.
+    const std::string base = MapUrl("http://" + OfficialAssetHost() + "/");
+    const std::string objectsFolder = files::JoinPath(AssetsFolder(), "objects");
+    std::vector<std::string> names;
+    index.GetKeys(names, "objects");
+    out.reserve(names.size());
+    for (const auto& name : names) {
+        const std::string path = "objects['" + name + "']";
+        std::string hash = index.GetText(path + ".hash");
+        if (!crypto::IsSha1Hex(hash)) continue;  // a hash becomes a path: nothing else gets through
+        hash = text::AsciiLowerCopy(hash);
+        const std::string hh = hash.substr(0, 2);
+        out.push_back({files::JoinPath(objectsFolder, hh, hash), base + hh + "/" + hash, hash, hash,
+                       SizeAt(index, path + ".size")});
+    }
+    return 1;
+}
+
+void DownloadSource::DownloadAssetIndex(std::string_view id, std::string& url, std::string_view logId,
+                                        std::string& logUrl, std::string_view sha1, std::int64_t size) {
+    const std::string logFolder = files::JoinPath(AssetsFolder(), "log_configs");
+    files::CreateFolders(logFolder);
+    logUrl = MapUrl(logUrl);
+    url = MapUrl(url);
+    if (files::IsSafeFileName(logId) && !logUrl.empty()) {
+        if (auto log = FetchChecked(logUrl, RequestHeaders(), {}, -1))
+            files::WriteFileAtomic(files::JoinPath(logFolder, std::string(logId)), *log);
+    }
+    if (!files::IsSafeFileName(id) || url.empty()) return;
+    files::CreateFolders(files::JoinPath(AssetsFolder(), "indexes"));
+    // Written as fetched, bytes unchanged, under a temporary name first.
+    if (auto index = FetchChecked(url, RequestHeaders(), sha1, size))
+        files::WriteFileAtomic(IndexPath(id), *index);
+}
+
+void DownloadSource::MissingAssets(std::string_view version, DownloadItemList& out) {
+    DownloadItemList all;
+    BuildAssetList(version, all);
+    KeepMissing(all, out, true);
+}
+
+void DownloadSource::NativeDownloads(std::string_view version, DownloadItemList& list) {
+    LibraryList libraries;
+    ListNativeLibraries(version, libraries);
+    for (const auto& entry : libraries)
+        list.push_back({entry.localPath, MapUrl(entry.url), {}, entry.sha1, entry.size});
+}
+
+void DownloadSource::MissingNatives(std::string_view version, DownloadItemList& out) {
+    DownloadItemList all;
+    NativeDownloads(version, all);
+    KeepMissing(all, out, true);
+}
+
+void DownloadSource::LibraryDownloads(std::string_view version, DownloadItemList& list) {
+    LibraryList libraries;
+    ListAllLibraries(version, libraries, kListWithClientJar);
+    for (const auto& entry : libraries)
+        list.push_back({entry.localPath, MapUrl(entry.url), entry.mavenName, entry.sha1, entry.size});
+}
+
+void DownloadSource::MissingLibraries(std::string_view version, DownloadItemList& out) {
+    DownloadItemList all;
+    LibraryDownloads(version, all);
+    KeepMissing(all, out, false);
+}
+
+int DownloadSource::MissingFiles(std::string_view version, DownloadItemList& out) {
+    out.clear();
+    DownloadItemList natives, libraries, assets;
+    MissingNatives(version, natives);
+    MissingLibraries(version, libraries);
+    MissingAssets(version, assets);
+    std::unordered_set<std::string> seen;
+    for (const auto* list : {&natives, &libraries, &assets})
+        for (const auto& item : *list) AppendUnique(out, seen, item);
+    return static_cast<int>(out.size());
+}
+
+}  // namespace orvane
