@@ -1,4 +1,8 @@
 // Asset index and missing-file lists of DownloadSource.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <unordered_set>
 
 #include "data/ScriptJson.h"
@@ -74,11 +78,36 @@ void AppendUnique(DownloadItemList& out, std::unordered_set<std::string>& seen, 
     if (seen.insert(item.localPath).second) out.push_back(item);
 }
 
-void KeepMissing(const DownloadItemList& all, DownloadItemList& out, bool keepExtra) {
+// Tells whether regular files exist. Files under `folder` are looked up relative to it, which
+// spares the kernel walking the long common prefix of thousands of asset paths.
+class PresenceCheck {
+  public:
+    explicit PresenceCheck(std::string folder) : folder_(std::move(folder) + "/") {
+        folderFd_ = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    }
+    ~PresenceCheck() {
+        if (folderFd_ >= 0) ::close(folderFd_);
+    }
+    PresenceCheck(const PresenceCheck&) = delete;
+    PresenceCheck& operator=(const PresenceCheck&) = delete;
+    bool IsFile(const std::string& path) const {
+        if (folderFd_ < 0 || !path.starts_with(folder_)) return files::IsRegularFile(path);
+        struct stat info;
+        return ::fstatat(folderFd_, path.c_str() + folder_.size(), &info, 0) == 0 && S_ISREG(info.st_mode);
+    }
+
+  private:
+    std::string folder_;
+    int folderFd_ = -1;
+};
+
+void KeepMissing(const DownloadItemList& all, DownloadItemList& out, bool keepExtra,
+                 const std::string& folder) {
     out.clear();
     std::unordered_set<std::string> seen;
+    PresenceCheck present(folder);
     for (const auto& item : all) {
-        if (files::IsRegularFile(item.localPath)) continue;
+        if (present.IsFile(item.localPath)) continue;
         DownloadItem copy = item;
         if (!keepExtra) copy.extra.clear();
         AppendUnique(out, seen, copy);
@@ -151,7 +180,7 @@ void DownloadSource::DownloadAssetIndex(std::string_view id, std::string& url, s
 void DownloadSource::MissingAssets(std::string_view version, DownloadItemList& out) {
     DownloadItemList all;
     BuildAssetList(version, all);
-    KeepMissing(all, out, true);
+    KeepMissing(all, out, true, files::JoinPath(AssetsFolder(), "objects"));
 }
 
 void DownloadSource::NativeDownloads(std::string_view version, DownloadItemList& list) {
@@ -164,7 +193,7 @@ void DownloadSource::NativeDownloads(std::string_view version, DownloadItemList&
 void DownloadSource::MissingNatives(std::string_view version, DownloadItemList& out) {
     DownloadItemList all;
     NativeDownloads(version, all);
-    KeepMissing(all, out, true);
+    KeepMissing(all, out, true, LibrariesFolder());
 }
 
 void DownloadSource::LibraryDownloads(std::string_view version, DownloadItemList& list) {
@@ -177,7 +206,7 @@ void DownloadSource::LibraryDownloads(std::string_view version, DownloadItemList
 void DownloadSource::MissingLibraries(std::string_view version, DownloadItemList& out) {
     DownloadItemList all;
     LibraryDownloads(version, all);
-    KeepMissing(all, out, false);
+    KeepMissing(all, out, false, LibrariesFolder());
 }
 
 int DownloadSource::MissingFiles(std::string_view version, DownloadItemList& out) {

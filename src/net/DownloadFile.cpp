@@ -39,10 +39,9 @@ class PartialFile {
         }
         return true;
     }
-    bool Finish() {
-        bool synced = fd_ >= 0 && ::fsync(fd_) == 0;
-        return Close() && synced;
-    }
+    // No fsync per file: downloads come by the thousand (assets) and a sync costs more than
+    // the transfer; the partial name keeps an unfinished file from ever passing as the target.
+    bool Finish() { return fd_ >= 0 && Close(); }
     bool Close() {
         if (fd_ < 0) return true;
         bool closed = ::close(fd_) == 0;

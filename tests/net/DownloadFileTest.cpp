@@ -26,7 +26,7 @@ struct Progress {
 };
 
 class DownloadFileTest : public ::testing::Test {
-protected:
+  protected:
     TestHttpServer server{[](const CapturedRequest& r) {
         if (r.target == "/file" || r.target == "/ignores-range") {
             std::string range = r.Header("Range");
@@ -39,7 +39,8 @@ protected:
         }
         if (r.target == "/empty") return Reply::Ok("");
         if (r.target == "/drop")
-            return Reply{"HTTP/1.1 200 OK\r\nContent-Length: 1500\r\n\r\n" + kContent.substr(0, 700), Reply::After::Close};
+            return Reply{"HTTP/1.1 200 OK\r\nContent-Length: 1500\r\n\r\n" + kContent.substr(0, 700),
+                         Reply::After::Close};
         return Reply::Status(404, "<html>not found</html>");
     }};
     files::ScopedTempFolder folder{"orvane-download"};
@@ -117,7 +118,8 @@ TEST_F(DownloadFileTest, FailuresKeepNoTarget) {
     };
     for (const auto& c : cases) {
         files::RemoveTree(partial);
-        EXPECT_EQ(LauncherUtils::DownloadFile(c.url, target, {}, std::nullopt, std::nullopt, c.expected), c.result)
+        EXPECT_EQ(LauncherUtils::DownloadFile(c.url, target, {}, std::nullopt, std::nullopt, c.expected),
+                  c.result)
             << c.url;
         EXPECT_FALSE(files::Exists(target)) << c.url;
         EXPECT_EQ(files::Exists(partial), c.partialStays) << c.url;

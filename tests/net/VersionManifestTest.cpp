@@ -79,8 +79,9 @@ TEST(VersionManifest, ClientJarAddressOfTheRootVersion) {
     SetGameDirectory(game.path());
     files::CreateFolders(VersionFolder("base"));
     files::CreateFolders(VersionFolder("child"));
-    files::WriteFileAtomic(VersionJsonPath("base"),
-                           R"({"downloads":{"client":{"url":"https://launcher.mojang.com/v1/objects/c/client.jar"}}})");
+    files::WriteFileAtomic(
+        VersionJsonPath("base"),
+        R"({"downloads":{"client":{"url":"https://launcher.mojang.com/v1/objects/c/client.jar"}}})");
     files::WriteFileAtomic(VersionJsonPath("child"), R"({"inheritsFrom":"base"})");
     DownloadSource source;
     source.SelectSource(1);
