@@ -1,0 +1,283 @@
+// GIF through giflib, read record by record so that every frame's size is checked before its
+// pixels are read. Frames come out composed onto the logical screen, as a viewer shows them.
+#include <gif_lib.h>
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <memory>
+
+#include "platform/gfx/CodecParts.h"
+
+namespace orvane::gfx::codec {
+namespace {
+
+struct Reader {
+    std::span<const std::uint8_t> data;
+    std::size_t pos = 0;
+};
+
+int ReadBytes(GifFileType* gif, GifByteType* out, int n) {
+    auto* r = static_cast<Reader*>(gif->UserData);
+    std::size_t take = std::min<std::size_t>(std::size_t(n), r->data.size() - r->pos);
+    std::memcpy(out, r->data.data() + r->pos, take);
+    r->pos += take;
+    return int(take);
+}
+
+struct GifCloser {
+    void operator()(GifFileType* gif) const {
+        int err = 0;
+        DGifCloseFile(gif, &err);
+    }
+};
+
+struct FrameControl {
+    int delayCs = 0;
+    int transparent = NO_TRANSPARENT_COLOR;
+    int disposal = DISPOSAL_UNSPECIFIED;
+};
+
+// Reads one image record onto the canvas. False when the data is bad.
+bool ReadFrame(GifFileType* gif, const FrameControl& control, ArgbImage& canvas, std::vector<GifPixelType>& line) {
+    const GifImageDesc& desc = gif->Image;
+    const ColorMapObject* map = desc.ColorMap ? desc.ColorMap : gif->SColorMap;
+    line.resize(std::size_t(desc.Width));
+    static constexpr int kPassStart[] = {0, 4, 2, 1}, kPassStep[] = {8, 8, 4, 2};
+    std::vector<int> order;
+    if (desc.Interlace) {
+        for (int pass = 0; pass < 4; ++pass) {
+            for (int y = kPassStart[pass]; y < desc.Height; y += kPassStep[pass]) order.push_back(y);
+        }
+    } else {
+        for (int y = 0; y < desc.Height; ++y) order.push_back(y);
+    }
+    for (int y : order) {
+        if (DGifGetLine(gif, line.data(), desc.Width) != GIF_OK) return false;
+        int cy = desc.Top + y;
+        if (cy < 0 || cy >= canvas.height) continue;
+        for (int x = 0; x < desc.Width; ++x) {
+            int cx = desc.Left + x, index = line[x];
+            if (cx < 0 || cx >= canvas.width || index == control.transparent) continue;
+            if (!map || index >= map->ColorCount) continue;
+            const GifColorType& c = map->Colors[index];
+            canvas.At(cx, cy) = MakeArgb(255, c.Red, c.Green, c.Blue);
+        }
+    }
+    return true;
+}
+
+void ClearRect(ArgbImage& canvas, const GifImageDesc& d) {
+    for (int y = std::max(0, d.Top); y < std::min(canvas.height, d.Top + d.Height); ++y) {
+        for (int x = std::max(0, d.Left); x < std::min(canvas.width, d.Left + d.Width); ++x) canvas.At(x, y) = 0;
+    }
+}
+
+}  // namespace
+
+DecodeResult DecodeGif(std::span<const std::uint8_t> bytes, const DecodeLimits& limits) {
+    Reader reader{bytes, 0};
+    int err = 0;
+    std::unique_ptr<GifFileType, GifCloser> gif(DGifOpen(&reader, ReadBytes, &err));
+    if (!gif) return Failure(DecodeError::kCorrupt);
+    if (!CheckDecodeSize(gif->SWidth, gif->SHeight, limits)) return Failure(DecodeError::kTooLarge);
+
+    DecodeResult result;
+    DecodedImage& out = result.image;
+    out.format = ImageFormat::kGif;
+    out.layout = {8, false, true, false};
+    out.loopCount = 1;  // without a loop extension a GIF plays once
+    auto canvas = ArgbImage::Create(gif->SWidth, gif->SHeight);
+    if (!canvas) return Failure(DecodeError::kTooLarge);
+    FrameControl control;
+    std::vector<GifPixelType> line;
+    std::int64_t totalPixels = 0;
+    bool bad = false;
+
+    for (bool done = false; !done && !bad;) {
+        GifRecordType type;
+        if (DGifGetRecordType(gif.get(), &type) != GIF_OK) break;
+        switch (type) {
+            case IMAGE_DESC_RECORD_TYPE: {
+                if (DGifGetImageDesc(gif.get()) != GIF_OK) {
+                    bad = true;
+                    break;
+                }
+                const GifImageDesc& desc = gif->Image;
+                totalPixels += std::int64_t(canvas->width) * canvas->height;
+                if (!CheckDecodeSize(desc.Width, desc.Height, limits) || int(out.frames.size()) >= limits.maxFrames ||
+                    totalPixels > limits.maxTotalPixels) {
+                    return Failure(DecodeError::kTooLarge);
+                }
+                ArgbImage previous;
+                if (control.disposal == DISPOSE_PREVIOUS) previous = *canvas;
+                if (!ReadFrame(gif.get(), control, *canvas, line)) {
+                    bad = true;
+                    break;
+                }
+                if (control.transparent != NO_TRANSPARENT_COLOR) out.layout.hasAlpha = true;
+                out.frames.push_back(ImageFrame{*canvas, control.delayCs * 10});
+                if (control.disposal == DISPOSE_BACKGROUND) ClearRect(*canvas, desc);
+                if (control.disposal == DISPOSE_PREVIOUS) *canvas = std::move(previous);
+                control = {};
+                break;
+            }
+            case EXTENSION_RECORD_TYPE: {
+                int code = 0;
+                GifByteType* block = nullptr;
+                if (DGifGetExtension(gif.get(), &code, &block) != GIF_OK) {
+                    bad = true;
+                    break;
+                }
+                bool netscape = false;
+                if (code == GRAPHICS_EXT_FUNC_CODE && block && block[0] >= 4) {
+                    GraphicsControlBlock gcb;
+                    DGifExtensionToGCB(block[0], block + 1, &gcb);
+                    control = {gcb.DelayTime, gcb.TransparentColor, gcb.DisposalMode};
+                } else if (code == APPLICATION_EXT_FUNC_CODE && block && block[0] == 11) {
+                    netscape = std::memcmp(block + 1, "NETSCAPE2.0", 11) == 0;
+                }
+                while (block) {
+                    if (DGifGetExtensionNext(gif.get(), &block) != GIF_OK) {
+                        bad = true;
+                        break;
+                    }
+                    if (netscape && block && block[0] >= 3 && block[1] == 1) {
+                        out.loopCount = block[2] | (block[3] << 8);
+                        netscape = false;
+                    }
+                }
+                break;
+            }
+            case TERMINATE_RECORD_TYPE: done = true; break;
+            default: break;
+        }
+    }
+    // A picture cut short keeps the frames read before the damage, as viewers show it.
+    if (out.frames.empty()) return Failure(DecodeError::kCorrupt);
+    return result;
+}
+
+namespace {
+
+struct Writer {
+    ByteArray out;
+};
+
+int WriteBytes(GifFileType* gif, const GifByteType* data, int n) {
+    auto* w = static_cast<Writer*>(gif->UserData);
+    w->out.insert(w->out.end(), data, data + n);
+    return n;
+}
+
+struct EncoderCloser {
+    void operator()(GifFileType* gif) const {
+        int err = 0;
+        EGifCloseFile(gif, &err);
+    }
+};
+
+constexpr Argb kNoColour = 0xFFFFFFFFu;
+
+// Opaque colour of a pixel, or kNoColour for a transparent one.
+Argb Visible(Argb p) { return AlphaOf(p) < 128 ? kNoColour : (p | 0xFF000000u); }
+
+// One palette for every frame: the exact colours when there are few enough, else 6 x 7 x 6 levels
+// of red, green and blue, with the last slot kept for transparency.
+struct Palette {
+    std::vector<GifColorType> colours;
+    std::map<Argb, int> index;
+    bool exact = true;
+    int transparent = NO_TRANSPARENT_COLOR;
+
+    int Lookup(Argb p) const {
+        Argb v = Visible(p);
+        if (v == kNoColour) return transparent;
+        if (exact) return index.at(v);
+        return int((RedOf(v) * 6 / 256) * 42 + (GreenOf(v) * 7 / 256) * 6 + BlueOf(v) * 6 / 256);
+    }
+};
+
+Palette MakePalette(const std::vector<ImageFrame>& frames) {
+    Palette pal;
+    bool anyTransparent = false;
+    for (const ImageFrame& f : frames) {
+        for (Argb p : f.image.pixels) {
+            Argb v = Visible(p);
+            if (v == kNoColour) {
+                anyTransparent = true;
+            } else if (pal.exact && !pal.index.count(v)) {
+                if (pal.index.size() >= 255) pal.exact = false; else pal.index.emplace(v, 0);
+            }
+        }
+    }
+    if (pal.exact) {
+        for (auto& [colour, i] : pal.index) {
+            i = int(pal.colours.size());
+            pal.colours.push_back({GifByteType(RedOf(colour)), GifByteType(GreenOf(colour)), GifByteType(BlueOf(colour))});
+        }
+        if (anyTransparent) {
+            pal.transparent = int(pal.colours.size());
+            pal.colours.push_back({0, 0, 0});
+        }
+    } else {
+        for (int i = 0; i < 252; ++i) {
+            pal.colours.push_back({GifByteType(i / 42 * 255 / 5), GifByteType(i / 6 % 7 * 255 / 6),
+                                   GifByteType(i % 6 * 255 / 5)});
+        }
+        if (anyTransparent) pal.transparent = 255;
+    }
+    while (pal.colours.size() < 2 || (pal.colours.size() & (pal.colours.size() - 1))) pal.colours.push_back({0, 0, 0});
+    return pal;
+}
+
+}  // namespace
+
+ByteArray EncodeGif(const std::vector<ImageFrame>& frames, int loopCount) {
+    const int width = frames[0].image.width, height = frames[0].image.height;
+    for (const ImageFrame& f : frames) {
+        if (f.image.width != width || f.image.height != height) return {};
+        if (width > 65535 || height > 65535) return {};
+    }
+    Palette pal = MakePalette(frames);
+    Writer writer;
+    int err = 0;
+    std::unique_ptr<GifFileType, EncoderCloser> gif(EGifOpen(&writer, WriteBytes, &err));
+    if (!gif) return {};
+    EGifSetGifVersion(gif.get(), true);
+    ColorMapObject* map = GifMakeMapObject(int(pal.colours.size()), pal.colours.data());
+    if (!map) return {};
+    int bits = GifBitSize(int(pal.colours.size()));
+    int status = EGifPutScreenDesc(gif.get(), width, height, bits, 0, map);
+    GifFreeMapObject(map);
+    if (status != GIF_OK) return {};
+    if (frames.size() > 1) {
+        const GifByteType loop[3] = {1, GifByteType(loopCount & 255), GifByteType((loopCount >> 8) & 255)};
+        if (EGifPutExtensionLeader(gif.get(), APPLICATION_EXT_FUNC_CODE) != GIF_OK ||
+            EGifPutExtensionBlock(gif.get(), 11, "NETSCAPE2.0") != GIF_OK ||
+            EGifPutExtensionBlock(gif.get(), 3, loop) != GIF_OK || EGifPutExtensionTrailer(gif.get()) != GIF_OK) {
+            return {};
+        }
+    }
+    std::vector<GifPixelType> line(static_cast<std::size_t>(width));
+    for (const ImageFrame& f : frames) {
+        GraphicsControlBlock gcb{};
+        gcb.DisposalMode = DISPOSE_BACKGROUND;  // each frame is a whole picture
+        gcb.UserInputFlag = false;
+        gcb.DelayTime = std::clamp((f.delayMs + 5) / 10, 0, 65535);
+        gcb.TransparentColor = pal.transparent;
+        GifByteType ext[4];
+        std::size_t len = EGifGCBToExtension(&gcb, ext);
+        if (EGifPutExtension(gif.get(), GRAPHICS_EXT_FUNC_CODE, int(len), ext) != GIF_OK) return {};
+        if (EGifPutImageDesc(gif.get(), 0, 0, width, height, false, nullptr) != GIF_OK) return {};
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) line[x] = GifPixelType(pal.Lookup(f.image.At(x, y)));
+            if (EGifPutLine(gif.get(), line.data(), width) != GIF_OK) return {};
+        }
+    }
+    GifFileType* raw = gif.release();
+    if (EGifCloseFile(raw, &err) != GIF_OK) return {};
+    return std::move(writer.out);
+}
+
+}  // namespace orvane::gfx::codec

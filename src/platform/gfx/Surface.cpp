@@ -1,0 +1,91 @@
+#include "platform/gfx/Surface.h"
+
+#include <cairo.h>
+
+#include <cstring>
+#include <utility>
+
+namespace orvane::gfx {
+
+bool IsAllowedSurfaceSize(std::int64_t width, std::int64_t height) {
+    return width >= 0 && height >= 0 && width <= kMaxSurfaceSide && height <= kMaxSurfaceSide &&
+           width * height <= kMaxSurfacePixels;
+}
+
+Surface::Surface() = default;
+
+Surface::~Surface() { Reset(); }
+
+Surface::Surface(Surface&& other) noexcept { *this = std::move(other); }
+
+Surface& Surface::operator=(Surface&& other) noexcept {
+    if (this != &other) {
+        Reset();
+        std::swap(surface_, other.surface_);
+        std::swap(data_, other.data_);
+        std::swap(width_, other.width_);
+        std::swap(height_, other.height_);
+        std::swap(stride_, other.stride_);
+    }
+    return *this;
+}
+
+void Surface::Reset() {
+    if (surface_) cairo_surface_destroy(surface_);
+    surface_ = nullptr;
+    data_ = nullptr;
+    width_ = height_ = stride_ = 0;
+}
+
+std::optional<Surface> Surface::Create(int width, int height) {
+    if (!IsAllowedSurfaceSize(width, height)) return std::nullopt;
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(s);
+        return std::nullopt;
+    }
+    Surface out;
+    out.surface_ = s;
+    out.data_ = cairo_image_surface_get_data(s);
+    out.width_ = width;
+    out.height_ = height;
+    out.stride_ = cairo_image_surface_get_stride(s);
+    if (out.data_) std::memset(out.data_, 0, std::size_t(out.stride_) * height);
+    out.MarkDirty();
+    return out;
+}
+
+Argb Surface::Pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+    return Row(y)[x];
+}
+
+void Surface::SetPixel(int x, int y, Argb premultiplied) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    Row(y)[x] = premultiplied;
+}
+
+void Surface::Fill(Argb premultiplied) {
+    for (int y = 0; y < height_; ++y) {
+        Argb* row = Row(y);
+        for (int x = 0; x < width_; ++x) row[x] = premultiplied;
+    }
+    MarkDirty();
+}
+
+Surface Surface::Clone() const {
+    auto copy = Create(width_, height_);
+    if (!copy) return {};
+    if (data_) std::memcpy(copy->data_, data_, std::size_t(stride_) * height_);
+    return std::move(*copy);
+}
+
+void Surface::Flush() const {
+    if (surface_) cairo_surface_flush(surface_);
+}
+
+void Surface::MarkDirty() {
+    if (surface_) cairo_surface_mark_dirty(surface_);
+}
+
+}  // namespace orvane::gfx

@@ -1,0 +1,97 @@
+#include "platform/gfx/Blend.h"
+
+#include <gtest/gtest.h>
+
+namespace orvane::gfx {
+namespace {
+
+Surface OnePixel(Argb premultiplied) {
+    Surface s = std::move(*Surface::Create(1, 1));
+    s.SetPixel(0, 0, premultiplied);
+    return s;
+}
+
+struct BlendCase {
+    const char* name;
+    Argb dst, src;
+    unsigned alpha;
+    bool perPixel;
+    Argb expected;
+};
+
+TEST(Blend, OnePixelTable) {
+    // Premultiplied values throughout; the half-transparent source is 50 % red (0x80800000).
+    const BlendCase cases[] = {
+        {"over 255, opaque source", 0xFF0000FF, 0xFF00FF00, 255, true, 0xFF00FF00},
+        {"over 255, half-transparent source", 0xFF0000FF, 0x80800000, 255, true, 0xFF80007F},
+        {"over 255, transparent source", 0xFF0000FF, 0x00000000, 255, true, 0xFF0000FF},
+        {"over 128, opaque source", 0xFF0000FF, 0xFF00FF00, 128, true, 0xFF00807F},
+        {"over 128, half-transparent source", 0xFF0000FF, 0x80800000, 128, true, 0xFF4000BF},
+        {"over 128 onto transparent", 0x00000000, 0xFFFFFFFF, 128, true, 0x80808080},
+        {"cross-fade 64, opaque over opaque", 0xFF0000FF, 0xFF00FF00, 64, false, 0xFF0040BF},
+        {"cross-fade 64 moves alpha too", 0x00000000, 0xFFFFFFFF, 64, false, 0x40404040},
+        {"cross-fade 64 ignores source alpha", 0xFF0000FF, 0x00000000, 64, false, 0xBF0000BF},
+    };
+    for (const BlendCase& c : cases) {
+        Surface dst = OnePixel(c.dst), src = OnePixel(c.src);
+        ASSERT_TRUE(AlphaBlendPixels(dst, {0, 0, 1, 1}, src, {0, 0, 1, 1}, c.alpha, c.perPixel));
+        EXPECT_EQ(dst.Pixel(0, 0), c.expected) << c.name << std::hex << " got " << dst.Pixel(0, 0);
+    }
+}
+
+TEST(Blend, NearestStretchSamplePoints) {
+    // A face of 8 skin pixels drawn 102 pixels wide: each source column covers 12 or 13 columns.
+    Surface src = std::move(*Surface::Create(8, 1));
+    for (int x = 0; x < 8; ++x) src.SetPixel(x, 0, 0xFF000000u | Argb(x));
+    Surface dst = std::move(*Surface::Create(102, 1));
+    ASSERT_TRUE(AlphaBlendPixels(dst, {0, 0, 102, 1}, src, {0, 0, 8, 1}, 255, true));
+    const std::pair<int, int> samples[] = {{0, 0}, {12, 0}, {13, 1}, {24, 1}, {25, 2}, {50, 3}, {51, 4}, {88, 6}, {89, 7}, {101, 7}};
+    for (auto [dx, sx] : samples) EXPECT_EQ(dst.Pixel(dx, 0) & 0xFF, Argb(sx)) << "column " << dx;
+}
+
+TEST(Blend, MirroredCopyAndRefusals) {
+    Surface src = std::move(*Surface::Create(1, 3));
+    for (int y = 0; y < 3; ++y) src.SetPixel(0, y, 0xFF000000u | Argb(y));
+    Surface dst = std::move(*Surface::Create(1, 3));
+    // A negative source extent reads upward from its origin row: rows 2, 1, 0.
+    StretchPixels(dst, {0, 0, 1, 3}, src, {0, 2, 1, -3});
+    EXPECT_EQ(dst.Pixel(0, 0), 0xFF000002u);
+    EXPECT_EQ(dst.Pixel(0, 2), 0xFF000000u);
+
+    EXPECT_FALSE(AlphaBlendPixels(dst, {0, 0, 1, 1}, src, {0, 2, 1, 2}, 255, true));  // past the source
+    EXPECT_FALSE(AlphaBlendPixels(dst, {0, 0, -1, 1}, src, {0, 0, 1, 1}, 255, true));
+    EXPECT_TRUE(AlphaBlendPixels(dst, {0, 0, 0, 0}, src, {0, 0, 1, 1}, 255, true));   // nothing to do
+}
+
+TEST(Blend, CopyWithinOneSurfaceAndColourKey) {
+    Surface s = std::move(*Surface::Create(3, 1));
+    s.SetPixel(0, 0, 0xFF111111);
+    s.SetPixel(1, 0, 0xFF222222);
+    CopyPixels(s, {1, 0}, s, {0, 0, 2, 1});  // overlapping areas read the old pixels
+    EXPECT_EQ(s.Pixel(1, 0), 0xFF111111u);
+    EXPECT_EQ(s.Pixel(2, 0), 0xFF222222u);
+
+    Surface key = std::move(*Surface::Create(2, 1));
+    key.SetPixel(0, 0, 0xFFFF00FF);
+    key.SetPixel(1, 0, 0xFF00FF00);
+    Surface dst = std::move(*Surface::Create(2, 1));
+    dst.Fill(0xFF0000FF);
+    ASSERT_TRUE(TransparentCopyPixels(dst, {0, 0, 2, 1}, key, {0, 0, 2, 1}, 0xFF00FF));
+    EXPECT_EQ(dst.Pixel(0, 0), 0xFF0000FFu);
+    EXPECT_EQ(dst.Pixel(1, 0), 0xFF00FF00u);
+}
+
+TEST(Color, StraightPremultipliedRoundTrip) {
+    EXPECT_EQ(Premultiply(0x80FF0000), 0x80800000u);
+    EXPECT_EQ(Unpremultiply(0x80800000), 0x80FF0000u);
+    EXPECT_EQ(Premultiply(0x00FFFFFF), 0u);
+    for (unsigned a = 1; a < 256; a += 17) {
+        Argb c = MakeArgb(a, 255, 128, 0);
+        Argb back = Unpremultiply(Premultiply(c));
+        EXPECT_NEAR(int(RedOf(back)), 255, int(255 / a) + 1);
+        EXPECT_EQ(AlphaOf(back), a);
+    }
+}
+
+}  // namespace
+}  // namespace orvane::gfx
