@@ -30,7 +30,7 @@ AxisMap MapAxis(int d0, int dn, int dLimit, int s0, int sn, int sLimit) {
 }
 
 template <typename Op>
-void Transfer(Surface& dst, const Rect& d, const Surface& srcIn, const Rect& s, Op op) {
+void Transfer(Surface& dst, const Rect& d, const Surface& srcIn, const Rect& s, const Region* clip, Op op) {
     // A transfer within one surface reads from a snapshot so that overlapping areas stay intact.
     Surface snapshot;
     const Surface* src = &srcIn;
@@ -42,13 +42,22 @@ void Transfer(Surface& dst, const Rect& d, const Surface& srcIn, const Rect& s, 
     dst.Flush();
     AxisMap xs = MapAxis(d.x, d.width, dst.width(), s.x, s.width, src->width());
     AxisMap ys = MapAxis(d.y, d.height, dst.height(), s.y, s.height, src->height());
-    for (std::size_t j = 0; j < ys.dst.size(); ++j) {
-        Argb* drow = dst.Row(ys.dst[j]);
-        const Argb* srow = src->Row(ys.src[j]);
-        for (std::size_t i = 0; i < xs.dst.size(); ++i) {
-            Argb& out = drow[xs.dst[i]];
-            out = op(out, srow[xs.src[i]]);
+    auto run = [&](const Rect& area) {
+        for (std::size_t j = 0; j < ys.dst.size(); ++j) {
+            if (ys.dst[j] < area.y || ys.dst[j] >= area.bottom()) continue;
+            Argb* drow = dst.Row(ys.dst[j]);
+            const Argb* srow = src->Row(ys.src[j]);
+            for (std::size_t i = 0; i < xs.dst.size(); ++i) {
+                if (xs.dst[i] < area.x || xs.dst[i] >= area.right()) continue;
+                Argb& out = drow[xs.dst[i]];
+                out = op(out, srow[xs.src[i]]);
+            }
         }
+    };
+    if (clip) {
+        for (const Rect& r : clip->Rects()) run(r);
+    } else {
+        run(dst.bounds());
     }
     dst.MarkDirty();
 }
@@ -60,33 +69,33 @@ bool InsideSource(const Surface& src, const Rect& s) {
 
 }  // namespace
 
-void CopyPixels(Surface& dst, Point at, const Surface& src, const Rect& srcRect) {
-    Transfer(dst, {at.x, at.y, srcRect.width, srcRect.height}, src, srcRect, [](Argb, Argb s) { return s; });
+void CopyPixels(Surface& dst, Point at, const Surface& src, const Rect& srcRect, const Region* clip) {
+    Transfer(dst, {at.x, at.y, srcRect.width, srcRect.height}, src, srcRect, clip, [](Argb, Argb s) { return s; });
 }
 
-void StretchPixels(Surface& dst, const Rect& dstRect, const Surface& src, const Rect& srcRect) {
-    Transfer(dst, dstRect, src, srcRect, [](Argb, Argb s) { return s; });
+void StretchPixels(Surface& dst, const Rect& dstRect, const Surface& src, const Rect& srcRect, const Region* clip) {
+    Transfer(dst, dstRect, src, srcRect, clip, [](Argb, Argb s) { return s; });
 }
 
 bool AlphaBlendPixels(Surface& dst, const Rect& dstRect, const Surface& src, const Rect& srcRect,
-                      unsigned constantAlpha, bool perPixelAlpha) {
+                      unsigned constantAlpha, bool perPixelAlpha, const Region* clip) {
     if (dstRect.width < 0 || dstRect.height < 0 || !InsideSource(src, srcRect)) return false;
     constantAlpha = constantAlpha > 255 ? 255 : constantAlpha;
     if (perPixelAlpha) {
-        Transfer(dst, dstRect, src, srcRect,
+        Transfer(dst, dstRect, src, srcRect, clip,
                  [constantAlpha](Argb d, Argb s) { return BlendOverPixel(d, s, constantAlpha); });
     } else {
-        Transfer(dst, dstRect, src, srcRect,
+        Transfer(dst, dstRect, src, srcRect, clip,
                  [constantAlpha](Argb d, Argb s) { return CrossFadePixel(d, s, constantAlpha); });
     }
     return true;
 }
 
 bool TransparentCopyPixels(Surface& dst, const Rect& dstRect, const Surface& src, const Rect& srcRect,
-                           Argb transparentRgb) {
+                           Argb transparentRgb, const Region* clip) {
     if (dstRect.width < 0 || dstRect.height < 0 || srcRect.width < 0 || srcRect.height < 0) return false;
     const Argb key = transparentRgb & 0xFFFFFF;
-    Transfer(dst, dstRect, src, srcRect, [key](Argb d, Argb s) { return (s & 0xFFFFFF) == key ? d : s; });
+    Transfer(dst, dstRect, src, srcRect, clip, [key](Argb d, Argb s) { return (s & 0xFFFFFF) == key ? d : s; });
     return true;
 }
 

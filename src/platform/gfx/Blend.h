@@ -1,7 +1,7 @@
 // Pixel transfers between premultiplied surfaces: copies, nearest-neighbour stretches, alpha blends
 // with a constant alpha (with or without the source's own alpha), and colour-keyed copies.
 //
-// Rectangles are clipped to both surfaces. Where a routine allows negative extents, an extent n < 0
+// Rectangles are clipped to both surfaces, and to `clip` (destination pixels) when one is given. Where a routine allows negative extents, an extent n < 0
 // covers x, x - 1, ..., x + n + 1 (the picture is mirrored along that axis). A stretch samples the
 // source pixel whose centre is nearest: destination index i of D reads source index
 // (2i + 1) * S / (2D) of S.
@@ -11,6 +11,7 @@
 
 #include "platform/gfx/Color.h"
 #include "platform/gfx/Geometry.h"
+#include "platform/gfx/Region.h"
 #include "platform/gfx/Surface.h"
 
 namespace orvane::gfx {
@@ -38,21 +39,22 @@ constexpr Argb CrossFadePixel(Argb dst, Argb src, unsigned constantAlpha) {
 }
 
 // 1:1 copy of srcRect to `at` (pixels replaced). The source may be the destination itself.
-void CopyPixels(Surface& dst, Point at, const Surface& src, const Rect& srcRect);
+void CopyPixels(Surface& dst, Point at, const Surface& src, const Rect& srcRect, const Region* clip = nullptr);
 
 // Nearest-neighbour copy of srcRect onto dstRect; negative extents mirror.
-void StretchPixels(Surface& dst, const Rect& dstRect, const Surface& src, const Rect& srcRect);
+void StretchPixels(Surface& dst, const Rect& dstRect, const Surface& src, const Rect& srcRect,
+                   const Region* clip = nullptr);
 
 // Blends srcRect onto dstRect (stretched nearest-neighbour when the sizes differ). With
 // `perPixelAlpha` the source's alpha counts (BlendOverPixel), without it only the constant alpha
 // (CrossFadePixel). False, drawing nothing, when an extent is negative or srcRect is not inside the
 // source surface.
 bool AlphaBlendPixels(Surface& dst, const Rect& dstRect, const Surface& src, const Rect& srcRect,
-                      unsigned constantAlpha, bool perPixelAlpha);
+                      unsigned constantAlpha, bool perPixelAlpha, const Region* clip = nullptr);
 
 // Nearest-neighbour copy of srcRect onto dstRect that skips source pixels whose colour (alpha
 // ignored) is `transparentRgb` (0x00RRGGBB). False for negative extents.
 bool TransparentCopyPixels(Surface& dst, const Rect& dstRect, const Surface& src, const Rect& srcRect,
-                           Argb transparentRgb);
+                           Argb transparentRgb, const Region* clip = nullptr);
 
 }  // namespace orvane::gfx
