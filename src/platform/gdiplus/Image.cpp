@@ -364,9 +364,12 @@ Status GdipBitmapLockBits(Handle bitmap, const Rect* rect, std::uint32_t flags, 
         object->lockBuffer.assign(std::size_t(stride) * r.height, 0);
         scan0 = object->lockBuffer.data();
     }
-    if (flags & kImageLockModeRead) {
-        for (int y = 0; y < r.height; ++y) {
-            for (int x = 0; x < r.width; ++x) ReadPixel(px.At(r.x + x, r.y + y), format, scan0 + std::int64_t(y) * stride + x * bpp);
+    object->lockOriginal.assign(std::size_t(r.width) * r.height * bpp, 0);
+    for (int y = 0; y < r.height; ++y) {
+        for (int x = 0; x < r.width; ++x) {
+            std::uint8_t* kept = object->lockOriginal.data() + (std::size_t(y) * r.width + x) * bpp;
+            ReadPixel(px.At(r.x + x, r.y + y), format, kept);
+            if (flags & kImageLockModeRead) std::memcpy(scan0 + std::int64_t(y) * stride + x * bpp, kept, bpp);
         }
     }
     object->locked = true;
@@ -387,15 +390,19 @@ Status GdipBitmapUnlockBits(Handle bitmap, BitmapData* data) {
         const auto* scan0 = static_cast<const std::uint8_t*>(data->scan0);
         if (!scan0) return Status::kInvalidParameter;
         gfx::ArgbImage& px = object->pixels();
+        // Pixels left as they were handed out keep their exact value (a premultiplied or 24-bit
+        // view would otherwise lose precision or alpha on the way back).
         for (int y = 0; y < r.height; ++y) {
             for (int x = 0; x < r.width; ++x) {
-                px.At(r.x + x, r.y + y) = WritePixel(scan0 + std::int64_t(y) * data->stride + x * bpp, object->lockFormat);
+                const std::uint8_t* now = scan0 + std::int64_t(y) * data->stride + x * bpp;
+                const std::uint8_t* was = object->lockOriginal.data() + (std::size_t(y) * r.width + x) * bpp;
+                if (std::memcmp(now, was, bpp) != 0) px.At(r.x + x, r.y + y) = WritePixel(now, object->lockFormat);
             }
         }
     }
     object->locked = false;
-    object->lockBuffer.clear();
-    object->lockBuffer.shrink_to_fit();
+    object->lockBuffer = {};
+    object->lockOriginal = {};
     return Status::kOk;
 }
 

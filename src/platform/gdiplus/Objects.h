@@ -31,6 +31,7 @@ struct ImageObject : Object {
     std::uint32_t lockMode = 0;
     std::int32_t lockFormat = 0;
     std::vector<std::uint8_t> lockBuffer;
+    std::vector<std::uint8_t> lockOriginal;  // the pixels as handed out, to write back only changes
 
     gfx::ArgbImage& pixels() { return frames[activeFrame].image; }
 };
