@@ -47,6 +47,10 @@ class LauncherUtils {
     static int ListInstalledVersions(std::vector<std::string>& names, bool includeEmpty = false);
     static std::string RootVersion(const std::string& version);
 
+    // Copies every file (not the sub-folders) of `source` into `target`, replacing existing
+    // ones and creating `target` when missing; answers the number copied (FolderRoutines.cpp).
+    static int CopyFolderFiles(const std::string& source, const std::string& target);
+
     // Small operations (ProcessOps.cpp, ModuleLog.cpp, UrlProtocol.cpp, OwnResource.cpp).
     static void TrimWorkingSet();
     // An empty logFile means the game folder's "Vantri.log".

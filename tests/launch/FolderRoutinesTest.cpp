@@ -1,0 +1,96 @@
+#include "launch/FolderRoutines.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+
+#include "launch/LauncherUtils.h"
+#include "platform/fs/Files.h"
+
+namespace orvane {
+namespace {
+
+TEST(FolderRoutines, ListingFolders) {
+    files::ScopedTempFolder temp("orvane-list");
+    const std::string root = temp.path();
+    for (const char* folder : {".minecraft", "versions", "mods"}) ASSERT_TRUE(files::CreateFolders(root + "/" + folder));
+    for (const char* file : {"a.jar", "B.JAR", "notes.txt", "noext"}) ASSERT_TRUE(files::WriteFileAtomic(root + "/" + file, "x"));
+
+    TextArray names{"kept"};
+    EXPECT_EQ(ListSubfolders(root, names, false, true), 3);
+    EXPECT_EQ(names, (TextArray{"kept", "mods", "versions"}));
+    EXPECT_EQ(ListSubfolders(root + "/", names), 5);  // appended again
+    TextArray withPath;
+    ListSubfolders(root, withPath, true, true);
+    EXPECT_EQ(withPath, (TextArray{root + "/mods", root + "/versions"}));
+    EXPECT_EQ(ListSubfolders(root + "/missing", withPath), 2);
+
+    TextArray files{"stale"};
+    EXPECT_EQ(ListFiles(root, "*.*", files, false, true), 4);
+    EXPECT_EQ(files, (TextArray{"B.JAR", "a.jar", "noext", "notes.txt"}));
+    EXPECT_EQ(ListFiles(root, "*.jar", files, true, true), 2);
+    EXPECT_EQ(files, (TextArray{root + "/B.JAR", root + "/a.jar"}));
+    EXPECT_EQ(ListFiles(root + "/missing", "*.*", files), 0);
+    EXPECT_TRUE(files.empty());
+
+    const std::string target = root + "/copy/deeper";
+    EXPECT_EQ(LauncherUtils::CopyFolderFiles(root, target), 4);
+    EXPECT_TRUE(files::IsRegularFile(target + "/notes.txt"));
+    EXPECT_FALSE(files::Exists(target + "/mods"));
+    DeleteFilePath(target + "/notes.txt");
+    DeleteFilePath(root + "/mods");
+    EXPECT_FALSE(files::Exists(target + "/notes.txt"));
+    EXPECT_TRUE(files::IsDirectory(root + "/mods"));
+}
+
+TEST(FolderRoutines, SortingAndPaths) {
+    struct Case {
+        TextArray items;
+        bool descending, caseSensitive;
+        TextArray sorted;
+    } cases[] = {
+        {{"b", "a", "c"}, false, true, {"a", "b", "c"}},
+        {{"b", "a", "c"}, true, true, {"c", "b", "a"}},
+        {{}, false, true, {}},
+        {{"only"}, false, true, {"only"}},
+        {{"abc", "ABC", "b"}, false, false, {"abc", "ABC", "b"}},
+        {{"b", "ABC", "abc"}, false, false, {"abc", "ABC", "b"}},  // an equal item goes ahead of the first
+        {{"b", "a", "B"}, false, true, {"B", "a", "b"}},
+        {{"m", "a", "z", "m", "c", "x", "m"}, false, true, {"a", "c", "m", "m", "m", "x", "z"}},
+    };
+    for (auto c : cases) {
+        SortTextArray(c.items, c.descending, c.caseSensitive);
+        EXPECT_EQ(c.items, c.sorted);
+    }
+    std::mt19937 random(7);
+    TextArray many;
+    for (int i = 0; i < 300; ++i) many.push_back(std::to_string(random() % 100));
+    TextArray expected = many;
+    std::stable_sort(expected.begin(), expected.end());
+    SortTextArray(many);
+    EXPECT_EQ(many, expected);
+
+    TextArray five{"1", "2", "3", "4", "5"};
+    ReverseTextArray(five);
+    EXPECT_EQ(five, (TextArray{"5", "4", "3", "2", "1"}));
+    EXPECT_EQ(FolderOfPath("/usr/lib/jvm/java-17/bin/java"), "/usr/lib/jvm/java-17/bin/");
+    EXPECT_EQ(FolderOfPath("java"), "");
+    EXPECT_EQ(FolderOfPath("/"), "/");
+}
+
+TEST(FolderRoutines, HiddenCommandsAndWaits) {
+    EXPECT_EQ(RunHiddenCommand("echo out; echo err >&2"), "out\nerr\n");
+    EXPECT_EQ(RunHiddenCommand("true"), "");
+    EXPECT_EQ(RunHiddenCommand("printf '%s' \"$0\""), "/bin/sh");
+    const std::string big = RunHiddenCommand("i=0; while [ $i -lt 5000 ]; do echo line$i; i=$((i+1)); done");
+    EXPECT_EQ(std::count(big.begin(), big.end(), '\n'), 5000);
+    // Something left running in the background with the output open does not hold the caller.
+    EXPECT_EQ(RunHiddenCommand("echo started; sleep 30 &"), "started\n");
+    EXPECT_TRUE(WaitPumpingMessages(0));
+    EXPECT_TRUE(WaitPumpingMessages(0, 1));
+    EXPECT_TRUE(WaitPumpingMessages(std::nullopt, 2));  // no amount with another unit: nothing to wait
+}
+
+}  // namespace
+}  // namespace orvane
