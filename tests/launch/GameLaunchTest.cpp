@@ -1,0 +1,200 @@
+#include "launch/GameLaunch.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <thread>
+
+#include "GameFolderFixture.h"
+#include "launch/FolderRoutines.h"
+#include "platform/fs/Files.h"
+
+namespace orvane {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::GameFolderTest;
+
+template <typename Condition>
+bool WaitUntil(Condition done, std::chrono::milliseconds limit = 30s) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(5ms);
+    }
+    return true;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::string line;
+    for (char c : text) {
+        if (c == '\n') {
+            lines.push_back(line);
+            line.clear();
+        } else {
+            line += c;
+        }
+    }
+    return lines;
+}
+
+// A fake java: records its arguments and working folder beside itself, then runs `body`.
+class GameLaunchTest : public GameFolderTest {
+protected:
+    void SetUp() override {
+        GameFolderTest::SetUp();
+        request_.settings.version = "modern";
+        request_.settings.playerName = "Steve";
+        request_.settings.memory = "1024";
+        request_.settings.accessToken = "T";
+        request_.settings.uuid = "U";
+        request_.settings.ignoreIncomplete = true;
+        request_.earlyExitWindow = 100ms;  // a game that sleeps is still running after it
+    }
+    void TearDown() override {
+        StopOutputReaders();
+        for (int pid : started_) ::kill(pid, SIGKILL);
+        launchoutput::GameLog().Close();  // the log stays open for a program run; each test has its own folder
+        GameFolderTest::TearDown();
+    }
+    void FakeJava(const std::string& body) {
+        java_ = InGame("jdk/bin/java");
+        WriteFile("jdk/bin/java",
+                  "#!/bin/sh\npwd > \"$0.cwd\"\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.args\"\n" + body);
+        ASSERT_EQ(::chmod(java_.c_str(), 0755), 0);
+        request_.settings.javaPath = java_;
+    }
+    int Launch() {
+        const int result = LaunchGame(request_, errorText_, commandLine_);
+        if (result > 0) started_.push_back(result);
+        return result;
+    }
+    std::string java_, errorText_, commandLine_;
+    GameLaunchRequest request_;
+    std::vector<int> started_;
+};
+
+TEST_F(GameLaunchTest, PlainStartPassesArgvAndFolder) {
+    FakeJava(": > \"$0.done\"\nexec sleep 30\n");
+    request_.settings.jvmArguments = "-Dsay=\"two words\"";
+    for (bool isolate : {false, true}) {
+        files::RemoveTree(java_ + ".done");
+        request_.settings.isolate = isolate;
+        const int pid = Launch();
+        ASSERT_GT(pid, 0) << errorText_;
+        EXPECT_EQ(errorText_, "");
+        EXPECT_EQ(launchedProcessId(), pid);
+        EXPECT_NE(commandLine_.find("'-Dsay=two words'"), std::string::npos);
+        ASSERT_TRUE(WaitUntil([&] { return files::Exists(java_ + ".done"); }));
+        EXPECT_EQ(Lines(*files::ReadFile(java_ + ".args")), BuildLaunchCommand(request_.settings).arguments);
+        EXPECT_EQ(files::ReadFile(java_ + ".cwd"), (isolate ? game_ + "/versions/modern" : game_) + "\n");
+        EXPECT_EQ(launchoutput::ChildOutputText().Text(), "");  // a plain start keeps no output
+    }
+}
+
+TEST_F(GameLaunchTest, RefusalsKeepTheirCodes) {
+    FakeJava("exec sleep 30\n");
+    WriteFile("versions/bare/bare.json", R"({"id":"bare","mainClass":"M"})");
+    struct Case {
+        std::string version, player, java;
+        bool ignoreIncomplete;
+        int code;
+        std::string_view message;
+    } cases[] = {
+        {"modern", "S", java_ + ".missing", true, kLaunchNoJava, kMessageNoJava},
+        {"modern", "S", java_, false, kLaunchMissingLibraries, kMessageMissingLibraries},
+        {"bare", "S", java_, true, kLaunchNoGameArguments, kMessageNoGameArguments},
+        {"modern", "", java_, true, kLaunchRefused, kMessageNoPlayerName},
+    };
+    for (const auto& c : cases) {
+        request_.settings.version = c.version;
+        request_.settings.playerName = c.player;
+        request_.settings.javaPath = c.java;
+        request_.settings.ignoreIncomplete = c.ignoreIncomplete;
+        EXPECT_EQ(Launch(), c.code) << c.message;
+        EXPECT_EQ(errorText_, c.message);
+        EXPECT_EQ(commandLine_, "");
+    }
+    // Natives are extracted even when the launch is then refused for missing libraries.
+    EXPECT_TRUE(files::IsDirectory(InGame("versions/modern/modern-natives")));
+}
+
+TEST_F(GameLaunchTest, RefusedStartAndEarlyExitAreFailures) {
+    request_.earlyExitWindow = 30s;  // generous: the fake java ends at once, and the wait ends with it
+    for (bool captured : {false, true}) {
+        request_.logName = captured ? "game" : "";
+        FakeJava("echo 'Unrecognized VM option' >&2\necho 'Error: Could not create the Java Virtual Machine.' >&2\nexit 1\n");
+        EXPECT_EQ(Launch(), 0) << captured;
+        EXPECT_EQ(errorText_.rfind(std::string(kMessageEarlyExit) + "1", 0), 0u) << errorText_;
+        EXPECT_NE(errorText_.find("Error: Could not create the Java Virtual Machine."), std::string::npos);
+
+        ASSERT_EQ(::chmod(java_.c_str(), 0644), 0);  // not executable: the system refuses the start
+        EXPECT_EQ(Launch(), 0);
+        EXPECT_EQ(errorText_.rfind(std::string(kMessageStartFailed), 0), 0u) << errorText_;
+        EXPECT_GT(errorText_.size(), kMessageStartFailed.size());
+    }
+}
+
+TEST_F(GameLaunchTest, CapturedOutputArrivesInOrderAndReadersStop) {
+    FakeJava("i=0; while [ $i -lt 3000 ]; do echo out$i; echo err$i >&2; i=$((i+1)); done\nexec sleep 30\n");
+    std::mutex lock;
+    std::string out, err;
+    request_.logName = "game";
+    request_.stdoutCallback = [&](const std::string& chunk) {
+        std::lock_guard<std::mutex> guard(lock);
+        out += chunk;
+    };
+    request_.stderrCallback = [&](const std::string& chunk) {
+        std::lock_guard<std::mutex> guard(lock);
+        err += chunk;
+    };
+    const int pid = Launch();
+    ASSERT_GT(pid, 0) << errorText_;
+    EXPECT_EQ(GlobalChildProcess().ProcessId(), pid);
+    EXPECT_EQ(launchedProcessId(), 0);  // only a plain start records it
+    std::string expectedOut, expectedErr;
+    for (int i = 0; i < 3000; ++i) {
+        expectedOut += "out" + std::to_string(i) + "\n";
+        expectedErr += "err" + std::to_string(i) + "\n";
+    }
+    ASSERT_TRUE(WaitUntil([&] {
+        std::lock_guard<std::mutex> guard(lock);
+        return out.size() >= expectedOut.size() && err.size() >= expectedErr.size();
+    }));
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        EXPECT_EQ(out, expectedOut);
+        EXPECT_EQ(err, expectedErr);
+    }
+    const std::string kept = launchoutput::ChildOutputText().Text();  // bounded: the last lines only
+    EXPECT_EQ(std::count(kept.begin(), kept.end(), '\n'), static_cast<long>(OutputTail::kMaxLines));
+    StopOutputReaders();  // returns although the game still runs and holds its pipes
+    EXPECT_TRUE(GlobalChildProcess().IsRunning());
+    TextArray logs;
+    ASSERT_EQ(ListFiles(InGame("Log"), "game.*.log", logs, true), 1);
+    const std::string logged = files::ReadFile(logs[0]).value_or("");
+    EXPECT_NE(logged.find("信息(INFO) --------------------"), std::string::npos);
+    EXPECT_NE(logged.find("out2999"), std::string::npos);
+    EXPECT_NE(logged.find("err2999"), std::string::npos);
+}
+
+TEST(OutputTail, KeepsOnlyTheLastLines) {
+    OutputTail tail;
+    for (int i = 0; i < 5000; ++i) tail.Append("line" + std::to_string(i) + "\n");
+    const std::string text = tail.Text();
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), static_cast<long>(OutputTail::kMaxLines));
+    EXPECT_EQ(text.rfind("line4999\n"), text.size() - 9);
+    EXPECT_EQ(tail.LastLines(2), "line4998\nline4999\n");
+    tail.Clear();
+    tail.Append("par");
+    tail.Append("tial\nnext");
+    EXPECT_EQ(tail.LastLines(1), "next");
+    EXPECT_EQ(tail.Text(), "partial\nnext");
+    tail.Append(std::string(OutputTail::kMaxBytes * 2, 'x'));
+    EXPECT_EQ(tail.Text().size(), OutputTail::kMaxBytes);
+}
+
+}  // namespace
+}  // namespace orvane
