@@ -1,6 +1,8 @@
 #include "ui/core/Toolkit.h"
 
+#include "platform/gdiplus/Attributes.h"
 #include "platform/sysinfo/Arch.h"
+#include "platform/winsys/bridge/GdiBridge.h"
 #include "platform/winsys/Headless.h"
 #include "platform/winsys/Input.h"
 #include "platform/winsys/Window.h"
@@ -28,14 +30,20 @@ ToolkitState& Toolkit() {
 }
 
 void StartUiToolkit() {
+    // The drawing layer needs no start: it is ready once linked.
     EnsureWindowSystem();
+    winsys::InstallGdiBridge();
     DetectWindowsVersion();
+    Toolkit().toolkitImageAttributes = CreateImageAttributes();
     LoadProgramIcons();
     // The class is registered before the default cursor is loaded, so it has no class cursor:
     // toolkit windows set the cursor themselves on every mouse message.
     RegisterDirectUiWindowClass();
     Toolkit().defaultCursor = winsys::LoadSystemCursor(winsys::SystemCursor::Arrow);
     Toolkit().textRenderingHint = 1;
+    Toolkit().toolkitFont = CreateDefaultFont();
+    // Toolkit blocks are owned by the objects that use them (no shared heap to take), and the
+    // atom table that names theme keys is set up by its own module.
 }
 
 void EmptyToolkitRoutine() {}
@@ -61,6 +69,11 @@ void DetectWindowsVersion() {
 }
 
 bool Is64BitWindows() { return sysinfo::IsSystem64Bit(); }
+
+gdiplus::Handle CreateImageAttributes() {
+    gdiplus::Handle attributes;
+    return gdiplus::GdipCreateImageAttributes(&attributes) == gdiplus::Status::kOk ? attributes : gdiplus::Handle{};
+}
 
 void LoadProgramIcons() {
     // The program carries no icon resources on this system; both icons stay none.

@@ -7,7 +7,9 @@
 #include <optional>
 #include <string>
 
+#include "platform/gdiplus/Handles.h"
 #include "platform/winsys/Message.h"
+#include "ui/core/Fonts.h"
 
 namespace orvane {
 
@@ -17,19 +19,24 @@ inline constexpr char kDirectUiClassName[] = "Vx_DirectUI";
 struct ToolkitState {
     // The version code the toolkit's version-dependent paths compare with (0 until detected).
     float windowsVersionCode = 0;
+    // Every alpha-blended picture the toolkit draws goes through these attributes.
+    gdiplus::Handle toolkitImageAttributes;
     winsys::IconId smallProgramIcon;
     winsys::IconId largeProgramIcon;
     // The arrow after start-up; the runtime bridge may replace it.
     winsys::CursorId defaultCursor;
     // The text-rendering hint new control canvases get.
     std::int32_t textRenderingHint = 0;
+    // The default font of every control; the runtime bridge may replace it.
+    FontHandle toolkitFont;
 };
 
 // Written during start-up on the UI thread before any other thread exists; read afterwards.
 ToolkitState& Toolkit();
 
 // The start-up sequence; runs once on the UI thread before any toolkit window exists. Installs
-// a display backend for the window system when none is installed yet.
+// a display backend for the window system when none is installed yet, and the bridge through
+// which the GDI stand-in reaches windows.
 void StartUiToolkit();
 // Does nothing; the module initialiser calls it right after StartUiToolkit.
 void EmptyToolkitRoutine();
@@ -40,6 +47,8 @@ void DetectWindowsVersion();
 // The version code for a system version, as the toolkit's table gives it.
 float WindowsVersionCodeFor(int major, int minor, bool workstation, bool is64Bit);
 bool Is64BitWindows();
+// Null when the attributes cannot be made.
+gdiplus::Handle CreateImageAttributes();
 
 // Fills the program icons; without icon resources both stay none.
 void LoadProgramIcons();

@@ -1,0 +1,67 @@
+#include "ui/core/Fonts.h"
+
+namespace orvane {
+
+namespace {
+
+constexpr char kSongTi[] = "宋体";
+
+float PixelsPerUnit(std::int32_t unit) {
+    switch (unit) {
+        case kUnitPoint: return 96.0f / 72.0f;
+        case kUnitInch: return 96.0f;
+        case kUnitDocument: return 96.0f / 300.0f;
+        case kUnitMillimeter: return 96.0f / 25.4f;
+        default: return 1.0f;
+    }
+}
+
+}  // namespace
+
+gfx::FontSpec Font::Spec() const {
+    gfx::FontSpec spec;
+    spec.family = family;
+    spec.pixelSize = emSize * PixelsPerUnit(unit);
+    spec.bold = style & kFontStyleBold;
+    spec.italic = style & kFontStyleItalic;
+    spec.underline = style & kFontStyleUnderline;
+    spec.strikeout = style & kFontStyleStrikeout;
+    return spec;
+}
+
+std::optional<FontFamily> CreateGdipFontFamily(std::string_view face) {
+    if (face.empty() || !gfx::FontFamilyExists(face)) return std::nullopt;
+    return FontFamily{std::string(face)};
+}
+
+void DeleteGdipFontFamily(std::optional<FontFamily>& family) { family.reset(); }
+
+FontHandle CreateGdipFont(std::string_view face, float emSize, std::int32_t style, std::int32_t unit) {
+    auto family = CreateGdipFontFamily(face);
+    if (!family || !(emSize > 0)) return nullptr;
+    auto font = std::make_shared<Font>(Font{family->name, emSize, style, unit});
+    DeleteGdipFontFamily(family);
+    return font;
+}
+
+std::string SystemFontFaceFrom(std::optional<std::string> reported) {
+    if (!reported || reported->empty()) return kSongTi;
+    std::string face = *reported == "Tahoma" ? std::string(kSongTi) : *reported;
+    return CreateGdipFont(face, 12, 0) ? face : std::string(kSongTi);
+}
+
+std::string GetSystemFontFace(int kind) {
+    // The desktop has one interface font for menus, captions and messages alike: the family
+    // its sans-serif name resolves to.
+    (void)kind;
+    const std::string face = gfx::ResolvedFamily("sans-serif");
+    return SystemFontFaceFrom(face.empty() ? std::nullopt : std::optional(face));
+}
+
+FontHandle CreateDefaultFont() {
+    for (const std::string& face : {std::string(kSongTi), GetSystemFontFace()})
+        if (auto font = CreateGdipFont(face, 12, 0, kUnitPixel)) return font;
+    return nullptr;
+}
+
+}  // namespace orvane

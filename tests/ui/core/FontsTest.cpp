@@ -1,0 +1,81 @@
+// The toolkit's font routines, the default font and the bridge the GDI stand-in reaches
+// windows through.
+#include <gtest/gtest.h>
+
+#include "UiCoreTestSupport.h"
+#include "platform/gdiplus/Gdi.h"
+#include "platform/gdiplus/WindowBridge.h"
+#include "platform/winsys/Window.h"
+#include "ui/core/DirectUiWindow.h"
+#include "ui/core/Fonts.h"
+
+namespace orvane {
+namespace {
+
+TEST(ToolkitFonts, DefaultFontAndAttributesAfterStartUp) {
+    testing::StartHeadlessToolkit();
+    ASSERT_TRUE(Toolkit().toolkitFont);
+    EXPECT_EQ(Toolkit().toolkitFont->family, "宋体");
+    EXPECT_EQ(Toolkit().toolkitFont->emSize, 12);
+    EXPECT_EQ(Toolkit().toolkitFont->unit, kUnitPixel);
+    EXPECT_EQ(Toolkit().toolkitFont->Spec().pixelSize, 12);
+    EXPECT_TRUE(Toolkit().toolkitImageAttributes);
+}
+
+TEST(ToolkitFonts, SystemFaceRules) {
+    EXPECT_EQ(SystemFontFaceFrom("Tahoma"), "宋体");
+    EXPECT_EQ(SystemFontFaceFrom(std::nullopt), "宋体");
+    EXPECT_EQ(SystemFontFaceFrom("No Such Face Anywhere"), "宋体");
+    EXPECT_EQ(SystemFontFaceFrom("微软雅黑"), "微软雅黑");
+    EXPECT_FALSE(GetSystemFontFace().empty());
+}
+
+TEST(ToolkitFonts, FamiliesAndFonts) {
+    auto family = CreateGdipFontFamily("微软雅黑");
+    ASSERT_TRUE(family);
+    DeleteGdipFontFamily(family);
+    EXPECT_FALSE(family);
+    EXPECT_FALSE(CreateGdipFontFamily("No Such Face Anywhere"));
+    EXPECT_FALSE(CreateGdipFont("No Such Face Anywhere", 12, 0));
+    EXPECT_FALSE(CreateGdipFont("微软雅黑", 0, 0));
+    auto font = CreateGdipFont("微软雅黑", 15, kFontStyleBold | kFontStyleUnderline);
+    ASSERT_TRUE(font);
+    EXPECT_EQ(font->unit, kUnitWorld);  // as passed: left out is world units
+    const gfx::FontSpec spec = font->Spec();
+    EXPECT_EQ(spec.pixelSize, 15);
+    EXPECT_TRUE(spec.bold);
+    EXPECT_TRUE(spec.underline);
+    EXPECT_FALSE(spec.italic);
+    EXPECT_FLOAT_EQ(CreateGdipFont("宋体", 9, 0, kUnitPoint)->Spec().pixelSize, 12);
+}
+
+TEST(GdiBridge, WindowsReachTheGdiStandIn) {
+    auto& headless = testing::StartHeadlessToolkit();
+    const winsys::WindowId window = CreateDirectUiWindow({.x = 10, .y = 20, .width = 4, .height = 2});
+    const gdiplus::WindowValue value = window.value;
+    gdiplus::WinRect rect;
+    ASSERT_TRUE(gdiplus::GetWindowRect(value, &rect));
+    EXPECT_EQ(rect.left, 10);
+    EXPECT_EQ(rect.bottom, 22);
+    gdiplus::SetWindowLongA(value, gdiplus::kGwlExStyle, winsys::WS_EX_LAYERED);
+    EXPECT_EQ(winsys::GetWindowExStyle(window), winsys::WS_EX_LAYERED);
+
+    auto surface = gfx::Surface::Create(8, 8);
+    ASSERT_TRUE(surface);
+    surface->Fill(0xFF804020);
+    auto* bridge = gdiplus::GetWindowBridge();
+    ASSERT_TRUE(bridge);
+    ASSERT_TRUE(bridge->UpdateLayered(value, gfx::Point{30, 40}, gfx::Size{3, 3}, *surface, {1, 1}, 128));
+    EXPECT_EQ(winsys::GetWindowRect(window), winsys::Rect::FromXywh(30, 40, 3, 3));
+    auto state = headless.Window(window);
+    EXPECT_TRUE(state->lastPerPixelAlpha);
+    EXPECT_EQ(state->frame.width, 3);
+    EXPECT_EQ(state->frame.pixels[0], 0x80402010u);
+    // A window that is gone answers nothing.
+    winsys::DestroyWindow(window);
+    EXPECT_FALSE(gdiplus::GetWindowRect(value, &rect));
+    EXPECT_FALSE(bridge->UpdateLayered(value, std::nullopt, std::nullopt, *surface, {}, 255));
+}
+
+}  // namespace
+}  // namespace orvane
