@@ -1,0 +1,611 @@
+#include "data/JsonNode.h"
+
+#include <cstring>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#else
+#define ASAN_POISON_MEMORY_REGION(address, size) ((void)(address), (void)(size))
+#endif
+
+#include "data/JsonArena.h"
+#include "data/JsonNumbers.h"
+
+namespace orvane {
+
+// The one door to a node's fields for the tree operations of this file.
+class JsonNodeAccess {
+  public:
+    static NodeRef Make(JsonType type) { return Construct(::operator new(sizeof(JsonNode)), type, nullptr); }
+    static NodeRef Construct(void* memory, JsonType type, JsonArena* arena) {
+        return NodeRef::Adopt(new (memory) JsonNode(type, arena));
+    }
+    static JsonNode*& Parent(JsonNode* node) { return node->parent_; }
+    static NodeText& Key(JsonNode* node) { return node->key_; }
+    static JsonArena* Arena(const JsonNode* node) { return node->arena_; }
+    static JsonScalar& Scalar(JsonNode* node, JsonType type) { return node->MakeScalar(type); }
+    static JsonScalar* ScalarOf(JsonNode* node) { return std::get_if<JsonScalar>(&node->payload_); }
+    static NodeList TakeChildren(JsonNode* node) { return node->TakeChildren(); }
+    static void Orphan(JsonNode* node) { JsonNode::Orphan(node); }
+    static void ReleaseChildren(NodeList children) { JsonNode::ReleaseChildren(std::move(children)); }
+    static bool IsAncestorOrSelf(const JsonNode* node, const JsonNode* container) {
+        return JsonNode::IsAncestorOrSelf(node, container);
+    }
+    static void SetType(JsonNode* node, JsonType type) { node->type_ = type; }
+    static void MakeContainer(JsonNode* node, JsonType type) {
+        node->type_ = type;
+        if (type == JsonType::Array) {
+            node->payload_.emplace<NodeList>();
+        } else {
+            node->payload_.emplace<MemberTable>();
+        }
+    }
+};
+
+using Access = JsonNodeAccess;
+
+namespace {
+
+const NodeList kNoChildren;
+
+bool IsContainer(JsonType type) {
+    return type == JsonType::Array || type == JsonType::Object;
+}
+
+// Eight bytes per step with a multiply-xorshift mix: keys such as asset paths run to 40-80
+// bytes, where a byte-at-a-time hash would cost more than the rest of an insertion.
+std::uint32_t HashKey(std::string_view key) {
+    constexpr std::uint64_t kMul = 0x9E3779B97F4A7C15ull;
+    std::uint64_t h = key.size() * kMul;
+    const char* p = key.data();
+    std::size_t n = key.size();
+    for (; n >= 8; p += 8, n -= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p, 8);
+        h = (h ^ word) * kMul;
+        h ^= h >> 29;
+    }
+    std::uint64_t tail = 0;
+    std::memcpy(&tail, p, n);
+    h = (h ^ tail) * kMul;
+    h ^= h >> 32;
+    return static_cast<std::uint32_t>(h);
+}
+
+}  // namespace
+
+// ---- the node ----
+
+void NodeText::Assign(std::string_view text) {
+    if (text.empty()) {
+        Clear();
+        return;
+    }
+    if (text.size() > UINT32_MAX) throw std::bad_alloc();
+    char* copy = new char[text.size()];
+    std::memcpy(copy, text.data(), text.size());
+    Release();
+    data_ = copy;
+    size_ = static_cast<std::uint32_t>(text.size());
+    owned_ = true;
+}
+
+void NodeText::Borrow(std::string_view text) {
+    Release();
+    data_ = text.empty() ? "" : text.data();
+    size_ = static_cast<std::uint32_t>(text.size());
+}
+
+JsonNode::JsonNode(JsonType type, JsonArena* arena) : type_(type), arena_(arena) {
+    if (type == JsonType::Array) payload_.emplace<NodeList>();
+    if (type == JsonType::Object) payload_.emplace<MemberTable>();
+}
+
+double JsonNode::DoubleValue() const {
+    const Scalar* scalar = std::get_if<Scalar>(&payload_);
+    return scalar ? scalar->number.d : 0.0;
+}
+
+std::int64_t JsonNode::Int64Value() const {
+    const Scalar* scalar = std::get_if<Scalar>(&payload_);
+    return scalar ? scalar->number.i : 0;
+}
+
+std::string_view JsonNode::StringValue() const {
+    if (type_ != JsonType::String) return {};
+    return std::get<Scalar>(payload_).text.View();
+}
+
+std::string_view JsonNode::ValueText() const {
+    if (type_ == JsonType::String || IsContainer(type_)) return {};
+    return std::get<Scalar>(payload_).text.View();
+}
+
+const NodeList& JsonNode::Children() const {
+    if (const NodeList* list = List()) return *list;
+    if (const MemberTable* table = Table()) return table->Order();
+    return kNoChildren;
+}
+
+JsonScalar& JsonNode::MakeScalar(JsonType type) {
+    type_ = type;
+    Scalar* scalar = std::get_if<Scalar>(&payload_);
+    if (!scalar) return payload_.emplace<Scalar>();
+    scalar->number.i = 0;
+    scalar->text.Clear();
+    return *scalar;
+}
+
+NodeList JsonNode::TakeChildren() {
+    if (NodeList* list = List()) return std::exchange(*list, NodeList());
+    if (MemberTable* table = Table()) return table->TakeAll();
+    return {};
+}
+
+// A child leaving its container must not keep a link into a container that may be freed, nor
+// a key it no longer has.
+void JsonNode::Orphan(JsonNode* child) {
+    child->parent_ = nullptr;
+    child->key_.Clear();
+}
+
+// Lets children go in order; those that someone else still holds are orphaned first.
+void JsonNode::ReleaseChildren(NodeList children) {
+    for (NodeRef& child : children) {
+        if (child->RefCount() > 1) Orphan(child.get());
+        child = nullptr;
+    }
+}
+
+// Whether `node` is `container` or one of its ancestors (storing it there would make a cycle).
+bool JsonNode::IsAncestorOrSelf(const JsonNode* node, const JsonNode* container) {
+    if (node == container) return true;
+    if (node->Children().empty()) return false;  // a node without children is nobody's ancestor
+    for (const JsonNode* n = container; n; n = n->parent_) {
+        if (n == node) return true;
+    }
+    return false;
+}
+
+// Counts freed arena nodes and reports them to their arena in runs.
+class NodeFreeBatch {
+  public:
+    ~NodeFreeBatch() { Flush(); }
+    void Add(JsonArena* arena) {
+        if (arena != arena_) {
+            Flush();
+            arena_ = arena;
+        }
+        ++count_;
+    }
+
+  private:
+    void Flush() {
+        if (arena_ && count_ > 0) arena_->NodesFreed(count_);
+        count_ = 0;
+    }
+    JsonArena* arena_ = nullptr;
+    std::int64_t count_ = 0;
+};
+
+void JsonNode::Free(JsonNode* node, NodeFreeBatch& arenas) {
+    JsonArena* arena = node->arena_;
+    node->~JsonNode();
+    if (arena) {
+        ASAN_POISON_MEMORY_REGION(node, sizeof(JsonNode));
+        arenas.Add(arena);
+    } else {
+        ::operator delete(node);
+    }
+}
+
+// Frees a node whose count reached 0, and with it every descendant that nobody else holds.
+// Works through a list instead of recursing, so depth cannot exhaust the stack; a child that
+// someone still holds is let go with its parent link and key cleared.
+void JsonNode::Destroy(JsonNode* node) noexcept {
+    NodeFreeBatch arenas;
+    if (node->Children().empty()) {
+        Free(node, arenas);
+        return;
+    }
+    std::vector<JsonNode*> pending{node};
+    while (!pending.empty()) {
+        JsonNode* current = pending.back();
+        pending.pop_back();
+        NodeList children = current->TakeChildren();
+        for (NodeRef& ref : children) {
+            JsonNode* child = ref.release();
+            if (child->refCount_.load(std::memory_order_acquire) == 1) {
+                // The container held the only reference: the child dies with it.
+                if (child->Children().empty()) {
+                    Free(child, arenas);
+                } else {
+                    pending.push_back(child);
+                }
+            } else {
+                Orphan(child);
+                NodeRelease(child);
+            }
+        }
+        Free(current, arenas);
+    }
+}
+
+std::int32_t NodeAddRef(const JsonNode* node) noexcept {
+    return node->refCount_.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+std::int32_t NodeRelease(const JsonNode* node) noexcept {
+    std::int32_t count = node->refCount_.fetch_sub(1, std::memory_order_acq_rel) - 1;
+    if (count == 0) JsonNode::Destroy(const_cast<JsonNode*>(node));
+    return count;
+}
+
+// ---- member table ----
+
+struct MemberTable::KeyIndex {
+    struct Slot {
+        std::uint32_t hash;
+        std::uint32_t position;  // index into the member order plus one; 0 marks a free slot
+    };
+
+    explicit KeyIndex(std::size_t count) : mask(static_cast<std::uint32_t>(count - 1)), slots(count) {}
+    // Keeps the load at most one half.
+    bool Full(std::size_t members) const { return members * 2 > slots.size(); }
+    void Insert(std::uint32_t hash, std::uint32_t position) {
+        std::uint32_t s = hash & mask;
+        while (slots[s].position != 0) s = (s + 1) & mask;
+        slots[s] = Slot{hash, position};
+    }
+    // The same slots in a table twice the size; positions stay.
+    void Grow() {
+        KeyIndex grown(slots.size() * 2);
+        for (const Slot& slot : slots) {
+            if (slot.position != 0) grown.Insert(slot.hash, slot.position);
+        }
+        *this = std::move(grown);
+    }
+
+    std::uint32_t mask;
+    std::vector<Slot> slots;
+};
+
+MemberTable::MemberTable() = default;
+MemberTable::MemberTable(MemberTable&&) noexcept = default;
+MemberTable& MemberTable::operator=(MemberTable&&) noexcept = default;
+MemberTable::~MemberTable() = default;
+
+std::ptrdiff_t MemberTable::IndexOf(std::string_view key, std::uint32_t hash) const {
+    if (!index_) {
+        for (std::size_t i = 0; i < order_.size(); ++i) {
+            if (order_[i]->key_.View() == key) return static_cast<std::ptrdiff_t>(i);
+        }
+        return -1;
+    }
+    const KeyIndex& index = *index_;
+    for (std::uint32_t s = hash & index.mask;; s = (s + 1) & index.mask) {
+        const KeyIndex::Slot& slot = index.slots[s];
+        if (slot.position == 0) return -1;
+        if (slot.hash == hash && order_[slot.position - 1]->key_.View() == key) return slot.position - 1;
+    }
+}
+
+void MemberTable::RebuildIndex() {
+    if (order_.size() <= kLinearLimit) {
+        index_.reset();
+        return;
+    }
+    std::size_t count = 32;
+    while (count < order_.size() * 2) count *= 2;
+    index_ = std::make_unique<KeyIndex>(count);
+    for (std::size_t i = 0; i < order_.size(); ++i) {
+        index_->Insert(HashKey(order_[i]->key_.View()), static_cast<std::uint32_t>(i + 1));
+    }
+}
+
+JsonNode* MemberTable::Find(std::string_view key) const {
+    std::ptrdiff_t i = IndexOf(key, index_ ? HashKey(key) : 0);
+    return i < 0 ? nullptr : order_[static_cast<std::size_t>(i)].get();
+}
+
+NodeRef MemberTable::Put(NodeRef node) {
+    const std::string_view key = node->Key();
+    const bool indexed = index_ || order_.size() >= kLinearLimit;
+    const std::uint32_t hash = indexed ? HashKey(key) : 0;
+    std::ptrdiff_t i = IndexOf(key, hash);
+    if (i >= 0) {
+        // The new member takes the old one's place in the member order.
+        NodeRef& slot = order_[static_cast<std::size_t>(i)];
+        NodeRef old = std::exchange(slot, std::move(node));
+        JsonNode::Orphan(old.get());
+        return old;
+    }
+    if (order_.empty()) order_.reserve(4);
+    order_.push_back(std::move(node));
+    if (order_.size() > kLinearLimit) {
+        if (!index_) {
+            RebuildIndex();
+        } else {
+            if (index_->Full(order_.size())) index_->Grow();
+            index_->Insert(hash, static_cast<std::uint32_t>(order_.size()));
+        }
+    }
+    return nullptr;
+}
+
+NodeRef MemberTable::Remove(const JsonNode* node) {
+    for (auto it = order_.begin(); it != order_.end(); ++it) {
+        if (it->get() != node) continue;
+        NodeRef taken = std::move(*it);
+        order_.erase(it);
+        if (index_) RebuildIndex();
+        JsonNode::Orphan(taken.get());
+        return taken;
+    }
+    return nullptr;
+}
+
+NodeRef MemberTable::RemoveKey(std::string_view key) {
+    JsonNode* node = Find(key);
+    return node ? Remove(node) : nullptr;
+}
+
+NodeList MemberTable::TakeAll() {
+    index_.reset();
+    return std::exchange(order_, NodeList());
+}
+
+// ---- constructors ----
+
+namespace {
+
+// The text of a null or bool.
+std::string_view ConstantText(JsonType type, JsonScalar::Number number) {
+    if (type == JsonType::Null) return "null";
+    return number.i ? "true" : "false";
+}
+
+NodeRef NewScalarNode(JsonType type, JsonScalar::Number number, std::string_view text) {
+    NodeRef node = Access::Make(type);
+    JsonScalar& scalar = *Access::ScalarOf(node.get());
+    scalar.number = number;
+    scalar.text.Assign(text);
+    return node;
+}
+
+}  // namespace
+
+NodeRef NewObjectNode() {
+    return Access::Make(JsonType::Object);
+}
+NodeRef NewArrayNode() {
+    return Access::Make(JsonType::Array);
+}
+NodeRef NewStringNode(std::string_view text) {
+    return NewScalarNode(JsonType::String, {}, text);
+}
+NodeRef NewRawNode(std::string_view text) {
+    return NewScalarNode(JsonType::Raw, {}, text);
+}
+NodeRef NewDoubleNode(double value) {
+    return NewDoubleNode(value, DoubleText(value));
+}
+NodeRef NewInt64Node(std::int64_t value) {
+    return NewInt64Node(value, Int64Text(value));
+}
+NodeRef NewDoubleNode(double value, std::string_view text) {
+    return NewScalarNode(JsonType::Double, {.d = value}, text);
+}
+NodeRef NewInt64Node(std::int64_t value, std::string_view text) {
+    return NewScalarNode(JsonType::Int64, {.i = value}, text);
+}
+
+NodeRef NewNullNode() {
+    NodeRef node = Access::Make(JsonType::Null);
+    Access::ScalarOf(node.get())->text.Borrow("null");
+    return node;
+}
+
+NodeRef NewBoolNode(bool value) {
+    NodeRef node = Access::Make(JsonType::Bool);
+    JsonScalar& scalar = *Access::ScalarOf(node.get());
+    scalar.number.i = value ? 1 : 0;
+    scalar.text.Borrow(value ? "true" : "false");
+    return node;
+}
+
+NodeRef NewParsedNode(JsonArena* arena, JsonType type, std::string_view key, std::string_view text,
+                      JsonScalar::Number number) {
+    const bool constantText = type == JsonType::Null || type == JsonType::Bool;
+    const bool hasText = type != JsonType::Object && type != JsonType::Array && !constantText;
+    if (!arena) {
+        NodeRef node = Access::Make(type);
+        Access::Key(node.get()).Assign(key);
+        if (JsonScalar* scalar = Access::ScalarOf(node.get())) {
+            scalar->number = number;
+            if (hasText) scalar->text.Assign(text);
+        }
+        if (constantText) Access::ScalarOf(node.get())->text.Borrow(ConstantText(type, number));
+        return node;
+    }
+    // One piece of the arena holds the node followed by its key and text.
+    const std::size_t textSize = hasText ? text.size() : 0;
+    char* memory =
+        static_cast<char*>(arena->AllocateNode(sizeof(JsonNode) + key.size() + textSize, alignof(JsonNode)));
+    NodeRef node = Access::Construct(memory, type, arena);
+    char* tail = memory + sizeof(JsonNode);
+    if (!key.empty()) {
+        std::memcpy(tail, key.data(), key.size());
+        Access::Key(node.get()).Borrow({tail, key.size()});
+        tail += key.size();
+    }
+    if (JsonScalar* scalar = Access::ScalarOf(node.get())) {
+        scalar->number = number;
+        if (constantText) {
+            scalar->text.Borrow(ConstantText(type, number));
+        } else if (textSize > 0) {
+            std::memcpy(tail, text.data(), textSize);
+            scalar->text.Borrow({tail, textSize});
+        }
+    }
+    return node;
+}
+
+// ---- emptying ----
+
+void FreeNodeContents(JsonNode* node) {
+    if (!node) return;
+    Access::ReleaseChildren(Access::TakeChildren(node));
+    if (JsonScalar* scalar = Access::ScalarOf(node)) scalar->text.Clear();
+}
+
+void ClearNode(JsonNode* node) {
+    if (!node) return;
+    Access::ReleaseChildren(Access::TakeChildren(node));
+    if (JsonScalar* scalar = Access::ScalarOf(node)) {
+        scalar->number.i = 0;
+        scalar->text.Clear();
+    }
+}
+
+// ---- setters ----
+
+namespace {
+
+// Empties the node and makes it a scalar of `type` holding `number` and a copy of `text`. The
+// copy is taken first: the text may live inside the contents that are released.
+bool SetScalar(JsonNode* node, JsonType type, JsonScalar::Number number, std::string_view text) {
+    if (!node) return false;
+    NodeText copy;
+    copy.Assign(text);
+    FreeNodeContents(node);
+    JsonScalar& scalar = Access::Scalar(node, type);
+    scalar.number = number;
+    scalar.text.Swap(copy);
+    return true;
+}
+
+}  // namespace
+
+bool SetNodeNull(JsonNode* node) {
+    return SetScalar(node, JsonType::Null, {}, "null");
+}
+bool SetNodeDouble(JsonNode* node, double value) {
+    return SetScalar(node, JsonType::Double, {.d = value}, DoubleText(value));
+}
+bool SetNodeInt64(JsonNode* node, std::int64_t value) {
+    return SetScalar(node, JsonType::Int64, {.i = value}, Int64Text(value));
+}
+bool SetNodeBool(JsonNode* node, bool value) {
+    return SetScalar(node, JsonType::Bool, {.i = value ? 1 : 0}, value ? "true" : "false");
+}
+bool SetNodeString(JsonNode* node, std::string_view text) {
+    return SetScalar(node, JsonType::String, {}, text);
+}
+bool SetNodeRaw(JsonNode* node, std::string_view text) {
+    return SetScalar(node, JsonType::Raw, {}, text);
+}
+
+bool SetNodeValueText(JsonNode* node, std::string_view text) {
+    JsonScalar* scalar = node ? Access::ScalarOf(node) : nullptr;
+    if (!scalar) return false;
+    NodeText copy;
+    copy.Assign(text);
+    scalar->text.Swap(copy);
+    return true;
+}
+
+bool MakeObject(JsonNode* node) {
+    if (!node) return false;
+    if (node->Type() == JsonType::Object) return true;
+    FreeNodeContents(node);
+    Access::MakeContainer(node, JsonType::Object);
+    return true;
+}
+
+bool MakeArray(JsonNode* node) {
+    if (!node) return false;
+    if (node->Type() == JsonType::Array) return true;
+    FreeNodeContents(node);
+    Access::MakeContainer(node, JsonType::Array);
+    return true;
+}
+
+// ---- children ----
+
+namespace {
+
+bool CanStore(const JsonNode* container, const NodeRef& child) {
+    return container && child && !child->Parent() && !Access::IsAncestorOrSelf(child.get(), container);
+}
+
+}  // namespace
+
+bool ArrayAppend(JsonNode* array, NodeRef child) {
+    if (!CanStore(array, child) || !MakeArray(array)) return false;
+    Access::Parent(child.get()) = array;
+    NodeList& list = *array->List();
+    if (list.empty()) list.reserve(4);
+    list.push_back(std::move(child));
+    return true;
+}
+
+bool ArrayInsert(JsonNode* array, std::size_t index, NodeRef child) {
+    NodeList* list = array ? array->List() : nullptr;
+    if (!list || !CanStore(array, child) || index > list->size()) return false;
+    Access::Parent(child.get()) = array;
+    list->insert(list->begin() + static_cast<std::ptrdiff_t>(index), std::move(child));
+    return true;
+}
+
+NodeRef ArrayRemoveAt(JsonNode* array, std::size_t index) {
+    NodeList* list = array ? array->List() : nullptr;
+    if (!list || index >= list->size()) return nullptr;
+    NodeRef taken = std::move((*list)[index]);
+    list->erase(list->begin() + static_cast<std::ptrdiff_t>(index));
+    Access::Orphan(taken.get());
+    return taken;
+}
+
+NodeRef ArrayReplaceAt(JsonNode* array, std::size_t index, NodeRef child) {
+    NodeList* list = array ? array->List() : nullptr;
+    if (!list || index >= list->size() || !CanStore(array, child)) return nullptr;
+    NodeRef taken = std::exchange((*list)[index], nullptr);
+    Access::Orphan(taken.get());
+    Access::Parent(child.get()) = array;
+    (*list)[index] = std::move(child);
+    return taken;
+}
+
+bool ObjectPutKeyedMember(JsonNode* object, NodeRef child) {
+    if (!CanStore(object, child) || !MakeObject(object)) return false;
+    Access::Parent(child.get()) = object;
+    NodeRef replaced = object->Table()->Put(std::move(child));
+    return true;  // the member that had the key, if any, is released here
+}
+
+bool ObjectPutMember(JsonNode* object, std::string_view key, NodeRef child) {
+    if (!CanStore(object, child)) return false;
+    Access::Key(child.get()).Assign(key);
+    return ObjectPutKeyedMember(object, std::move(child));
+}
+
+NodeRef DetachFromParent(JsonNode* node) {
+    if (!node || !node->Parent()) return nullptr;
+    JsonNode* parent = node->Parent();
+    if (NodeList* list = parent->List()) {
+        for (std::size_t i = 0; i < list->size(); ++i) {
+            if ((*list)[i].get() == node) return ArrayRemoveAt(parent, i);
+        }
+    } else if (MemberTable* table = parent->Table()) {
+        return table->Remove(node);
+    }
+    Access::Orphan(node);
+    return nullptr;
+}
+
+std::size_t NodeChildCount(const JsonNode* node) {
+    return node ? node->Children().size() : 0;
+}
+
+}  // namespace orvane

@@ -1,0 +1,297 @@
+// The JSON value tree: reference-counted nodes of eight kinds, the ordered member table of
+// objects and the element list of arrays.
+//
+// Ownership: a container holds one counted reference to each child; a `NodeRef` (and so a
+// `JsonValue`) holds one more. Parent links never count. A child that leaves its container in
+// any way (removed, replaced, or its container emptied or freed) loses its parent link and its
+// key at that moment, so a child that someone still holds never points into freed memory.
+// Freeing a tree is iterative and linear in its size.
+//
+// Text inside the tree is UTF-8. A tree is used by one thread at a time; only the reference
+// counts change atomically.
+#pragma once
+
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace orvane {
+
+enum class JsonType : std::int32_t {
+    Raw = -1,  // an unquoted token that is no null, bool or number; written as it stood
+    Null = 0,
+    Double = 1,
+    Int64 = 2,
+    Bool = 3,
+    String = 4,
+    Array = 5,
+    Object = 6,
+};
+
+class JsonNode;
+
+// Atomic increment; answers the new count.
+std::int32_t NodeAddRef(const JsonNode* node) noexcept;
+// Atomic decrement; at 0 the node and everything only it holds are freed. Answers the new count.
+std::int32_t NodeRelease(const JsonNode* node) noexcept;
+
+// One counted reference to a node (none when empty).
+class NodeRef {
+  public:
+    NodeRef() = default;
+    NodeRef(std::nullptr_t) {}
+    // Adds a reference to `node`.
+    explicit NodeRef(JsonNode* node) : node_(node) {
+        if (node_) NodeAddRef(node_);
+    }
+    // Takes over a reference the caller owns (a new node's first reference).
+    static NodeRef Adopt(JsonNode* node) {
+        NodeRef ref;
+        ref.node_ = node;
+        return ref;
+    }
+    NodeRef(const NodeRef& other) : NodeRef(other.node_) {}
+    NodeRef(NodeRef&& other) noexcept : node_(std::exchange(other.node_, nullptr)) {}
+    NodeRef& operator=(NodeRef other) noexcept {
+        std::swap(node_, other.node_);
+        return *this;
+    }
+    ~NodeRef() {
+        if (node_) NodeRelease(node_);
+    }
+
+    JsonNode* get() const { return node_; }
+    JsonNode* operator->() const { return node_; }
+    JsonNode& operator*() const { return *node_; }
+    explicit operator bool() const { return node_ != nullptr; }
+    // Gives up the reference without releasing it.
+    JsonNode* release() { return std::exchange(node_, nullptr); }
+
+  private:
+    JsonNode* node_ = nullptr;
+};
+
+// The elements of an array in index order, or the members of an object in member order.
+using NodeList = std::vector<NodeRef>;
+
+// The members of an object: the member order plus a key index for lookups. Keys are kept on
+// the member nodes. Small tables are searched linearly; larger ones through an open-addressing
+// hash index, so a lookup is one hash and, on equal hashes only, a key comparison.
+class MemberTable {
+  public:
+    MemberTable();
+    MemberTable(MemberTable&&) noexcept;
+    MemberTable& operator=(MemberTable&&) noexcept;
+    ~MemberTable();
+
+    std::size_t Count() const { return order_.size(); }
+    const NodeList& Order() const { return order_; }
+    JsonNode* Find(std::string_view key) const;
+    // Stores `node` under its key. A member that had the key is replaced at its place in the
+    // member order and handed back (the caller lets it go); otherwise the node is appended.
+    NodeRef Put(NodeRef node);
+    // Takes the member out (by identity / by key) and hands back the table's reference.
+    NodeRef Remove(const JsonNode* node);
+    NodeRef RemoveKey(std::string_view key);
+    // Hands back every member in order and leaves the table empty.
+    NodeList TakeAll();
+    // Reorders the members; lookups are unchanged.
+    template <typename Less>
+    void Sort(Less less);
+
+  private:
+    struct KeyIndex;  // open addressing over (hash, position) slots
+    static constexpr std::size_t kLinearLimit = 8;
+
+    std::ptrdiff_t IndexOf(std::string_view key, std::uint32_t hash) const;
+    void RebuildIndex();
+
+    NodeList order_;
+    std::unique_ptr<KeyIndex> index_;  // none while the table is small
+};
+
+class JsonArena;
+class NodeFreeBatch;
+
+// A text held by a node: its own heap copy, a constant, or bytes in the node's parse arena.
+// Arena bytes stay valid while the node lives (the node keeps its arena), so a text is never
+// handed from one node to another; it is copied.
+class NodeText {
+  public:
+    NodeText() = default;
+    NodeText(const NodeText&) = delete;
+    NodeText& operator=(const NodeText&) = delete;
+    ~NodeText() { Release(); }
+
+    std::string_view View() const { return {data_, size_}; }
+    bool Empty() const { return size_ == 0; }
+    // A heap copy of the text (texts of 4 GiB and more are refused with std::bad_alloc).
+    void Assign(std::string_view text);
+    // Text that outlives the node: a literal, or bytes of the node's arena.
+    void Borrow(std::string_view text);
+    void Clear() {
+        Release();
+        data_ = "";
+        size_ = 0;
+    }
+    void Swap(NodeText& other) noexcept {
+        std::swap(data_, other.data_);
+        std::swap(size_, other.size_);
+        std::swap(owned_, other.owned_);
+    }
+
+  private:
+    void Release() {
+        if (owned_) delete[] data_;
+        owned_ = false;
+    }
+    const char* data_ = "";
+    std::uint32_t size_ = 0;
+    bool owned_ = false;
+};
+
+// What a scalar node holds: its value and its text.
+struct JsonScalar {
+    union Number {
+        double d;
+        std::int64_t i;
+    };
+    Number number{};  // all bits zero
+    NodeText text;    // a string's text, or the value text of the other scalars
+};
+
+class JsonNode {
+  public:
+    JsonNode(const JsonNode&) = delete;
+    JsonNode& operator=(const JsonNode&) = delete;
+
+    JsonType Type() const { return type_; }
+    // The array or object that holds this node, or none.
+    JsonNode* Parent() const { return parent_; }
+    // The member key while this node is an object member, else "".
+    std::string_view Key() const { return key_.View(); }
+    std::int32_t RefCount() const { return refCount_.load(std::memory_order_relaxed); }
+
+    double DoubleValue() const;
+    std::int64_t Int64Value() const;
+    bool BoolValue() const { return Int64Value() != 0; }
+    // The text of a string node ("" for other kinds).
+    std::string_view StringValue() const;
+    // The text a null, bool, number or raw token is written as: the literal that was read, or
+    // the text made from the value; "" for strings and containers, and for scalars emptied by
+    // `ClearNode`.
+    std::string_view ValueText() const;
+
+    // The container of an array / object node, or none for other kinds.
+    NodeList* List() { return std::get_if<NodeList>(&payload_); }
+    const NodeList* List() const { return std::get_if<NodeList>(&payload_); }
+    MemberTable* Table() { return std::get_if<MemberTable>(&payload_); }
+    const MemberTable* Table() const { return std::get_if<MemberTable>(&payload_); }
+    // Elements or members in order; empty for scalars.
+    const NodeList& Children() const;
+
+  private:
+    using Scalar = JsonScalar;
+
+    JsonNode(JsonType type, JsonArena* arena);
+    ~JsonNode() = default;
+
+    Scalar& MakeScalar(JsonType type);
+    NodeList TakeChildren();
+    static void Free(JsonNode* node, NodeFreeBatch& freed);
+    static void Destroy(JsonNode* node) noexcept;
+    static void Orphan(JsonNode* child);
+    static void ReleaseChildren(NodeList children);
+    static bool IsAncestorOrSelf(const JsonNode* node, const JsonNode* container);
+
+    friend std::int32_t NodeAddRef(const JsonNode*) noexcept;
+    friend std::int32_t NodeRelease(const JsonNode*) noexcept;
+    friend class MemberTable;
+    friend class JsonNodeAccess;
+
+    mutable std::atomic<std::int32_t> refCount_{1};
+    JsonType type_;
+    JsonNode* parent_ = nullptr;
+    JsonArena* arena_;  // the parse arena the node lives in, or none for a heap node
+    NodeText key_;
+    std::variant<Scalar, NodeList, MemberTable> payload_;
+};
+
+// Constructors: a new node with one reference (held by the answer), no parent and no key.
+NodeRef NewObjectNode();
+NodeRef NewArrayNode();
+NodeRef NewStringNode(std::string_view text);
+NodeRef NewNullNode();
+NodeRef NewDoubleNode(double value);  // value text made by DoubleText
+NodeRef NewInt64Node(std::int64_t value);
+// A number with the literal text it was read from, kept for writing.
+NodeRef NewDoubleNode(double value, std::string_view text);
+NodeRef NewInt64Node(std::int64_t value, std::string_view text);
+NodeRef NewBoolNode(bool value);
+NodeRef NewRawNode(std::string_view text);
+
+// Setters: each releases the node's old contents (children included) and keeps its place, key
+// and parent. False only for no node. SetNodeValueText replaces only the value text of a scalar.
+bool SetNodeNull(JsonNode* node);
+bool SetNodeDouble(JsonNode* node, double value);
+bool SetNodeInt64(JsonNode* node, std::int64_t value);
+bool SetNodeBool(JsonNode* node, bool value);
+bool SetNodeString(JsonNode* node, std::string_view text);
+bool SetNodeRaw(JsonNode* node, std::string_view text);
+bool SetNodeValueText(JsonNode* node, std::string_view text);
+// Turn a node of another kind into an empty object / array; one of the kind stays unchanged.
+bool MakeObject(JsonNode* node);
+bool MakeArray(JsonNode* node);
+
+// Releases what the node owns and keeps its kind; containers become empty, a string "", a
+// number 0, a bool false, and the value text is dropped.
+void ClearNode(JsonNode* node);
+// Releases what the node owns (children, string, value text), keeping its kind; the node is
+// then an empty shell that a setter fills.
+void FreeNodeContents(JsonNode* node);
+
+// Appends `child` (turning a node of another kind into an empty array first). False when a node
+// is missing or the child already has a parent.
+bool ArrayAppend(JsonNode* array, NodeRef child);
+// Inserts at 0..count (count appends); the node must already be an array.
+bool ArrayInsert(JsonNode* array, std::size_t index, NodeRef child);
+// Takes element `index` out of an array; none when out of range.
+NodeRef ArrayRemoveAt(JsonNode* array, std::size_t index);
+// Puts `child` at `index` of an array and hands back the element it replaced.
+NodeRef ArrayReplaceAt(JsonNode* array, std::size_t index, NodeRef child);
+// Stores `child` under `key` (turning a node of another kind into an empty object first); a
+// member that had the key is replaced at its position and released.
+bool ObjectPutMember(JsonNode* object, std::string_view key, NodeRef child);
+// The same for a node that already carries its key (one made by NewParsedNode).
+bool ObjectPutKeyedMember(JsonNode* object, NodeRef child);
+// Takes the node out of its parent and hands back the reference the parent held (none when it
+// has no parent). The node loses its key.
+NodeRef DetachFromParent(JsonNode* node);
+
+// For the reader: a node made in `arena` (on the heap when none) with its key and text copied
+// there. Null and bool nodes take their constant text.
+NodeRef NewParsedNode(JsonArena* arena, JsonType type, std::string_view key, std::string_view text,
+                      JsonScalar::Number number = {});
+
+// Number of members or elements; 0 for other kinds.
+std::size_t NodeChildCount(const JsonNode* node);
+
+}  // namespace orvane
+
+namespace orvane {
+
+template <typename Less>
+void MemberTable::Sort(Less less) {
+    // The member order is rebuilt from a sorted copy; keys and lookups stay as they were.
+    std::sort(order_.begin(), order_.end(),
+              [&](const NodeRef& a, const NodeRef& b) { return less(a->Key(), b->Key()); });
+    RebuildIndex();
+}
+
+}  // namespace orvane
