@@ -37,12 +37,12 @@ ByteArray SkinFromProfile(const std::string& profileAddress) {
 }
 
 ByteArray SkinFromSiteRoot(std::string_view root, std::string_view name) {
-    const std::string root_(root);
+    const std::string rootText(root);
     const std::string description =
-        Utf8BytesToGbk(AccountRequest(root_ + "/" + std::string(name) + ".json", kMaxAnswerBytes));
+        Utf8BytesToGbk(AccountRequest(rootText + "/" + std::string(name) + ".json", kMaxAnswerBytes));
     if (description.empty()) return {};
     const std::string hash = TextBetween(description, "default\": \"", "\"");
-    return AccountRequest(root_ + "/textures/" + hash, kMaxSkinBytes);
+    return AccountRequest(rootText + "/textures/" + hash, kMaxSkinBytes);
 }
 
 ByteArray SkinFromIndependentSite(std::string_view name) {
