@@ -38,8 +38,9 @@ InstallerTempFolder::~InstallerTempFolder() {
     if (!path_.empty()) files::RemoveTree(path_);
 }
 
-std::optional<std::string> ExtractWantedEntries(ZipReader& zip, const InstallerTempFolder& folder,
-                                                const std::function<std::string(const std::string&)>& target) {
+std::optional<std::string> ExtractWantedEntries(
+    ZipReader& zip, const InstallerTempFolder& folder,
+    const std::function<std::string(const std::string&)>& target) {
     int count = 0;
     if (!zip.EntryCount(count)) return std::nullopt;
     for (int i = 0; i < count; ++i) {
@@ -48,7 +49,8 @@ std::optional<std::string> ExtractWantedEntries(ZipReader& zip, const InstallerT
             std::string file = target(name);
             // The targets are fixed names chosen by the installer; nothing from the archive
             // becomes part of a path.
-            if (!file.empty() && (!files::IsSafeFileName(file) || !zip.ExtractEntry(folder.File(file)))) return name;
+            if (!file.empty() && (!files::IsSafeFileName(file) || !zip.ExtractEntry(folder.File(file))))
+                return name;
         }
         if (!zip.NextEntry()) break;
     }

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <set>
 
+#include "launch/FolderRoutines.h"
 #include "launch/RegistryReads.h"
 #include "launch/TextUtils.h"
 #include "platform/fs/Files.h"
@@ -81,16 +82,12 @@ std::vector<std::string> JavaHomes() {
     return homes;
 }
 
-// The sub-folders of `folder` as canonical paths; names that begin with "." are left out.
+// The sub-folders of `folder` (names beginning with "." left out) as canonical paths.
 void AddSubfolders(const std::string& folder, std::set<std::string>& out) {
-    std::error_code ec;
-    stdfs::directory_iterator it(folder, ec), end;
-    for (; !ec && it != end; it.increment(ec)) {
-        std::string name = it->path().filename().string();
-        std::error_code typeError;
-        if (name.empty() || name.front() == '.' || !it->is_directory(typeError)) continue;
-        std::string real = Canonical(it->path().string());
-        if (!real.empty()) out.insert(real);
+    TextArray found;
+    ListSubfolders(folder, found, true);
+    for (const auto& subfolder : found) {
+        if (std::string real = Canonical(subfolder); !real.empty()) out.insert(real);
     }
 }
 

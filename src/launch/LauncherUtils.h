@@ -24,6 +24,10 @@ struct DownloadExpectation {
 
 class LauncherUtils {
   public:
+    // The class has no fields: destroying releases nothing and a copy is just another instance.
+    static void DestroyInstance() {}
+    static LauncherUtils CopyInstance() { return LauncherUtils(); }
+
     // Java detection (JavaDetection.cpp). FindJava appends every runtime found, sorted by path,
     // and answers -1 when no Java home is known at all, else 0.
     static int FindJava(std::vector<JavaInstallation>& list);
@@ -51,8 +55,11 @@ class LauncherUtils {
     // ones and creating `target` when missing; answers the number copied (FolderRoutines.cpp).
     static int CopyFolderFiles(const std::string& source, const std::string& target);
 
-    // Small operations (ProcessOps.cpp, ModuleLog.cpp, UrlProtocol.cpp, OwnResource.cpp).
+    // Small operations (ProcessOps.cpp, WindowText.cpp, ModuleLog.cpp, UrlProtocol.cpp,
+    // OwnResource.cpp).
     static void TrimWorkingSet();
+    // `window` is a window id as a message parameter (WindowId::ToParam).
+    static void SetWindowText(std::intptr_t window, const std::string& text);
     // An empty logFile means the game folder's "Vantri.log".
     static void AppendModuleLog(const std::string& line, const std::string& logFile = {},
                                 bool withTime = false);
