@@ -101,7 +101,7 @@ void BM_WriteJsonValuePretty(benchmark::State& state) {
     orvane::JsonValue value;
     value.Create(text);
     for (auto _ : state) {
-        std::string out = value.ToJson(true);
+        std::string out = value.ToJson("", true);
         benchmark::DoNotOptimize(out.data());
     }
     Label(state, text);

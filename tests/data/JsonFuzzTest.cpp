@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "data/JsonParser.h"
 #include "data/JsonValue.h"
 
 namespace orvane {
@@ -62,12 +61,14 @@ TEST(JsonFuzz, MutatedFixturesParseWriteAndFree) {
         std::string text = Mutate(source.substr(start, length), random);
         JsonValue value;
         parsed += value.Create(text, i % 2 == 0) ? 1 : 0;
-        std::string compact = value.ToJson(false, i % 3 != 0);
-        std::string pretty = value.ToJson(true);
+        std::string compact = value.ToJson("", false, i % 3 != 0);
+        std::string pretty = value.ToJson("", true);
         JsonValue again;
         again.Create(compact);
-        NodeRef merged = NewObjectNode();
-        ParseJsonTextForMerge(merged.get(), text, i % 2 == 1);
+        JsonValue copy = value.Clone();
+        copy.MergeJson("", text, i % 2 == 1, i % 4 == 0);
+        copy.SortKeys();
+        value.AppendArray("x[1]", copy);
     }
     EXPECT_GT(parsed, 0);
 }

@@ -23,8 +23,8 @@ TEST(JsonWriter, IndentedLayoutByteForByte) {
         "\t\"arguments\":{\r\n"
         "\t}\r\n"
         "}";
-    EXPECT_EQ(value.ToJson(true), expected);
-    EXPECT_EQ(value.ToJson(true, false), expected);
+    EXPECT_EQ(value.ToJson("", true), expected);
+    EXPECT_EQ(value.ToJson("", true, false), expected);
 
     struct Case {
         const char* text;
@@ -37,7 +37,7 @@ TEST(JsonWriter, IndentedLayoutByteForByte) {
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(value.Create(c.text));
-        EXPECT_EQ(value.ToJson(true), c.pretty) << c.text;
+        EXPECT_EQ(value.ToJson("", true), c.pretty) << c.text;
     }
 }
 
@@ -46,7 +46,7 @@ TEST(JsonWriter, EscapingOnAndOff) {
     ObjectPutMember(root.get(), "k\"/", NewStringNode("a/b \"q\" \\ \b\t\n\f\r\x01 \xE4\xB8\xAD"));
     JsonValue value(root);
     EXPECT_EQ(value.ToJson(), "{\"k\\\"\\/\":\"a\\/b \\\"q\\\" \\\\ \\b\\t\\n\\f\\r\\u0001 \xE4\xB8\xAD\"}");
-    EXPECT_EQ(value.ToJson(false, false), "{\"k\"/\":\"a/b \"q\" \\ \b\t\n\f\r\x01 \xE4\xB8\xAD\"}");
+    EXPECT_EQ(value.ToJson("", false, false), "{\"k\"/\":\"a/b \"q\" \\ \b\t\n\f\r\x01 \xE4\xB8\xAD\"}");
     EXPECT_EQ(value.ToJsonW(), u"{\"k\\\"\\/\":\"a\\/b \\\"q\\\" \\\\ \\b\\t\\n\\f\\r\\u0001 \u4E2D\"}");
     EXPECT_EQ(EscapeJsonString(R"(\u0041)"), R"(\\u0041)");
 }

@@ -1,0 +1,46 @@
+// Paths into a JSON tree: steps through object members ("arguments.game") and array elements
+// ("libraries[2]"), read without changing the tree or followed for writing, which creates what
+// is missing on the way.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/JsonNode.h"
+
+namespace orvane {
+
+struct PathSegment {
+    enum Kind : std::int32_t { Key = 1, Index = 2 };
+    Kind kind;
+    std::string key;         // a key step's key, never empty
+    std::int32_t index = 0;  // an index step's index
+};
+
+// Steps in path order. A dot or bracket preceded by a backslash belongs to a key; empty steps
+// are never made, so "", "." and ".." give no steps (the node itself). An index is read as
+// StrToInt reads it: an optional minus sign and the digits after it, 0 when there are none.
+std::vector<PathSegment> ParsePath(std::string_view path);
+
+// Reading: the node at the path, or none; nothing in the tree changes.
+JsonNode* ResolvePath(JsonNode* node, std::string_view path);
+// Writing: missing members are created as nulls, nodes in the way become objects or arrays,
+// arrays are padded with nulls up to an index. None for no node, a negative index, or an index
+// more than kMaxPathPadding past the end of its array.
+JsonNode* ResolvePathForWrite(JsonNode* node, std::string_view path);
+// Whether every step of a path finds a node; false for a path without steps.
+bool PathExists(JsonNode* node, std::string_view path);
+
+// An index step may add at most this many nulls to an array.
+inline constexpr std::int32_t kMaxPathPadding = 65536;
+
+// Single steps.
+JsonNode* ObjectGetMember(JsonNode* node, std::string_view key);
+// Element n of an array, or the member at position n of an object's member order.
+JsonNode* NodeGetItem(JsonNode* node, std::int32_t n);
+JsonNode* ObjectGetOrAddNull(JsonNode* node, std::string_view key);
+JsonNode* GetOrPadElement(JsonNode* node, std::int32_t n);
+
+}  // namespace orvane
