@@ -11,11 +11,8 @@ namespace orvane {
 namespace {
 
 constexpr std::string_view kOfficialProfileServer = "https://sessionserver.mojang.com";
-constexpr std::string_view kExternalLoginServer = "https://auth.mc-user.com:233/";
-constexpr std::string_view kIndependentSkinSite = "http://www.skinme.cc";
-constexpr std::string_view kSkinLookupSite = "https://www.skinme.cc";
 
-std::string Setting(std::string_view name, std::string_view fallback) {
+std::string Setting(std::string_view name, std::string_view fallback = {}) {
     return config::Endpoint(name, fallback);
 }
 
@@ -46,7 +43,8 @@ ByteArray SkinFromSiteRoot(std::string_view root, std::string_view name) {
 }
 
 ByteArray SkinFromIndependentSite(std::string_view name) {
-    const std::string site = Setting(kIndependentSkinSiteSetting, kIndependentSkinSite);
+    const std::string site = Setting(kIndependentSkinSiteSetting);
+    if (site.empty()) return {};
     const std::string id = Utf8BytesToGbk(
         AccountRequest(site + "/MinecraftSkins/" + std::string(name) + ".png", kMaxAnswerBytes));
     // A short answer is a skin id; anything else is no skin of this site.
@@ -62,10 +60,12 @@ ByteArray PlayerSkin::DownloadSkin(int kind, std::string_view name, std::string_
         case kSkinOfficialProfile:
             return SkinFromProfile(Setting(kProfileServerSetting, kOfficialProfileServer) +
                                    "/session/minecraft/profile/" + std::string(uuid));
-        case kSkinExternalLogin:
-            return SkinFromProfile(Setting(kExternalLoginServerSetting, kExternalLoginServer) +
-                                   std::string(serverId) + "/sessionserver/session/minecraft/profile/" +
+        case kSkinExternalLogin: {
+            const std::string service = Setting(kExternalLoginServerSetting);
+            if (service.empty()) return {};
+            return SkinFromProfile(service + std::string(serverId) + "/sessionserver/session/minecraft/profile/" +
                                    std::string(uuid));
+        }
         case kSkinSiteRoot:
             return SkinFromSiteRoot(root, name);
         case kSkinIndependentSite:
@@ -76,8 +76,9 @@ ByteArray PlayerSkin::DownloadSkin(int kind, std::string_view name, std::string_
 }
 
 std::string PlayerSkin::SkinSiteLookup(std::string_view id, int method) const {
-    const std::string address = Setting(kSkinLookupSiteSetting, kSkinLookupSite) +
-                                "/bottleskin/process.php?nid=" + std::string(id) +
+    const std::string site = Setting(kSkinLookupSiteSetting);
+    if (site.empty()) return "";
+    const std::string address = site + "/bottleskin/process.php?nid=" + std::string(id) +
                                 "&method=" + (method == 1 ? "zb" : "skinme");
     const std::string page =
         TextUpToZero(AccountRequest(address, kMaxAnswerBytes, {.method = 0, .noRedirect = true}));

@@ -18,7 +18,9 @@ enum SkinSource : int {
     kSkinIndependentSite = 4,  // an independent skin site, by player name
 };
 
-// Settings that hold the hosts (origins; the external-login base ends with "/").
+// Settings that hold the hosts (origins; the external-login base ends with "/"). Only the
+// official profile service has a published address; the other three have no default, and a
+// source whose host is not set requests nothing and answers empty.
 inline constexpr std::string_view kProfileServerSetting = "skinProfileServer";
 inline constexpr std::string_view kExternalLoginServerSetting = "skinExternalLoginServer";
 inline constexpr std::string_view kIndependentSkinSiteSetting = "skinIndependentSite";

@@ -94,6 +94,14 @@ TEST_F(SkinSites, OtherKindsRequestNothing) {
     EXPECT_EQ(server.RequestCount(), 0u);
 }
 
+TEST_F(SkinSites, SourcesWithoutAHostRequestNothing) {
+    config::ClearEndpoints();
+    EXPECT_TRUE(skin.DownloadSkin(kSkinExternalLogin, "Steve", "u", "s").empty());
+    EXPECT_TRUE(skin.DownloadSkin(kSkinIndependentSite, "Steve").empty());
+    EXPECT_EQ(skin.SkinSiteLookup("7", 1), "");
+    EXPECT_EQ(server.RequestCount(), 0u);
+}
+
 TEST_F(SkinSites, LookupPage) {
     const std::string page = "<script>window.parent.skinurl=\"http://x.test/s.png\";</script>";
     answers["/bottleskin/process.php?nid=7&method=zb"] = Reply::Ok(page);
