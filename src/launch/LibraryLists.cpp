@@ -22,11 +22,8 @@ std::vector<std::string_view> SplitAt(std::string_view text, char separator) {
     }
 }
 
-std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
-        text.replace(at, from.size(), to);
-    }
-    return text;
+std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to) {
+    return ReplaceFivePairs(text, std::nullopt, std::nullopt, true, from, to);
 }
 
 // The checksum and size at `downloadsPath` (an object with "sha1" and "size") when present.
@@ -55,7 +52,7 @@ void ForEachLibrary(std::string_view version, EachLibrary each) {
 
 void AddNativeEntry(const ScriptJson& json, const std::string& library, const std::string& arch, LibraryList& list) {
     if (!json.Exists(library + ".natives") || !RulesAllow(json, library + ".rules")) return;
-    const std::string classifier = ReplaceAll(json.GetText(library + ".natives.linux"), "${arch}", arch);
+    const std::string classifier = LinuxNativeClassifier(json, library, arch);
     const std::string name = json.GetText(library + ".name");
     if (classifier.empty()) return;
     LibraryEntry entry;
@@ -137,6 +134,10 @@ std::string MavenNameToPath(std::string_view name, int separatorKind, std::strin
     if (parts.size() > 3) file += "-" + std::string(parts[3]);
     file += "." + extension;
     return group + "/" + std::string(artifact) + "/" + std::string(version) + "/" + file;
+}
+
+std::string LinuxNativeClassifier(const ScriptJson& json, const std::string& library, const std::string& arch) {
+    return ReplaceAll(json.GetText(library + ".natives.linux"), "${arch}", arch);
 }
 
 int ListNativeLibraries(std::string_view version, LibraryList& list) {

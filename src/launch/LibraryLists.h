@@ -45,6 +45,11 @@ void ListLibraries(std::string_view version, LibraryList& list, int listKind = 0
 int ListExistingLibraries(std::string_view version, LibraryList& list);
 int ListMissingLibraries(std::string_view version, LibraryList& list);
 
+class ScriptJson;
+// The Linux classifier of the library at `library` ("libraries[3]") of a version json: its
+// natives.linux with every "${arch}" replaced by `arch` ("64" or "32"); "" when it has none.
+std::string LinuxNativeClassifier(const ScriptJson& json, const std::string& library, const std::string& arch);
+
 // The relative path of a Maven name: group (dots to separators) / artifact / version /
 // artifact-version[-classifier][-fourth].ext (ext "jar" unless "@ext" follows). separatorKind
 // 0 is the local path separator and 1 a slash: both are "/" on this system. An empty name gives

@@ -16,13 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
-        text.replace(at, from.size(), to);
-    }
-    return text;
-}
-
 // True when `folder` (existing) resolves to `root` or a folder inside it.
 bool ResolvesInside(const std::string& folder, const std::string& root) {
     std::error_code error;
@@ -53,7 +46,7 @@ std::string NativeJarOf(const ScriptJson& json, const std::string& library, cons
     const std::string name = json.GetText(library + ".name");
     std::string relative;
     if (json.Exists(library + ".natives")) {
-        const std::string classifier = ReplaceAll(json.GetText(library + ".natives.linux"), "${arch}", arch);
+        const std::string classifier = LinuxNativeClassifier(json, library, arch);
         if (classifier.empty() || name.empty()) return {};
         relative = MavenNameToPath(name, 1, classifier);
     } else {

@@ -3,13 +3,41 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "launch/VersionChain.h"
 #include "platform/fs/Files.h"
 
 namespace orvane::testing {
+
+// Waits, generously, until `done` holds; false when it never did.
+template <typename Condition>
+bool WaitUntil(Condition done, std::chrono::milliseconds limit = std::chrono::seconds(30)) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+// The lines of a text, each without its line end (a last line without one is left out).
+inline std::vector<std::string> SplitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::string line;
+    for (char c : text) {
+        if (c == '\n') {
+            lines.push_back(line);
+            line.clear();
+        } else {
+            line += c;
+        }
+    }
+    return lines;
+}
 
 class GameFolderTest : public ::testing::Test {
 protected:

@@ -16,29 +16,8 @@ namespace {
 using namespace std::chrono_literals;
 using testing::GameFolderTest;
 
-template <typename Condition>
-bool WaitUntil(Condition done, std::chrono::milliseconds limit = 30s) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(5ms);
-    }
-    return true;
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::string line;
-    for (char c : text) {
-        if (c == '\n') {
-            lines.push_back(line);
-            line.clear();
-        } else {
-            line += c;
-        }
-    }
-    return lines;
-}
+using testing::SplitLines;
+using testing::WaitUntil;
 
 // A fake java: records its arguments and working folder beside itself, then runs `body`.
 class GameLaunchTest : public GameFolderTest {
@@ -88,7 +67,7 @@ TEST_F(GameLaunchTest, PlainStartPassesArgvAndFolder) {
         EXPECT_EQ(launchedProcessId(), pid);
         EXPECT_NE(commandLine_.find("'-Dsay=two words'"), std::string::npos);
         ASSERT_TRUE(WaitUntil([&] { return files::Exists(java_ + ".done"); }));
-        EXPECT_EQ(Lines(*files::ReadFile(java_ + ".args")), BuildLaunchCommand(request_.settings).arguments);
+        EXPECT_EQ(SplitLines(*files::ReadFile(java_ + ".args")), BuildLaunchCommand(request_.settings).arguments);
         EXPECT_EQ(files::ReadFile(java_ + ".cwd"), (isolate ? game_ + "/versions/modern" : game_) + "\n");
         EXPECT_EQ(launchoutput::ChildOutputText().Text(), "");  // a plain start keeps no output
     }

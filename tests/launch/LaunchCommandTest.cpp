@@ -316,19 +316,7 @@ TEST_F(LaunchCommandTest, SmokeRunsWithRealJava) {
     ASSERT_EQ(std::system(run.c_str()), 0);
     const auto received = files::ReadFile(InGame("args.txt"));
     ASSERT_TRUE(received);
-    const ArgumentList lines = [&] {
-        ArgumentList out;
-        std::string line;
-        for (char c : *received) {
-            if (c == '\n') {
-                out.push_back(line);
-                line.clear();
-            } else {
-                line += c;
-            }
-        }
-        return out;
-    }();
+    const ArgumentList lines = testing::SplitLines(*received);
     const auto main = std::find(command.arguments.begin(), command.arguments.end(), "net.minecraft.client.main.Main");
     ASSERT_NE(main, command.arguments.end());
     EXPECT_EQ(lines, ArgumentList(main + 1, command.arguments.end()));
