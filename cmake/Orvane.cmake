@@ -46,6 +46,10 @@ function(orvane_test area)
   if(A_DISPLAY)
     list(APPEND labels display)
   endif()
+  # Test discovery re-splits its properties at every ";", so a label list would keep only its first
+  # label: the labels travel as one comma-joined label, which `ctest -L threads` / `-LE display`
+  # (regular expressions) still match.
+  string(REPLACE ";" "," labels_joined "${labels}")
   add_executable(test_${area} ${A_SOURCES})
   target_include_directories(test_${area} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(test_${area} PRIVATE ${A_DEPS} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
@@ -57,7 +61,7 @@ function(orvane_test area)
     TEST_PREFIX "${area}."
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT ${A_TIMEOUT} LABELS "${labels}")
+    PROPERTIES TIMEOUT ${A_TIMEOUT} LABELS "${labels_joined}")
 endfunction()
 
 # orvane_bench(<name> SOURCES ... [DEPS ...]): a Google Benchmark program, never run by CTest.
