@@ -119,8 +119,11 @@ DecodeResult DecodePng(std::span<const std::uint8_t> bytes, const DecodeLimits& 
     if (!done) {
         // libpng refuses sizes beyond the user limits in the header itself.
         if (bytes.size() >= 24) {
-            std::uint32_t w = (bytes[16] << 24) | (bytes[17] << 16) | (bytes[18] << 8) | bytes[19];
-            std::uint32_t h = (bytes[20] << 24) | (bytes[21] << 16) | (bytes[22] << 8) | bytes[23];
+            auto be32 = [&](std::size_t at) {
+                return std::uint32_t(bytes[at]) << 24 | std::uint32_t(bytes[at + 1]) << 16 |
+                       std::uint32_t(bytes[at + 2]) << 8 | bytes[at + 3];
+            };
+            const std::uint32_t w = be32(16), h = be32(20);
             if (!CheckDecodeSize(w, h, limits)) return Failure(DecodeError::kTooLarge);
         }
         return Failure(DecodeError::kCorrupt);
