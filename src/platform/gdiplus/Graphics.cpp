@@ -72,11 +72,12 @@ Status Paint(Handle graphics, Fn fn) {
     return Status::kOk;
 }
 
-template <typename Fn>
-Status SetMode(Handle graphics, Fn fn) {
+// Sets a mode field to a value in 0..highest.
+Status SetMode(Handle graphics, std::int32_t GraphicsObject::*field, std::int32_t value, std::int32_t highest) {
     auto g = Find<GraphicsObject>(graphics);
-    if (!g) return Status::kInvalidParameter;
-    return fn(*g) ? Status::kOk : Status::kInvalidParameter;
+    if (!g || value < 0 || value > highest) return Status::kInvalidParameter;
+    (*g).*field = value;
+    return Status::kOk;
 }
 
 template <typename T>
@@ -218,58 +219,35 @@ Status GdipReleaseDC(Handle graphics, Handle dc) {
 }
 
 Status GdipSetSmoothingMode(Handle graphics, std::int32_t mode) {
-    return SetMode(graphics, [mode](GraphicsObject& g) {
-        if (mode < 0 || mode > 6) return false;
-        g.smoothingMode = mode;
-        return true;
-    });
+    return SetMode(graphics, &GraphicsObject::smoothingMode, mode, 6);
 }
 Status GdipGetSmoothingMode(Handle graphics, std::int32_t* mode) {
     return GetMode(graphics, mode, &GraphicsObject::smoothingMode);
 }
 Status GdipSetInterpolationMode(Handle graphics, std::int32_t mode) {
-    return SetMode(graphics, [mode](GraphicsObject& g) {
-        if (mode < 0 || mode > 7) return false;
-        g.interpolationMode = mode == 0 || mode == 1 ? 3 : mode;  // default and low quality are bilinear
-        return true;
-    });
+    // Default and low quality are bilinear.
+    return SetMode(graphics, &GraphicsObject::interpolationMode, mode == 0 || mode == 1 ? 3 : mode, 7);
 }
 Status GdipGetInterpolationMode(Handle graphics, std::int32_t* mode) {
     return GetMode(graphics, mode, &GraphicsObject::interpolationMode);
 }
 Status GdipSetCompositingQuality(Handle graphics, std::int32_t quality) {
-    return SetMode(graphics, [quality](GraphicsObject& g) {
-        if (quality < 0 || quality > 4) return false;
-        g.compositingQuality = quality;
-        return true;
-    });
+    return SetMode(graphics, &GraphicsObject::compositingQuality, quality, 4);
 }
 Status GdipGetCompositingQuality(Handle graphics, std::int32_t* quality) {
     return GetMode(graphics, quality, &GraphicsObject::compositingQuality);
 }
 Status GdipSetCompositingMode(Handle graphics, std::int32_t mode) {
-    return SetMode(graphics, [mode](GraphicsObject& g) {
-        if (mode < 0 || mode > 1) return false;
-        g.compositingMode = mode;
-        return true;
-    });
+    return SetMode(graphics, &GraphicsObject::compositingMode, mode, 1);
 }
 Status GdipSetPixelOffsetMode(Handle graphics, std::int32_t mode) {
-    return SetMode(graphics, [mode](GraphicsObject& g) {
-        if (mode < 0 || mode > 4) return false;
-        g.pixelOffsetMode = mode;
-        return true;
-    });
+    return SetMode(graphics, &GraphicsObject::pixelOffsetMode, mode, 4);
 }
 Status GdipGetPixelOffsetMode(Handle graphics, std::int32_t* mode) {
     return GetMode(graphics, mode, &GraphicsObject::pixelOffsetMode);
 }
 Status GdipSetTextRenderingHint(Handle graphics, std::int32_t hint) {
-    return SetMode(graphics, [hint](GraphicsObject& g) {
-        if (hint < 0 || hint > 5) return false;
-        g.textRenderingHint = hint;
-        return true;
-    });
+    return SetMode(graphics, &GraphicsObject::textRenderingHint, hint, 5);
 }
 Status GdipGetTextRenderingHint(Handle graphics, std::int32_t* hint) {
     return GetMode(graphics, hint, &GraphicsObject::textRenderingHint);
