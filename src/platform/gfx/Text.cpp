@@ -4,10 +4,12 @@
 #include <pango/pangocairo.h>
 #include <pango/pangofc-fontmap.h>
 
+#include <algorithm>
 #include <mutex>
 #include <vector>
 
 #include "platform/gfx/FontAliases.h"
+#include "platform/text/Encoding.h"
 
 namespace orvane::gfx {
 namespace {
@@ -119,13 +121,12 @@ int StripHotkeys(std::string_view in, HotkeyPrefix mode, std::string& out) {
 }
 
 int Utf8Length(const std::string& s, std::size_t at) {
-    unsigned char c = static_cast<unsigned char>(s[at]);
-    int n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-    return int(std::min<std::size_t>(n, s.size() - at));
+    std::size_t n = text::Utf8SequenceLength(static_cast<unsigned char>(s[at]));
+    return int(std::clamp<std::size_t>(n, 1, s.size() - at));
 }
 
+// Where text of a size leaves `room` to spare in its box (room may be negative: it overflows).
 float Offset(TextAlign align, float room) {
-    if (room <= 0) return align == TextAlign::kNear ? 0 : (align == TextAlign::kCenter ? room / 2 : room);
     return align == TextAlign::kNear ? 0 : (align == TextAlign::kCenter ? room / 2 : room);
 }
 
@@ -203,7 +204,6 @@ TextLayout::TextLayout(const FontSpec& font, std::string_view utf8, const TextFo
                                             : format.align == TextAlign::kFar  ? PANGO_ALIGN_RIGHT
                                                                                : PANGO_ALIGN_LEFT);
     }
-    if (format.noWrap) pango_layout_set_single_paragraph_mode(layout_, FALSE);
     pango_layout_set_wrap(layout_, PANGO_WRAP_WORD_CHAR);
     if (format.ellipsis && bounded) {
         pango_layout_set_ellipsize(layout_, PANGO_ELLIPSIZE_END);
