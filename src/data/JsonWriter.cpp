@@ -112,11 +112,11 @@ class Writer {
 
 }  // namespace
 
-void AppendEscapedJsonString(std::string& out, std::string_view text) {
+void AppendEscapedJsonString(std::string& out, std::string_view text, bool escapeSlash) {
     std::size_t run = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         char code = kEscapes.code[static_cast<unsigned char>(text[i])];
-        if (code == 0) continue;
+        if (code == 0 || (code == '/' && !escapeSlash)) continue;
         out.append(text.data() + run, i - run);
         run = i + 1;
         out += '\\';

@@ -12,9 +12,10 @@ namespace orvane {
 
 // The escaped form of a text: backslash, slash and double quote get a backslash; backspace, tab,
 // line feed, form feed and carriage return become \b \t \n \f \r; the other control characters
-// become \u00XX; everything else, non-ASCII included, is kept.
+// become \u00XX; everything else, non-ASCII included, is kept. `escapeSlash` false leaves "/" as
+// it is (the form other writers of the same files use).
 std::string EscapeJsonString(std::string_view text);
-void AppendEscapedJsonString(std::string& out, std::string_view text);
+void AppendEscapedJsonString(std::string& out, std::string_view text, bool escapeSlash = true);
 
 // Appends the JSON text of a node and everything below it. `depth` counts the open containers
 // (0 at the top) and comes back as it went in.

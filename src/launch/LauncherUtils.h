@@ -12,6 +12,8 @@ namespace orvane {
 
 struct JavaInstallation;
 struct MemoryFigures;
+struct ModInfo;
+struct OptionsRecord;
 
 // Single-file download (net/DownloadFile.cpp): progress as (total bytes, bytes done, elapsed ms,
 // bytes received in this call, finished 0/1), and what the metadata says the file is.
@@ -67,6 +69,18 @@ class LauncherUtils {
                                     const std::string& command);
     static std::string ReadOwnResourceText();
     static bool WriteOwnResourceText(const std::string& exePath, const std::string& text);
+
+    // The game options file (GameOptions.cpp): the version's own file with isolation, else the
+    // shared one. ReadOptions answers false, leaving the record alone, when there is no file.
+    static bool ReadOptions(OptionsRecord& record, bool isolation = false, const std::string& version = {});
+    static bool WriteOptions(const OptionsRecord& record, bool isolation = false, const std::string& version = {});
+    // Sets the record to "nothing set" and answers another such record.
+    static OptionsRecord BlankOptions(OptionsRecord& record);
+
+    // Mods (Mods.cpp): the mods folder's files, archives (".jar", ".zip") apart from the rest.
+    static void ListMods(bool isolation, const std::string& version, std::vector<std::string>& modFiles,
+                         std::vector<std::string>& otherFiles, bool withPath = false);
+    static bool ReadModInfo(const std::string& modPath, ModInfo& info, std::string& message);
 
     // Single-file download (net/DownloadFile.cpp); result codes in net/DownloadFile.h.
     static std::uint8_t DownloadFile(const std::string& url, const std::string& target,
