@@ -18,11 +18,13 @@ std::string VersionJson(const std::string& id, const std::string& parent) {
         if (i) json += ",";
         const std::string name = "org.example." + id + ":lib" + std::to_string(i) + ":1." + std::to_string(i);
         if (i % 10 == 0) {
-            json += "{\"name\":\"" + name + "\",\"natives\":{\"linux\":\"natives-linux-${arch}\"},"
+            json += "{\"name\":\"" + name +
+                    "\",\"natives\":{\"linux\":\"natives-linux-${arch}\"},"
                     "\"rules\":[{\"action\":\"allow\"},{\"action\":\"disallow\",\"os\":{\"name\":\"osx\"}}]}";
         } else {
-            json += "{\"name\":\"" + name + "\",\"downloads\":{\"artifact\":{\"sha1\":\"" + std::string(40, 'a') +
-                    "\",\"size\":1000,\"url\":\"https://libraries.example/" + name + ".jar\"}}}";
+            json += "{\"name\":\"" + name + "\",\"downloads\":{\"artifact\":{\"sha1\":\"" +
+                    std::string(40, 'a') + "\",\"size\":1000,\"url\":\"https://libraries.example/" + name +
+                    ".jar\"}}}";
         }
     }
     return json + "]}";
@@ -37,7 +39,8 @@ void BM_ListExistingLibrariesOfChain(benchmark::State& state) {
         const std::string id = ids[i];
         const std::string parent = i < 2 ? ids[i + 1] : "";
         orvane::files::CreateFolders(game + "/versions/" + id);
-        orvane::files::WriteFileAtomic(game + "/versions/" + id + "/" + id + ".json", VersionJson(id, parent));
+        orvane::files::WriteFileAtomic(game + "/versions/" + id + "/" + id + ".json",
+                                       VersionJson(id, parent));
     }
     orvane::LibraryList all;
     orvane::ListAllLibraries("c", all);

@@ -45,9 +45,13 @@ void ScriptJson::DestroyInstance() {
     name_.clear();
 }
 
-ScriptJson ScriptJson::CopyInstance() const { return *this; }
+ScriptJson ScriptJson::CopyInstance() const {
+    return *this;
+}
 
-void ScriptJson::Init() { document_ = std::make_shared<Document>(Document{Value(scriptjson::Object())}); }
+void ScriptJson::Init() {
+    document_ = std::make_shared<Document>(Document{Value(scriptjson::Object())});
+}
 
 bool ScriptJson::Parse(std::string_view text) {
     if (!document_) return false;
@@ -57,7 +61,9 @@ bool ScriptJson::Parse(std::string_view text) {
     return document_->root.IsPresent();
 }
 
-std::string ScriptJson::ToText() const { return document_ ? scriptjson::ToJsonText(document_->root) : ""; }
+std::string ScriptJson::ToText() const {
+    return document_ ? scriptjson::ToJsonText(document_->root) : "";
+}
 
 const Value* ScriptJson::Read(std::string_view path, bool allowLeadingBracket, bool emptyIsRoot,
                               bool* evaluable) const {
@@ -102,10 +108,14 @@ double ScriptJson::GetNumber(std::string_view path) const {
     const Value* value = Read(path, false, false);
     if (!value) return 0;
     switch (value->kind()) {
-        case Kind::kNumber: return value->AsNumber();
-        case Kind::kBool: return value->AsBool() ? -1 : 0;
-        case Kind::kText: return text::ParseDouble(TrimAsciiSpace(value->AsText())).value_or(0);
-        default: return 0;
+        case Kind::kNumber:
+            return value->AsNumber();
+        case Kind::kBool:
+            return value->AsBool() ? -1 : 0;
+        case Kind::kText:
+            return text::ParseDouble(TrimAsciiSpace(value->AsText())).value_or(0);
+        default:
+            return 0;
     }
 }
 
@@ -128,7 +138,9 @@ ScriptJson ScriptJson::PreparedCopyOf(const Value* value) const {
     return copy;
 }
 
-ScriptJson ScriptJson::GetObject(std::string_view path) const { return PreparedCopyOf(Read(path, true, false)); }
+ScriptJson ScriptJson::GetObject(std::string_view path) const {
+    return PreparedCopyOf(Read(path, true, false));
+}
 
 int ScriptJson::GetCount(std::string_view path) const {
     const Value* value = Read(path, true, true);
@@ -162,7 +174,8 @@ const Value* ElementOf(const Value* container, int index) {
     if (!container || container->kind() <= Kind::kNull || index < 0) return nullptr;
     if (container->kind() == Kind::kArray) {
         const auto& array = container->AsArray();
-        return static_cast<std::size_t>(index) < array.size() ? &array[static_cast<std::size_t>(index)] : nullptr;
+        return static_cast<std::size_t>(index) < array.size() ? &array[static_cast<std::size_t>(index)]
+                                                              : nullptr;
     }
     if (container->kind() == Kind::kObject) return container->AsObject().Find(std::to_string(index));
     return nullptr;
@@ -250,12 +263,18 @@ int ScriptJson::GetType(std::string_view path) const {
     if (!value) return kTypeNull;
     switch (value->kind()) {
         case Kind::kNone:
-        case Kind::kNull: return kTypeNull;
-        case Kind::kBool: return kTypeBool;
-        case Kind::kNumber: return kTypeNumber;
-        case Kind::kText: return kTypeText;
-        case Kind::kArray: return kTypeArray;
-        case Kind::kObject: return kTypeObject;
+        case Kind::kNull:
+            return kTypeNull;
+        case Kind::kBool:
+            return kTypeBool;
+        case Kind::kNumber:
+            return kTypeNumber;
+        case Kind::kText:
+            return kTypeText;
+        case Kind::kArray:
+            return kTypeArray;
+        case Kind::kObject:
+            return kTypeObject;
     }
     return kTypeUnevaluable;
 }

@@ -28,7 +28,7 @@
 namespace orvane {
 
 class ScriptJson {
-public:
+  public:
     // Type codes of GetType and Reset.
     enum TypeCode : int {
         kTypeUnevaluable = -1,
@@ -96,7 +96,7 @@ public:
     const std::string& name() const { return name_; }
     bool prepared() const { return document_ != nullptr; }
 
-private:
+  private:
     friend void InitScriptJson(ScriptJson& instance);
     struct Document {
         scriptjson::Value root;

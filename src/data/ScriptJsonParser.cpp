@@ -10,7 +10,7 @@ namespace orvane::scriptjson {
 namespace {
 
 class Parser {
-public:
+  public:
     explicit Parser(std::string_view text) : p_(text.data()), end_(text.data() + text.size()) {}
 
     std::optional<Value> ParseDocument() {
@@ -31,7 +31,7 @@ public:
         return first;
     }
 
-private:
+  private:
     void SkipSpace() {
         while (p_ != end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
     }
@@ -47,8 +47,10 @@ private:
     bool ParseValue(Value& out, int depth) {
         if (p_ == end_) return false;
         switch (*p_) {
-            case '{': return ParseObject(out, depth + 1);
-            case '[': return ParseArray(out, depth + 1);
+            case '{':
+                return ParseObject(out, depth + 1);
+            case '[':
+                return ParseArray(out, depth + 1);
             case '"': {
                 std::string text;
                 if (!ParseString(text)) return false;
@@ -67,7 +69,8 @@ private:
                 if (!Literal("null")) return false;
                 out = Value::Null();
                 return true;
-            default: return ParseNumber(out);
+            default:
+                return ParseNumber(out);
         }
     }
 
@@ -154,16 +157,34 @@ private:
         if (p_ == end_) return false;
         const char c = *p_++;
         switch (c) {
-            case '"': out += '"'; return true;
-            case '\\': out += '\\'; return true;
-            case '/': out += '/'; return true;
-            case 'b': out += '\b'; return true;
-            case 'f': out += '\f'; return true;
-            case 'n': out += '\n'; return true;
-            case 'r': out += '\r'; return true;
-            case 't': out += '\t'; return true;
-            case 'u': break;
-            default: return false;
+            case '"':
+                out += '"';
+                return true;
+            case '\\':
+                out += '\\';
+                return true;
+            case '/':
+                out += '/';
+                return true;
+            case 'b':
+                out += '\b';
+                return true;
+            case 'f':
+                out += '\f';
+                return true;
+            case 'n':
+                out += '\n';
+                return true;
+            case 'r':
+                out += '\r';
+                return true;
+            case 't':
+                out += '\t';
+                return true;
+            case 'u':
+                break;
+            default:
+                return false;
         }
         char32_t unit;
         if (!ParseHex4(unit)) return false;
@@ -242,6 +263,8 @@ private:
 
 }  // namespace
 
-std::optional<Value> ParseJson(std::string_view text) { return Parser(text).ParseDocument(); }
+std::optional<Value> ParseJson(std::string_view text) {
+    return Parser(text).ParseDocument();
+}
 
 }  // namespace orvane::scriptjson

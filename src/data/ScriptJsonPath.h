@@ -20,14 +20,14 @@
 namespace orvane::scriptjson {
 
 struct PathStep {
-    std::string_view name;  // the member name (for an index step, its digits)
+    std::string_view name;    // the member name (for an index step, its digits)
     std::int64_t index = -1;  // the element number when the name is a canonical array index
     bool bracket = false;
 };
 
 // The steps of one path; short paths (all the system's) need no heap memory.
 class Path {
-public:
+  public:
     void push_back(const PathStep& step) {
         if (count_ < inline_.size()) {
             inline_[count_] = step;
@@ -43,7 +43,7 @@ public:
     }
     const PathStep& back() const { return (*this)[count_ - 1]; }
 
-private:
+  private:
     std::array<PathStep, 8> inline_;
     std::vector<PathStep> overflow_;
     std::size_t count_ = 0;

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
-#include <limits>
 #include <tuple>
 
 namespace orvane::scriptjson {
@@ -19,13 +18,26 @@ Value::~Value() = default;
 
 Value::Value(const Value& other) {
     switch (other.kind()) {
-        case Kind::kArray: data_ = std::make_unique<Array>(other.AsArray()); break;
-        case Kind::kObject: data_ = std::make_unique<Object>(other.AsObject()); break;
-        case Kind::kNone: break;
-        case Kind::kNull: data_ = NullTag{}; break;
-        case Kind::kBool: data_ = other.AsBool(); break;
-        case Kind::kNumber: data_ = other.AsNumber(); break;
-        case Kind::kText: data_ = other.AsText(); break;
+        case Kind::kArray:
+            data_ = std::make_unique<Array>(other.AsArray());
+            break;
+        case Kind::kObject:
+            data_ = std::make_unique<Object>(other.AsObject());
+            break;
+        case Kind::kNone:
+            break;
+        case Kind::kNull:
+            data_ = NullTag{};
+            break;
+        case Kind::kBool:
+            data_ = other.AsBool();
+            break;
+        case Kind::kNumber:
+            data_ = other.AsNumber();
+            break;
+        case Kind::kText:
+            data_ = other.AsText();
+            break;
     }
 }
 
@@ -118,7 +130,8 @@ Value& Object::Slot(std::string&& name) {
     const std::size_t i = IndexOf(name);
     if (i < members_.size()) return members_[i].second;
     if (members_.empty()) members_.reserve(4);
-    members_.emplace_back(std::piecewise_construct, std::forward_as_tuple(std::move(name)), std::forward_as_tuple());
+    members_.emplace_back(std::piecewise_construct, std::forward_as_tuple(std::move(name)),
+                          std::forward_as_tuple());
     const std::size_t count = members_.size();
     if (count > kLinearLimit) {
         if (index_.empty()) {

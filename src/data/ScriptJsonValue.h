@@ -23,7 +23,7 @@ enum class Kind : std::uint8_t { kNone, kNull, kBool, kNumber, kText, kArray, kO
 
 // A deep-copying value. Arrays and objects are boxed so a Value stays small.
 class Value {
-public:
+  public:
     Value() = default;  // no value
     static Value Null() { return Value(Kind::kNull); }
     explicit Value(bool b) : data_(b) {}
@@ -51,7 +51,7 @@ public:
     const Object& AsObject() const { return *std::get<std::unique_ptr<Object>>(data_); }
     Object& AsObject() { return *std::get<std::unique_ptr<Object>>(data_); }
 
-private:
+  private:
     struct NullTag {};
     explicit Value(Kind) : data_(NullTag{}) {}
     std::variant<std::monostate, NullTag, bool, double, std::string, std::unique_ptr<Array>,
@@ -62,7 +62,7 @@ private:
 // Members in first-set order. Lookup is by a hash index once the object holds more than a
 // handful of members, so reading every member of a large object by name stays linear overall.
 class Object {
-public:
+  public:
     Object() = default;
     Object(const Object& other);
     Object& operator=(const Object& other);
@@ -80,7 +80,7 @@ public:
     Value& Slot(std::string_view name);
     Value& Slot(std::string&& name);
 
-private:
+  private:
     static constexpr std::size_t kLinearLimit = 8;
     struct IndexSlot {
         std::uint32_t position = 0;  // member position + 1; 0 marks an empty slot

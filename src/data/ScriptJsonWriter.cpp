@@ -49,14 +49,36 @@ void AppendQuoted(std::string& out, std::string_view text) {
         if (i == text.size()) break;
         const auto b = static_cast<unsigned char>(text[i]);
         switch (b) {
-            case '"': out += "\\\""; ++i; continue;
-            case '\\': out += "\\\\"; ++i; continue;
-            case '\b': out += "\\b"; ++i; continue;
-            case '\t': out += "\\t"; ++i; continue;
-            case '\n': out += "\\n"; ++i; continue;
-            case '\f': out += "\\f"; ++i; continue;
-            case '\r': out += "\\r"; ++i; continue;
-            default: break;
+            case '"':
+                out += "\\\"";
+                ++i;
+                continue;
+            case '\\':
+                out += "\\\\";
+                ++i;
+                continue;
+            case '\b':
+                out += "\\b";
+                ++i;
+                continue;
+            case '\t':
+                out += "\\t";
+                ++i;
+                continue;
+            case '\n':
+                out += "\\n";
+                ++i;
+                continue;
+            case '\f':
+                out += "\\f";
+                ++i;
+                continue;
+            case '\r':
+                out += "\\r";
+                ++i;
+                continue;
+            default:
+                break;
         }
         std::size_t length;
         const char32_t c = DecodeAt(text, i, length);
@@ -74,9 +96,14 @@ void AppendQuoted(std::string& out, std::string_view text) {
 
 void AppendJsonText(std::string& out, const Value& value) {
     switch (value.kind()) {
-        case Kind::kNone: break;
-        case Kind::kNull: out += "null"; break;
-        case Kind::kBool: out += value.AsBool() ? "true" : "false"; break;
+        case Kind::kNone:
+            break;
+        case Kind::kNull:
+            out += "null";
+            break;
+        case Kind::kBool:
+            out += value.AsBool() ? "true" : "false";
+            break;
         case Kind::kNumber:
             if (std::isfinite(value.AsNumber())) {
                 AppendNumberText(out, value.AsNumber());
@@ -84,7 +111,9 @@ void AppendJsonText(std::string& out, const Value& value) {
                 out += "null";
             }
             break;
-        case Kind::kText: AppendQuoted(out, value.AsText()); break;
+        case Kind::kText:
+            AppendQuoted(out, value.AsText());
+            break;
         case Kind::kArray: {
             out += '[';
             bool first = true;
@@ -130,12 +159,23 @@ void AppendJoinedArray(std::string& out, const Array& array) {
         first = false;
         switch (element.kind()) {
             case Kind::kNone:
-            case Kind::kNull: break;
-            case Kind::kBool: out += element.AsBool() ? "true" : "false"; break;
-            case Kind::kNumber: AppendNumberText(out, element.AsNumber()); break;
-            case Kind::kText: out += element.AsText(); break;
-            case Kind::kArray: AppendJoinedArray(out, element.AsArray()); break;
-            case Kind::kObject: out += "[object Object]"; break;
+            case Kind::kNull:
+                break;
+            case Kind::kBool:
+                out += element.AsBool() ? "true" : "false";
+                break;
+            case Kind::kNumber:
+                AppendNumberText(out, element.AsNumber());
+                break;
+            case Kind::kText:
+                out += element.AsText();
+                break;
+            case Kind::kArray:
+                AppendJoinedArray(out, element.AsArray());
+                break;
+            case Kind::kObject:
+                out += "[object Object]";
+                break;
         }
     }
 }
@@ -143,11 +183,16 @@ void AppendJoinedArray(std::string& out, const Array& array) {
 std::string PlainText(const Value& value) {
     switch (value.kind()) {
         case Kind::kNone:
-        case Kind::kNull: return {};
-        case Kind::kBool: return value.AsBool() ? "-1" : "0";
-        case Kind::kNumber: return Format13g(value.AsNumber());
-        case Kind::kText: return value.AsText();
-        case Kind::kObject: return "[object Object]";
+        case Kind::kNull:
+            return {};
+        case Kind::kBool:
+            return value.AsBool() ? "-1" : "0";
+        case Kind::kNumber:
+            return Format13g(value.AsNumber());
+        case Kind::kText:
+            return value.AsText();
+        case Kind::kObject:
+            return "[object Object]";
         case Kind::kArray: {
             std::string out;
             AppendJoinedArray(out, value.AsArray());

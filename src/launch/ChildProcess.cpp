@@ -79,7 +79,8 @@ struct ChildProcess::State {
 
 ChildProcess::ChildProcess() : state_(std::make_shared<State>()) {}
 
-int ChildProcess::Start(const ArgumentList& commandLine, const std::string& workingFolder, int /*showValue*/) {
+int ChildProcess::Start(const ArgumentList& commandLine, const std::string& workingFolder,
+                        int /*showValue*/) {
     Close();  // a new start replaces the pipes of the last one
     process::StartOptions options;
     options.argv = commandLine;

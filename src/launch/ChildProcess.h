@@ -28,7 +28,7 @@ struct ChildWindowHooks {
 void InstallChildWindowHooks(ChildWindowHooks hooks);
 
 class ChildProcess {
-public:
+  public:
     ChildProcess();
 
     void DestroyInstance() { Close(); }
@@ -62,7 +62,7 @@ public:
 
     void Close();
 
-private:
+  private:
     struct State;
     std::shared_ptr<State> state_;
 };

@@ -5,10 +5,12 @@
 
 namespace orvane {
 
-std::string UnifiedAuthRoot() { return config::Endpoint("unifiedAuthRoot", "https://auth.mc-user.com:233/"); }
+std::string UnifiedAuthRoot() {
+    return config::Endpoint("unifiedAuthRoot", "https://auth.mc-user.com:233/");
+}
 
-std::string LauncherUtils::JavaAgentArgument(int kind, const std::string& jarPath, const std::string& serverId,
-                                             std::string& serverUrl) {
+std::string LauncherUtils::JavaAgentArgument(int kind, const std::string& jarPath,
+                                             const std::string& serverId, std::string& serverUrl) {
     const std::string option = "-javaagent:\"" + jarPath + "\"=";
     if (kind == kUnifiedCode) return option + serverId;
     if (kind != kSkinSite) return {};

@@ -54,7 +54,8 @@ int ListSubfolders(const std::string& folder, TextArray& names, bool withPath, b
     return static_cast<int>(names.size());
 }
 
-int ListFiles(const std::string& folder, std::string_view pattern, TextArray& names, bool withPath, bool sorted) {
+int ListFiles(const std::string& folder, std::string_view pattern, TextArray& names, bool withPath,
+              bool sorted) {
     names.clear();
     const std::string base = WithSlash(folder);
     const std::string glob = pattern == "*.*" ? "*" : std::string(pattern);
@@ -138,14 +139,15 @@ std::string RunHiddenCommand(const std::string& command) {
     bool ended = false;
     while (!ended) {
         // Never blocks for long: the calling thread keeps processing its messages.
-        const std::string chunk = process::ReadAvailable(child->output().get(), std::chrono::milliseconds(0), ended);
+        const std::string chunk =
+            process::ReadAvailable(child->output().get(), std::chrono::milliseconds(0), ended);
         printed += chunk;
         // The command has ended and nothing more waits: done, even when something it started
         // in the background still holds the pipe open.
         if (chunk.empty() && !child->IsRunning()) {
-            for (std::string rest; !(rest = process::ReadAvailable(child->output().get(),
-                                                                   std::chrono::milliseconds(0), ended))
-                                        .empty();) {
+            for (std::string rest;
+                 !(rest = process::ReadAvailable(child->output().get(), std::chrono::milliseconds(0), ended))
+                      .empty();) {
                 printed += rest;  // what it wrote just before it ended
             }
             break;
@@ -156,17 +158,31 @@ std::string RunHiddenCommand(const std::string& command) {
     return printed;
 }
 
-void PumpIfInput() { pump::PumpIfPendingInput(); }
-void PumpMessages() { pump::PumpPending(); }
+void PumpIfInput() {
+    pump::PumpIfPendingInput();
+}
+void PumpMessages() {
+    pump::PumpPending();
+}
 
 bool WaitPumpingMessages(std::optional<int> amount, int unit) {
     double unitMs = 1;
     switch (unit) {
-        case 0: unitMs = 1; break;
-        case 1: unitMs = 1000; break;
-        case 2: unitMs = 60000; break;
-        case 3: unitMs = 3600000; break;
-        default: unitMs = unit; break;
+        case 0:
+            unitMs = 1;
+            break;
+        case 1:
+            unitMs = 1000;
+            break;
+        case 2:
+            unitMs = 60000;
+            break;
+        case 3:
+            unitMs = 3600000;
+            break;
+        default:
+            unitMs = unit;
+            break;
     }
     double total = 0;
     if (!amount && unit == 0) {

@@ -89,7 +89,9 @@ bool IsBlankAt(std::string_view text, std::size_t i, std::size_t& length) {
     return false;
 }
 
-bool IsOption(const std::string& argument) { return argument.size() >= 2 && argument.compare(0, 2, "--") == 0; }
+bool IsOption(const std::string& argument) {
+    return argument.size() >= 2 && argument.compare(0, 2, "--") == 0;
+}
 
 }  // namespace
 

@@ -106,7 +106,8 @@ int StartCaptured(const GameLaunchRequest& request, const ArgumentList& argv, co
     child.StartReaders(request.stdoutCallback || !request.logName.empty(), true);
     if (child.WaitForExit(request.earlyExitWindow)) {
         child.WaitForReaders(kTailDeadline);
-        errorText = EarlyExitMessage(child.ExitCode().value_or(-1), launchoutput::ErrorTail().LastLines(kErrorTailLines));
+        errorText = EarlyExitMessage(child.ExitCode().value_or(-1),
+                                     launchoutput::ErrorTail().LastLines(kErrorTailLines));
         return 0;
     }
     return pid;
@@ -123,7 +124,8 @@ int StartPlain(const GameLaunchRequest& request, const ArgumentList& argv, const
     const int pid = game->process->pid();
     if (game->process->WaitFor(request.earlyExitWindow)) {
         game->WaitForStreamEnd(kTailDeadline);
-        errorText = EarlyExitMessage(game->process->ExitCode().value_or(-1), game->errors.LastLines(kErrorTailLines));
+        errorText =
+            EarlyExitMessage(game->process->ExitCode().value_or(-1), game->errors.LastLines(kErrorTailLines));
         return 0;
     }
     gLaunchedProcessId = pid;
@@ -137,9 +139,13 @@ ChildProcess& GlobalChildProcess() {
     return child;
 }
 
-int launchedProcessId() { return gLaunchedProcessId; }
+int launchedProcessId() {
+    return gLaunchedProcessId;
+}
 
-void StopOutputReaders() { GlobalChildProcess().Close(); }
+void StopOutputReaders() {
+    GlobalChildProcess().Close();
+}
 
 int StartProcess(const std::string& program, const ArgumentList& arguments, const std::string& workingFolder,
                  std::string* error) {

@@ -17,8 +17,8 @@
 namespace orvane {
 
 struct GameLaunchRequest {
-    LaunchSettings settings;       // the command builder's inputs (scriptForm is not used)
-    std::string logName;           // non-empty: log the game's output in <game folder>/Log
+    LaunchSettings settings;        // the command builder's inputs (scriptForm is not used)
+    std::string logName;            // non-empty: log the game's output in <game folder>/Log
     OutputCallback stdoutCallback;  // each chunk of the game's output, on a reader thread
     OutputCallback stderrCallback;  // each chunk of its error output
     // How long a fresh game is watched for an early end.
@@ -39,8 +39,8 @@ void StopOutputReaders();
 // Starts `program` with `arguments` in `workingFolder` (the program's own folder when empty),
 // its output discarded and its error output kept for the launch's early-exit check; the child
 // is reaped in the background. Answers the process id, or 0 with `error` set.
-int StartProcess(const std::string& program, const ArgumentList& arguments, const std::string& workingFolder = {},
-                 std::string* error = nullptr);
+int StartProcess(const std::string& program, const ArgumentList& arguments,
+                 const std::string& workingFolder = {}, std::string* error = nullptr);
 
 ChildProcess& GlobalChildProcess();
 int launchedProcessId();

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <random>
-#include <unordered_map>
 
 #include "data/ScriptJson.h"
 #include "launch/JavaDetection.h"
@@ -140,8 +139,9 @@ std::string RandomHexId() {
 }
 
 std::string ShellQuote(std::string_view word, bool always) {
-    const bool safe = !word.empty() && word.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
-                                                              "0123456789_@%+=:,./-") == std::string_view::npos;
+    const bool safe = !word.empty() && word.find_first_not_of(
+                                           "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                           "0123456789_@%+=:,./-") == std::string_view::npos;
     if (safe && !always) return std::string(word);
     std::string quoted = "'";
     for (char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
@@ -154,7 +154,8 @@ LaunchCommand BuildLaunchCommand(const LaunchSettings& s, std::string* errorText
     if (memory <= 512) return Refusal(kLaunchRefused, kMessageBadMemory);
     if (!files::IsRegularFile(s.javaPath)) return Refusal(kLaunchNoJava, kMessageNoJava);
     const std::string agentJar = AgentJarPath(s.agentArgument);
-    if (!agentJar.empty() && !files::Exists(agentJar)) return Refusal(kLaunchRefused, kMessageNoAgentJar, errorText);
+    if (!agentJar.empty() && !files::Exists(agentJar))
+        return Refusal(kLaunchRefused, kMessageNoAgentJar, errorText);
     LibraryList libraries;
     if (s.ignoreIncomplete) {
         ListExistingLibraries(s.version, libraries);
@@ -180,8 +181,9 @@ LaunchCommand BuildLaunchCommand(const LaunchSettings& s, std::string* errorText
         ReadVersionJson(parent, parentJson);
         assetIndex = parentJson.GetText("assets");
     }
-    const std::string launcherText = s.windowTitle.empty() ? std::string(kLauncherVersionText)
-                                                           : s.windowTitle + " - " + std::string(kLauncherVersionText);
+    const std::string launcherText = s.windowTitle.empty()
+                                         ? std::string(kLauncherVersionText)
+                                         : s.windowTitle + " - " + std::string(kLauncherVersionText);
     const std::string gameFolder = s.isolate ? VersionFolder(s.version) : gameDirectory();
     const std::string assets = AssetsFolder();
     const std::string legacyAssets = files::JoinPath(assets, "virtual", "legacy");

@@ -20,8 +20,8 @@
 namespace orvane {
 
 struct LaunchSettings {
-    std::string version;        // installed version id
-    std::string javaPath;       // the runtime's bin/java
+    std::string version;   // installed version id
+    std::string javaPath;  // the runtime's bin/java
     std::string playerName;
     std::string accessToken;    // empty: a random one
     std::string uuid;           // empty: a random one
@@ -32,11 +32,11 @@ struct LaunchSettings {
     std::string agentArgument;  // LauncherUtils::JavaAgentArgument's option, or empty
     std::string windowHeight;
     std::string windowWidth;
-    std::string server;         // host or host:port to join at start
-    bool isolate = false;       // the game runs in its version folder
+    std::string server;             // host or host:port to join at start
+    bool isolate = false;           // the game runs in its version folder
     bool ignoreIncomplete = false;  // only libraries present on disk go on the class path
-    std::string windowTitle;    // shown as the game's version text
-    bool scriptForm = false;    // also make the shell-script form
+    std::string windowTitle;        // shown as the game's version text
+    bool scriptForm = false;        // also make the shell-script form
 };
 
 // Refusal codes of a launch.
@@ -61,8 +61,8 @@ inline constexpr std::string_view kHeapDumpName =
 
 struct LaunchCommand {
     int code = kLaunchBuilt;
-    std::string message;     // the refusal message; empty when built
-    ArgumentList arguments;  // everything after the program
+    std::string message;      // the refusal message; empty when built
+    ArgumentList arguments;   // everything after the program
     std::string displayText;  // the program and its arguments as one shell-quoted line, for the UI
     std::string scriptText;   // with scriptForm: "#!/bin/sh\nexec '<java>' '<argument>' ...\n"
     bool built() const { return code == kLaunchBuilt; }

@@ -98,9 +98,15 @@ void SetStderrCallback(OutputCallback callback) {
     State().stderrCallback = std::move(callback);
 }
 
-OutputTail& ChildOutputText() { return State().output; }
-OutputTail& ErrorTail() { return State().errors; }
-RollingLogFile& GameLog() { return State().log; }
+OutputTail& ChildOutputText() {
+    return State().output;
+}
+OutputTail& ErrorTail() {
+    return State().errors;
+}
+RollingLogFile& GameLog() {
+    return State().log;
+}
 
 void HandleChunk(bool isError, const std::string& chunk) {
     if (chunk.empty()) return;

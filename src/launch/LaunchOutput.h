@@ -20,7 +20,7 @@ using OutputCallback = std::function<void(const std::string& chunk)>;
 // The last lines of a stream: at most kMaxLines lines and kMaxBytes bytes are kept, so a game
 // that runs for days does not grow the launcher's memory.
 class OutputTail {
-public:
+  public:
     static constexpr std::size_t kMaxLines = 2000;
     static constexpr std::size_t kMaxBytes = 512 * 1024;
 
@@ -29,7 +29,7 @@ public:
     std::string Text() const;  // the kept lines, in order, as they were written
     std::string LastLines(std::size_t count) const;
 
-private:
+  private:
     void TrimLocked();
     mutable std::mutex lock_;
     std::deque<std::string> lines_;  // the last one may still be open (no line end yet)

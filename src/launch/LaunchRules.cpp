@@ -37,7 +37,8 @@ bool RuleMatches(const ScriptJson& json, const std::string& rule) {
     if (json.Exists(rule + ".features")) return false;
     if (json.Exists(rule + ".os.name") && json.GetText(rule + ".os.name") != "linux") return false;
     if (json.Exists(rule + ".os.arch") && !ArchMatches(json.GetText(rule + ".os.arch"))) return false;
-    if (json.Exists(rule + ".os.version") && !KernelReleaseMatches(json.GetText(rule + ".os.version"))) return false;
+    if (json.Exists(rule + ".os.version") && !KernelReleaseMatches(json.GetText(rule + ".os.version")))
+        return false;
     return true;
 }
 
@@ -54,6 +55,8 @@ bool RulesAllow(const ScriptJson& json, const std::string& rulesPath) {
     return allowed;
 }
 
-std::string NativeArchText() { return IsWindows64Bit() ? "64" : "32"; }
+std::string NativeArchText() {
+    return IsWindows64Bit() ? "64" : "32";
+}
 
 }  // namespace orvane

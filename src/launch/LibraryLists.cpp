@@ -16,7 +16,8 @@ std::vector<std::string_view> SplitAt(std::string_view text, char separator) {
     std::size_t start = 0;
     for (;;) {
         const std::size_t end = text.find(separator, start);
-        parts.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        parts.push_back(
+            text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
         if (end == std::string_view::npos) return parts;
         start = end + 1;
     }
@@ -50,7 +51,8 @@ void ForEachLibrary(std::string_view version, EachLibrary each) {
     });
 }
 
-void AddNativeEntry(const ScriptJson& json, const std::string& library, const std::string& arch, LibraryList& list) {
+void AddNativeEntry(const ScriptJson& json, const std::string& library, const std::string& arch,
+                    LibraryList& list) {
     if (!json.Exists(library + ".natives") || !RulesAllow(json, library + ".rules")) return;
     const std::string classifier = LinuxNativeClassifier(json, library, arch);
     const std::string name = json.GetText(library + ".name");
@@ -86,7 +88,8 @@ void AddLibraryEntry(const ScriptJson& json, const std::string& library, Library
 
 void AddClientJar(std::string_view version, LibraryList& list) {
     ScriptJson json;
-    VisitVersionChain(version, [&json](const std::string&, const ScriptJson& each) { json = each.CopyInstance(); });
+    VisitVersionChain(version,
+                      [&json](const std::string&, const ScriptJson& each) { json = each.CopyInstance(); });
     const std::string url = json.GetText("downloads.client.url");
     const std::string id = json.GetText("id");
     if (url.empty() || ClientJarPath(id).empty()) return;
@@ -136,7 +139,8 @@ std::string MavenNameToPath(std::string_view name, int separatorKind, std::strin
     return group + "/" + std::string(artifact) + "/" + std::string(version) + "/" + file;
 }
 
-std::string LinuxNativeClassifier(const ScriptJson& json, const std::string& library, const std::string& arch) {
+std::string LinuxNativeClassifier(const ScriptJson& json, const std::string& library,
+                                  const std::string& arch) {
     return ReplaceAll(json.GetText(library + ".natives.linux"), "${arch}", arch);
 }
 
@@ -161,7 +165,11 @@ int ListAllLibraries(std::string_view version, LibraryList& list, int listKind) 
     return static_cast<int>(list.size());
 }
 
-int ListExistingLibraries(std::string_view version, LibraryList& list) { return ListFiltered(version, list, true); }
-int ListMissingLibraries(std::string_view version, LibraryList& list) { return ListFiltered(version, list, false); }
+int ListExistingLibraries(std::string_view version, LibraryList& list) {
+    return ListFiltered(version, list, true);
+}
+int ListMissingLibraries(std::string_view version, LibraryList& list) {
+    return ListFiltered(version, list, false);
+}
 
 }  // namespace orvane

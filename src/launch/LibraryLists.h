@@ -22,10 +22,10 @@
 namespace orvane {
 
 struct LibraryEntry {
-    std::string mavenName;  // "group:artifact:version[:classifier]"; the root id for the client jar
-    std::string localPath;  // absolute path of the jar under the game folder
-    std::string url;        // full download address
-    std::string sha1;       // lower-case hex SHA-1 from the json's "downloads", or "" when unknown
+    std::string mavenName;   // "group:artifact:version[:classifier]"; the root id for the client jar
+    std::string localPath;   // absolute path of the jar under the game folder
+    std::string url;         // full download address
+    std::string sha1;        // lower-case hex SHA-1 from the json's "downloads", or "" when unknown
     std::int64_t size = -1;  // byte size from the json's "downloads", or -1 when unknown
 };
 using LibraryList = std::vector<LibraryEntry>;
@@ -48,7 +48,8 @@ int ListMissingLibraries(std::string_view version, LibraryList& list);
 class ScriptJson;
 // The Linux classifier of the library at `library` ("libraries[3]") of a version json: its
 // natives.linux with every "${arch}" replaced by `arch` ("64" or "32"); "" when it has none.
-std::string LinuxNativeClassifier(const ScriptJson& json, const std::string& library, const std::string& arch);
+std::string LinuxNativeClassifier(const ScriptJson& json, const std::string& library,
+                                  const std::string& arch);
 
 // The relative path of a Maven name: group (dots to separators) / artifact / version /
 // artifact-version[-classifier][-fourth].ext (ext "jar" unless "@ext" follows). separatorKind

@@ -52,7 +52,8 @@ std::string NativeJarOf(const ScriptJson& json, const std::string& library, cons
     } else {
         // Newer versions list their Linux natives as ordinary jars: group:artifact:version:natives-linux.
         const std::size_t lastColon = name.rfind(':');
-        if (lastColon == std::string::npos || name.compare(lastColon + 1, 13, "natives-linux") != 0) return {};
+        if (lastColon == std::string::npos || name.compare(lastColon + 1, 13, "natives-linux") != 0)
+            return {};
         relative = MavenNameToPath(name, 1);
     }
     return files::JoinInside(LibrariesFolder(), relative).value_or(std::string());

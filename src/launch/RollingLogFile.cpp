@@ -39,7 +39,9 @@ RollingLogFile::RollingLogFile(Clock clock)
     periodStart_ = lastRollTime_ = std::chrono::system_clock::to_time_t(startTime_);
 }
 
-RollingLogFile::~RollingLogFile() { Close(); }
+RollingLogFile::~RollingLogFile() {
+    Close();
+}
 
 const char* RollingLogFile::LevelName(int level) {
     if (level < 1) return nullptr;
@@ -131,8 +133,8 @@ bool RollingLogFile::Write(int level, std::string_view text) {
     const long long tenths =
         std::chrono::duration_cast<std::chrono::milliseconds>(nowPoint - startTime_).count() / 100;
     char head[96];
-    std::snprintf(head, sizeof head, "%04d/%02d/%02d-%02d:%02d:%02d.%06lld %s ", t.tm_year + 1900, t.tm_mon + 1,
-                  t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec, tenths, levelName);
+    std::snprintf(head, sizeof head, "%04d/%02d/%02d-%02d:%02d:%02d.%06lld %s ", t.tm_year + 1900,
+                  t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec, tenths, levelName);
     std::string record = head;
     record += text;
 

@@ -19,9 +19,9 @@
 namespace orvane {
 
 class RollingLogFile {
-public:
+  public:
     using Clock = std::function<std::chrono::system_clock::time_point()>;
-    static constexpr int kDefaultRollPeriod = 86400;         // one day
+    static constexpr int kDefaultRollPeriod = 86400;              // one day
     static constexpr std::int64_t kDefaultSizeLimit = 104857600;  // 100 MB
 
     // A closed log (the state InitRollingLogFile gives). Tests pass a clock of their own.
@@ -35,7 +35,8 @@ public:
     // nothing until Close. False when the file cannot be opened or the name is not a plain
     // file name.
     bool Open(const std::string& folder, const std::string& name, const std::string& extension,
-              std::optional<int> rollPeriod = std::nullopt, std::optional<std::int64_t> sizeLimit = std::nullopt);
+              std::optional<int> rollPeriod = std::nullopt,
+              std::optional<std::int64_t> sizeLimit = std::nullopt);
     void SetDeleteOldOnRoll(bool deleteOld);
     void Close();
     // Starts a new file when `now` lies in a later period or the size limit is reached.
@@ -46,7 +47,7 @@ public:
     std::string currentFileName() const;
     static const char* LevelName(int level);  // null when refused
 
-private:
+  private:
     std::string FileNameAt(std::time_t when) const;
     void RollLocked(std::time_t now);
 

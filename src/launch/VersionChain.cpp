@@ -27,13 +27,16 @@ std::string gameDirectory() {
 }
 
 bool SetGameDirectory(std::string_view folder) {
-    std::string value = folder.empty() ? files::JoinPath(files::ProgramFolder(), ".minecraft") : std::string(folder);
+    std::string value =
+        folder.empty() ? files::JoinPath(files::ProgramFolder(), ".minecraft") : std::string(folder);
     std::lock_guard<std::mutex> guard(GameDirectoryLock());
     GameDirectoryValue() = std::move(value);
     return true;
 }
 
-bool IsValidVersionId(std::string_view id) { return files::IsSafeFileName(id); }
+bool IsValidVersionId(std::string_view id) {
+    return files::IsSafeFileName(id);
+}
 
 std::string VersionFolder(std::string_view id) {
     if (!IsValidVersionId(id)) return {};
@@ -55,8 +58,12 @@ std::string NativesFolder(std::string_view id) {
     return files::JoinPath(VersionFolder(id), std::string(id) + "-natives");
 }
 
-std::string LibrariesFolder() { return files::JoinPath(gameDirectory(), "libraries"); }
-std::string AssetsFolder() { return files::JoinPath(gameDirectory(), "assets"); }
+std::string LibrariesFolder() {
+    return files::JoinPath(gameDirectory(), "libraries");
+}
+std::string AssetsFolder() {
+    return files::JoinPath(gameDirectory(), "assets");
+}
 
 bool ReadVersionJson(std::string_view id, ScriptJson& json) {
     const std::string path = VersionJsonPath(id);

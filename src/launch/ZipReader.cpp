@@ -50,9 +50,15 @@ bool ZipReader::Close() {
     return ok;
 }
 
-bool ZipReader::NextEntry() { return archive_ && unzGoToNextFile(archive_->handle) == UNZ_OK; }
-bool ZipReader::OpenEntry() { return archive_ && unzOpenCurrentFile(archive_->handle) == UNZ_OK; }
-bool ZipReader::CloseEntry() { return archive_ && unzCloseCurrentFile(archive_->handle) == UNZ_OK; }
+bool ZipReader::NextEntry() {
+    return archive_ && unzGoToNextFile(archive_->handle) == UNZ_OK;
+}
+bool ZipReader::OpenEntry() {
+    return archive_ && unzOpenCurrentFile(archive_->handle) == UNZ_OK;
+}
+bool ZipReader::CloseEntry() {
+    return archive_ && unzCloseCurrentFile(archive_->handle) == UNZ_OK;
+}
 
 int ZipReader::ReadEntry(ByteArray& bytes, int maximum) {
     if (!archive_ || maximum <= 0) return -1;
@@ -93,7 +99,8 @@ bool ZipReader::EntryName(std::string& name) const {
     if (!archive_) return false;
     unz_file_info64 info{};
     char buffer[1024];
-    if (unzGetCurrentFileInfo64(archive_->handle, &info, buffer, sizeof buffer, nullptr, 0, nullptr, 0) != UNZ_OK) {
+    if (unzGetCurrentFileInfo64(archive_->handle, &info, buffer, sizeof buffer, nullptr, 0, nullptr, 0) !=
+        UNZ_OK) {
         return false;
     }
     const std::string_view raw(buffer, std::min<std::size_t>(info.size_filename, sizeof buffer - 1));
@@ -108,7 +115,8 @@ bool ZipReader::EntryName(std::string& name) const {
 bool ZipReader::EntryIsLink() const {
     if (!archive_) return false;
     unz_file_info64 info{};
-    if (unzGetCurrentFileInfo64(archive_->handle, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) return false;
+    if (unzGetCurrentFileInfo64(archive_->handle, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+        return false;
     const uLong mode = info.external_fa >> 16;
     return (info.version >> 8) == kMadeByUnix && S_ISLNK(mode);
 }

@@ -13,7 +13,7 @@
 namespace orvane {
 
 class ZipReader {
-public:
+  public:
     static constexpr int kDefaultReadCount = 8192;
     // The most one entry may unpack to: a larger entry is refused (a small archive can claim
     // to hold gigabytes).
@@ -50,7 +50,7 @@ public:
 
     bool isOpen() const { return archive_ != nullptr; }
 
-private:
+  private:
     struct Archive;
     std::shared_ptr<Archive> archive_;
 };

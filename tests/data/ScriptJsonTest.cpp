@@ -62,9 +62,10 @@ TEST(ScriptJson, DeepNestingIsRefused) {
 }
 
 TEST(ScriptJson, Reads) {
-    ScriptJson json = Parsed(R"({"o":{"k":1},"a":["x",1,true,null],"b":true,"n":0.5,"z":0,"f":false,)"
-                             R"("e":"","nul":null,"big":1e21,"third":0.6666666666666666,"s":" 12.5 ",)"
-                             R"("nest":[[1,[2,"t"]],{"q":1}],"2":"two","list":[{"title":"T0"},{"title":"T1"}]})");
+    ScriptJson json =
+        Parsed(R"({"o":{"k":1},"a":["x",1,true,null],"b":true,"n":0.5,"z":0,"f":false,)"
+               R"("e":"","nul":null,"big":1e21,"third":0.6666666666666666,"s":" 12.5 ",)"
+               R"("nest":[[1,[2,"t"]],{"q":1}],"2":"two","list":[{"title":"T0"},{"title":"T1"}]})");
     struct Case {
         std::string path;
         std::string text, asJson;
@@ -163,10 +164,9 @@ TEST(ScriptJson, LoginBodyByteForByte) {
     json.SetValue("username", "it's a \\ \"name\"/\xE5\x90\x8D");
     json.SetValue("password", "p\tw\x01\xE2\x80\xA8");
     json.SetValue("requestUser", "true");
-    EXPECT_EQ(json.ToText(),
-              R"({"agent":{"name":"Minecraft","version":"1"},"username":"it's a \\ \"name\"/)"
-              "\xE5\x90\x8D"
-              R"(","password":"p\tw\u0001\u2028","requestUser":"true"})");
+    EXPECT_EQ(json.ToText(), R"({"agent":{"name":"Minecraft","version":"1"},"username":"it's a \\ \"name\"/)"
+                             "\xE5\x90\x8D"
+                             R"(","password":"p\tw\u0001\u2028","requestUser":"true"})");
     EXPECT_EQ(json.GetText("username"), "it's a \\ \"name\"/\xE5\x90\x8D");
 }
 
@@ -272,7 +272,8 @@ TEST(ScriptJson, TextFormEscapesAndNumbers) {
     } texts[] = {
         {"a\"b\\c/d", R"("a\"b\\c/d")"},
         {"\b\f\n\r\t\x1f\x7f", R"("\b\f\n\r\t\u001f\u007f")"},
-        {"\xC2\xAD\xE2\x80\x8B\xE2\x80\x8C\xEF\xBB\xBF\xEF\xBF\xBF", "\"\\u00ad\xE2\x80\x8B\\u200c\\ufeff\\uffff\""},
+        {"\xC2\xAD\xE2\x80\x8B\xE2\x80\x8C\xEF\xBB\xBF\xEF\xBF\xBF",
+         "\"\\u00ad\xE2\x80\x8B\\u200c\\ufeff\\uffff\""},
         {"\xC2\xAD", R"("\u00ad")"},
         {"bad\xFF", R"("bad\ufffd")"},
     };
@@ -286,8 +287,15 @@ TEST(ScriptJson, TextFormEscapesAndNumbers) {
         double value;
         std::string text;
     } numbers[] = {
-        {1, "1"},          {-0.0, "0"},          {0.1, "0.1"},    {1e21, "1e+21"},   {1e20, "100000000000000000000"},
-        {1.5e-7, "1.5e-7"}, {1e-6, "0.000001"}, {123.456, "123.456"}, {-2.5e30, "-2.5e+30"},
+        {1, "1"},
+        {-0.0, "0"},
+        {0.1, "0.1"},
+        {1e21, "1e+21"},
+        {1e20, "100000000000000000000"},
+        {1.5e-7, "1.5e-7"},
+        {1e-6, "0.000001"},
+        {123.456, "123.456"},
+        {-2.5e30, "-2.5e+30"},
     };
     for (const auto& n : numbers) EXPECT_EQ(scriptjson::NumberText(n.value), n.text) << n.text;
 }

@@ -14,8 +14,10 @@ namespace {
 TEST(FolderRoutines, ListingFolders) {
     files::ScopedTempFolder temp("orvane-list");
     const std::string root = temp.path();
-    for (const char* folder : {".minecraft", "versions", "mods"}) ASSERT_TRUE(files::CreateFolders(root + "/" + folder));
-    for (const char* file : {"a.jar", "B.JAR", "notes.txt", "noext"}) ASSERT_TRUE(files::WriteFileAtomic(root + "/" + file, "x"));
+    for (const char* folder : {".minecraft", "versions", "mods"})
+        ASSERT_TRUE(files::CreateFolders(root + "/" + folder));
+    for (const char* file : {"a.jar", "B.JAR", "notes.txt", "noext"})
+        ASSERT_TRUE(files::WriteFileAtomic(root + "/" + file, "x"));
 
     TextArray names{"kept"};
     EXPECT_EQ(ListSubfolders(root, names, false, true), 3);

@@ -40,12 +40,13 @@ inline std::vector<std::string> SplitLines(const std::string& text) {
 }
 
 class GameFolderTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(folder_.valid());
         game_ = files::JoinPath(folder_.path(), ".minecraft");
         SetGameDirectory(game_);
-        for (const char* id : {"legacy", "modern", "child", "cycA", "cycB", "self", "escape"}) InstallVersion(id);
+        for (const char* id : {"legacy", "modern", "child", "cycA", "cycB", "self", "escape"})
+            InstallVersion(id);
     }
     void TearDown() override { SetGameDirectory(); }
 

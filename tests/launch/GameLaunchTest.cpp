@@ -21,7 +21,7 @@ using testing::WaitUntil;
 
 // A fake java: records its arguments and working folder beside itself, then runs `body`.
 class GameLaunchTest : public GameFolderTest {
-protected:
+  protected:
     void SetUp() override {
         GameFolderTest::SetUp();
         request_.settings.version = "modern";
@@ -35,13 +35,16 @@ protected:
     void TearDown() override {
         StopOutputReaders();
         for (int pid : started_) ::kill(pid, SIGKILL);
-        launchoutput::GameLog().Close();  // the log stays open for a program run; each test has its own folder
+        launchoutput::GameLog()
+            .Close();  // the log stays open for a program run; each test has its own folder
         GameFolderTest::TearDown();
     }
     void FakeJava(const std::string& body) {
         java_ = InGame("jdk/bin/java");
-        WriteFile("jdk/bin/java",
-                  "#!/bin/sh\npwd > \"$0.cwd\"\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.args\"\n" + body);
+        WriteFile(
+            "jdk/bin/java",
+            "#!/bin/sh\npwd > \"$0.cwd\"\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.args\"\n" +
+                body);
         ASSERT_EQ(::chmod(java_.c_str(), 0755), 0);
         request_.settings.javaPath = java_;
     }
@@ -67,7 +70,8 @@ TEST_F(GameLaunchTest, PlainStartPassesArgvAndFolder) {
         EXPECT_EQ(launchedProcessId(), pid);
         EXPECT_NE(commandLine_.find("'-Dsay=two words'"), std::string::npos);
         ASSERT_TRUE(WaitUntil([&] { return files::Exists(java_ + ".done"); }));
-        EXPECT_EQ(SplitLines(*files::ReadFile(java_ + ".args")), BuildLaunchCommand(request_.settings).arguments);
+        EXPECT_EQ(SplitLines(*files::ReadFile(java_ + ".args")),
+                  BuildLaunchCommand(request_.settings).arguments);
         EXPECT_EQ(files::ReadFile(java_ + ".cwd"), (isolate ? game_ + "/versions/modern" : game_) + "\n");
         EXPECT_EQ(launchoutput::ChildOutputText().Text(), "");  // a plain start keeps no output
     }
@@ -104,7 +108,9 @@ TEST_F(GameLaunchTest, RefusedStartAndEarlyExitAreFailures) {
     request_.earlyExitWindow = 30s;  // generous: the fake java ends at once, and the wait ends with it
     for (bool captured : {false, true}) {
         request_.logName = captured ? "game" : "";
-        FakeJava("echo 'Unrecognized VM option' >&2\necho 'Error: Could not create the Java Virtual Machine.' >&2\nexit 1\n");
+        FakeJava(
+            "echo 'Unrecognized VM option' >&2\necho 'Error: Could not create the Java Virtual Machine.' "
+            ">&2\nexit 1\n");
         EXPECT_EQ(Launch(), 0) << captured;
         EXPECT_EQ(errorText_.rfind(std::string(kMessageEarlyExit) + "1", 0), 0u) << errorText_;
         EXPECT_NE(errorText_.find("Error: Could not create the Java Virtual Machine."), std::string::npos);

@@ -18,10 +18,12 @@ using testing::GameFolderTest;
 class GameArgumentsTest : public GameFolderTest {};
 
 TEST_F(GameArgumentsTest, FromChains) {
-    WriteFile("versions/objects/objects.json",
-              R"({"arguments":{"game":[{"value":["--a","x"]},{"value":"--single"},{"rules":[],"value":["--b"]}]}})");
-    WriteFile("versions/extends/extends.json",
-              R"({"inheritsFrom":"legacy","minecraftArguments":"--tweakClass T --username ${auth_player_name} --version ${version_name} --gameDir ${game_directory} --assetsDir ${assets_root} --assetIndex ${assets_index_name} --uuid ${auth_uuid} --accessToken ${auth_access_token} --userType ${user_type} --versionType ${version_type}"})");
+    WriteFile(
+        "versions/objects/objects.json",
+        R"({"arguments":{"game":[{"value":["--a","x"]},{"value":"--single"},{"rules":[],"value":["--b"]}]}})");
+    WriteFile(
+        "versions/extends/extends.json",
+        R"({"inheritsFrom":"legacy","minecraftArguments":"--tweakClass T --username ${auth_player_name} --version ${version_name} --gameDir ${game_directory} --assetsDir ${assets_root} --assetIndex ${assets_index_name} --uuid ${auth_uuid} --accessToken ${auth_access_token} --userType ${user_type} --versionType ${version_type}"})");
     WriteFile("versions/patched/patched.json",
               R"({"root":true,"patches":[{"minecraftArguments":"--patched yes","arguments":{"game":[]}}]})");
     WriteFile("versions/patchlist/patchlist.json",
@@ -29,11 +31,13 @@ TEST_F(GameArgumentsTest, FromChains) {
     WriteFile("versions/bare/bare.json", R"({"id":"bare"})");
     const std::string legacy =
         "--username ${auth_player_name} --version ${version_name} --gameDir ${game_directory} --assetsDir "
-        "${assets_root} --assetIndex ${assets_index_name} --uuid ${auth_uuid} --accessToken ${auth_access_token} "
+        "${assets_root} --assetIndex ${assets_index_name} --uuid ${auth_uuid} --accessToken "
+        "${auth_access_token} "
         "--userType ${user_type} --versionType ${version_type}";
     const std::string modern =
         "--username ${auth_player_name} --version ${version_name} --gameDir ${game_directory} --assetsDir "
-        "${assets_root} --assetIndex ${assets_index_name} --uuid ${auth_uuid} --accessToken ${auth_access_token} "
+        "${assets_root} --assetIndex ${assets_index_name} --uuid ${auth_uuid} --accessToken "
+        "${auth_access_token} "
         "--clientId ${clientid} --userType ${user_type} --versionType ${version_type}";
     struct Case {
         std::string version, arguments;
@@ -56,7 +60,8 @@ TEST(GameArguments, SplitAndRemoveDuplicates) {
         std::string text;
         ArgumentList arguments;
     } splits[] = {
-        {"  -Xss1M   -Dp=\"a b\" \"C:\\x y\\z\"\t\xE3\x80\x80last ", {"-Xss1M", "-Dp=a b", "C:\\x y\\z", "last"}},
+        {"  -Xss1M   -Dp=\"a b\" \"C:\\x y\\z\"\t\xE3\x80\x80last ",
+         {"-Xss1M", "-Dp=a b", "C:\\x y\\z", "last"}},
         {"\"\" open\"quote", {"", "openquote"}},
         {"", {}},
     };
@@ -79,12 +84,15 @@ TEST(ExternalLogin, AgentArgumentAndAuthUrl) {
         int kind;
         std::string server, agent, serverAfterAgent, auth, serverAfterAuth;
     } cases[] = {
-        {kSkinSite, "https://skin.example", "-javaagent:\"/g/a b/authlib.jar\"=https://skin.example/api/yggdrasil/",
-         "https://skin.example/", "https://skin.example/api/yggdrasil/authserver", "https://skin.example"},
-        {kSkinSite, "https://skin.example/", "-javaagent:\"/g/a b/authlib.jar\"=https://skin.example/api/yggdrasil/",
-         "https://skin.example/", "https://skin.example/api/yggdrasil/authserver", "https://skin.example"},
-        {kSkinSite, "https://skin.example//", "-javaagent:\"/g/a b/authlib.jar\"=https://skin.example//api/yggdrasil/",
-         "https://skin.example//", "https://skin.example//api/yggdrasil/authserver", "https://skin.example/"},
+        {kSkinSite, "https://skin.example",
+         "-javaagent:\"/g/a b/authlib.jar\"=https://skin.example/api/yggdrasil/", "https://skin.example/",
+         "https://skin.example/api/yggdrasil/authserver", "https://skin.example"},
+        {kSkinSite, "https://skin.example/",
+         "-javaagent:\"/g/a b/authlib.jar\"=https://skin.example/api/yggdrasil/", "https://skin.example/",
+         "https://skin.example/api/yggdrasil/authserver", "https://skin.example"},
+        {kSkinSite, "https://skin.example//",
+         "-javaagent:\"/g/a b/authlib.jar\"=https://skin.example//api/yggdrasil/", "https://skin.example//",
+         "https://skin.example//api/yggdrasil/authserver", "https://skin.example/"},
         {kUnifiedCode, "abc123", "-javaagent:\"/g/a b/authlib.jar\"=abc123", "abc123",
          "https://auth.mc-user.com:233/abc123/authserver", "abc123"},
         {0, "https://x/", "", "https://x/", "", "https://x/"},
@@ -98,11 +106,12 @@ TEST(ExternalLogin, AgentArgumentAndAuthUrl) {
         EXPECT_EQ(LauncherUtils::AuthServerUrl(c.kind, c.server, url), c.auth);
         EXPECT_EQ(url, c.serverAfterAuth);
     }
-    EXPECT_EQ(SplitArguments("-javaagent:\"/g/a b/authlib.jar\"=abc"), ArgumentList{"-javaagent:/g/a b/authlib.jar=abc"});
+    EXPECT_EQ(SplitArguments("-javaagent:\"/g/a b/authlib.jar\"=abc"),
+              ArgumentList{"-javaagent:/g/a b/authlib.jar=abc"});
 }
 
 class LaunchCommandTest : public GameFolderTest {
-protected:
+  protected:
     void SetUp() override {
         GameFolderTest::SetUp();
         java_ = InGame("runtime/bin/java");
@@ -158,10 +167,33 @@ TEST_F(LaunchCommandTest, GoldenLegacy) {
     const ArgumentList expected = Concat({
         {"-Xss2M", "-Dlabel=two words"},
         Head("legacy", classPath),
-        {"net.minecraft.client.main.Main", "--height", "480", "--width", "854", "--server", "myserver", "--port",
-         "25566", "--username", "A B", "--version", "Test - VL 2.6.328", "--gameDir", game_, "--assetsDir",
-         game_ + "/assets", "--assetIndex", "1.12", "--uuid", "UUID", "--accessToken", "TOKEN", "--userType",
-         "mojang", "--versionType", "Test - VL 2.6.328"},
+        {"net.minecraft.client.main.Main",
+         "--height",
+         "480",
+         "--width",
+         "854",
+         "--server",
+         "myserver",
+         "--port",
+         "25566",
+         "--username",
+         "A B",
+         "--version",
+         "Test - VL 2.6.328",
+         "--gameDir",
+         game_,
+         "--assetsDir",
+         game_ + "/assets",
+         "--assetIndex",
+         "1.12",
+         "--uuid",
+         "UUID",
+         "--accessToken",
+         "TOKEN",
+         "--userType",
+         "mojang",
+         "--versionType",
+         "Test - VL 2.6.328"},
     });
     EXPECT_EQ(command.arguments, expected);
     EXPECT_NE(command.displayText.find("'A B'"), std::string::npos);
@@ -170,9 +202,15 @@ TEST_F(LaunchCommandTest, GoldenLegacy) {
 
 TEST_F(LaunchCommandTest, GoldenModernAndChild) {
     const std::string lwjgl = game_ + "/libraries/org/lwjgl/lwjgl/3.3.1/";
-    const ArgumentList game = {"--username", "Steve", "--version", "VL 2.6.328", "--gameDir", game_ + "/versions/child",
-                               "--assetsDir", game_ + "/assets", "--assetIndex", "5", "--uuid", "UUID",
-                               "--accessToken", "TOKEN", "--clientId", "${clientid}", "--userType", "mojang",
+    const ArgumentList game = {"--username",    "Steve",
+                               "--version",     "VL 2.6.328",
+                               "--gameDir",     game_ + "/versions/child",
+                               "--assetsDir",   game_ + "/assets",
+                               "--assetIndex",  "5",
+                               "--uuid",        "UUID",
+                               "--accessToken", "TOKEN",
+                               "--clientId",    "${clientid}",
+                               "--userType",    "mojang",
                                "--versionType", "VL 2.6.328"};
     settings_.isolate = true;
     settings_.windowHeight = "600";
@@ -184,10 +222,10 @@ TEST_F(LaunchCommandTest, GoldenModernAndChild) {
     EXPECT_EQ(command.arguments,
               Concat({{"-Dminecraft.client.jar=" + game_ + "/versions/modern/modern.jar", "-Dpre=1"},
                       Head("child", game_ + "/libraries/com/example/loader/0.1/loader-0.1.jar:" + lwjgl +
-                                        "lwjgl-3.3.1.jar:" + lwjgl + "lwjgl-3.3.1-natives-linux.jar:" + game_ +
-                                        "/versions/modern/modern.jar"),
-                      {"com.example.loader.Main", "--fullscreen", "--height", "600", "--width", "800", "--tweakClass",
-                       "com.example.Tweaker"},
+                                        "lwjgl-3.3.1.jar:" + lwjgl + "lwjgl-3.3.1-natives-linux.jar:" +
+                                        game_ + "/versions/modern/modern.jar"),
+                      {"com.example.loader.Main", "--fullscreen", "--height", "600", "--width", "800",
+                       "--tweakClass", "com.example.Tweaker"},
                       game}));
 
     // Without isolation the modern version plays in the game folder; missing jars stay off the
@@ -221,7 +259,8 @@ TEST_F(LaunchCommandTest, Refusals) {
         {"legacy", "S", "512", java_, "", kLaunchRefused, kMessageBadMemory, false},
         {"legacy", "S", "abc", java_, "", kLaunchRefused, kMessageBadMemory, false},
         {"legacy", "S", "4096", java_ + ".missing", "", kLaunchNoJava, kMessageNoJava, false},
-        {"legacy", "S", "4096", java_, "-javaagent:\"/nowhere/authlib.jar\"=x", kLaunchRefused, kMessageNoAgentJar, true},
+        {"legacy", "S", "4096", java_, "-javaagent:\"/nowhere/authlib.jar\"=x", kLaunchRefused,
+         kMessageNoAgentJar, true},
         {"patched", "S", "4096", java_, "", kLaunchRefused, kMessagePatchedVersion, true},
         {"bare", "S", "4096", java_, "", kLaunchNoGameArguments, kMessageNoGameArguments, false},
         {"legacy", "S", "513", java_, "-javaagent:unquoted=x", kLaunchBuilt, "", false},
@@ -245,18 +284,27 @@ TEST_F(LaunchCommandTest, PlaceholdersAndValues) {
     struct Memory {
         std::string text;
         int value;
-    } memories[] = {{"2048", 2048}, {"2048m", 2048}, {" 3G", 3}, {"\xEF\xBC\x92\xEF\xBC\x90\xEF\xBC\x94\xEF\xBC\x98", 2048},
-                    {"\xE3\x80\x80" "1024", 1024}, {"-1", -1}, {"", 0}};
+    } memories[] = {{"2048", 2048},
+                    {"2048m", 2048},
+                    {" 3G", 3},
+                    {"\xEF\xBC\x92\xEF\xBC\x90\xEF\xBC\x94\xEF\xBC\x98", 2048},
+                    {"\xE3\x80\x80"
+                     "1024",
+                     1024},
+                    {"-1", -1},
+                    {"", 0}};
     for (const auto& m : memories) EXPECT_EQ(ParseMemoryText(m.text), m.value) << m.text;
 
-    WriteFile("versions/ph/ph.json",
-              R"({"mainClass":"M","arguments":{"game":["${GAME_ASSETS}","${auth_session}","${Auth_Player_Name}",)"
-              R"("${auth_player_name}","pre${user_properties}post","${resolution_width}","${AUTH_UUID}"]}})");
+    WriteFile(
+        "versions/ph/ph.json",
+        R"({"mainClass":"M","arguments":{"game":["${GAME_ASSETS}","${auth_session}","${Auth_Player_Name}",)"
+        R"("${auth_player_name}","pre${user_properties}post","${resolution_width}","${AUTH_UUID}"]}})");
     settings_.playerName = "${auth_access_token}";
     settings_.memory = "2048m";
     LaunchCommand command = Build("ph");
     ASSERT_TRUE(command.built());
-    EXPECT_NE(std::find(command.arguments.begin(), command.arguments.end(), "-Xmx2048m"), command.arguments.end());
+    EXPECT_NE(std::find(command.arguments.begin(), command.arguments.end(), "-Xmx2048m"),
+              command.arguments.end());
     const ArgumentList tail(command.arguments.end() - 7, command.arguments.end());
     EXPECT_EQ(tail, (ArgumentList{game_ + "/assets", "TOKEN", "${Auth_Player_Name}", "${auth_access_token}",
                                   "pre{}post", "${resolution_width}", "UUID"}));
@@ -277,13 +325,13 @@ TEST_F(LaunchCommandTest, ConcurrentMarkSweepOnlyForOldJava) {
         std::string release;
         bool cms;
     } cases[] = {{"JAVA_VERSION=\"1.8.0_392\"\n", true}, {"JAVA_VERSION=\"11.0.2\"\n", true},
-                 {"JAVA_VERSION=\"13\"\n", true},         {"JAVA_VERSION=\"14.0.1\"\n", false},
-                 {"JAVA_VERSION=\"17.0.15\"\n", false},   {"", false}};
+                 {"JAVA_VERSION=\"13\"\n", true},        {"JAVA_VERSION=\"14.0.1\"\n", false},
+                 {"JAVA_VERSION=\"17.0.15\"\n", false},  {"", false}};
     for (const auto& c : cases) {
         WriteFile("runtime/release", c.release);
         const LaunchCommand command = Build("legacy");
-        const bool hasCms = std::find(command.arguments.begin(), command.arguments.end(), "-XX:+UseConcMarkSweepGC") !=
-                            command.arguments.end();
+        const bool hasCms = std::find(command.arguments.begin(), command.arguments.end(),
+                                      "-XX:+UseConcMarkSweepGC") != command.arguments.end();
         EXPECT_EQ(hasCms, c.cms) << c.release;
     }
 }
@@ -300,9 +348,11 @@ TEST_F(LaunchCommandTest, SmokeRunsWithRealJava) {
               "public class Main { public static void main(String[] a) throws Exception {\n"
               "  StringBuilder b = new StringBuilder();\n"
               "  for (String s : a) b.append(s).append('\\n');\n"
-              "  java.nio.file.Files.write(java.nio.file.Paths.get(\"args.txt\"), b.toString().getBytes(\"UTF-8\"));\n"
+              "  java.nio.file.Files.write(java.nio.file.Paths.get(\"args.txt\"), "
+              "b.toString().getBytes(\"UTF-8\"));\n"
               "}}\n");
-    const std::string build = "cd '" + InGame("src") + "' && javac -d classes net/minecraft/client/main/Main.java && jar cf '" +
+    const std::string build = "cd '" + InGame("src") +
+                              "' && javac -d classes net/minecraft/client/main/Main.java && jar cf '" +
                               game_ + "/versions/legacy/legacy.jar' -C classes . ";
     ASSERT_EQ(std::system(build.c_str()), 0);
     settings_.javaPath = "/usr/bin/java";
@@ -317,7 +367,8 @@ TEST_F(LaunchCommandTest, SmokeRunsWithRealJava) {
     const auto received = files::ReadFile(InGame("args.txt"));
     ASSERT_TRUE(received);
     const ArgumentList lines = testing::SplitLines(*received);
-    const auto main = std::find(command.arguments.begin(), command.arguments.end(), "net.minecraft.client.main.Main");
+    const auto main =
+        std::find(command.arguments.begin(), command.arguments.end(), "net.minecraft.client.main.Main");
     ASSERT_NE(main, command.arguments.end());
     EXPECT_EQ(lines, ArgumentList(main + 1, command.arguments.end()));
     EXPECT_NE(std::find(lines.begin(), lines.end(), "It's Me"), lines.end());

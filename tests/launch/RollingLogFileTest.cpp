@@ -11,7 +11,7 @@ namespace {
 using Clock = std::chrono::system_clock;
 
 class RollingLogTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         setenv("TZ", "UTC", 1);
         tzset();
@@ -37,7 +37,7 @@ TEST_F(RollingLogTest, LevelsAndRecords) {
     struct Case {
         int level;
         const char* name;
-    } cases[] = {{1, "跟踪(TRACE)"}, {2, "调试(DEBUG)"}, {3, "调试(DEBUG)"}, {4, "信息(INFO)"},
+    } cases[] = {{1, "跟踪(TRACE)"}, {2, "调试(DEBUG)"}, {3, "调试(DEBUG)"},  {4, "信息(INFO)"},
                  {7, "信息(INFO)"},  {8, "警告(WARN)"},  {16, "错误(ERROR)"}, {63, "严重(FATAL)"},
                  {64, nullptr},      {0, nullptr},       {-4, nullptr}};
     for (const auto& c : cases) {

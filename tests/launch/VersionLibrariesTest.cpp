@@ -23,11 +23,9 @@ TEST_F(VersionChainTest, Chains) {
         std::string version;
         VersionChain chain;
     } cases[] = {
-        {"legacy", {"legacy"}},
-        {"child", {"child", "modern"}},
-        {"cycA", {"cycA", "cycB"}},
-        {"self", {"self"}},
-        {"escape", {"escape", "../../outside"}},  // named, but nothing is read from outside
+        {"legacy", {"legacy"}}, {"child", {"child", "modern"}},          {"cycA", {"cycA", "cycB"}},
+        {"self", {"self"}},     {"escape", {"escape", "../../outside"}},  // named, but nothing is read from
+                                                                          // outside
         {"absent", {"absent"}},
     };
     for (const auto& c : cases) {
@@ -65,7 +63,8 @@ TEST(MavenNameToPath, Table) {
         {"", 0, "", ""},
         {"solo", 1, "", "solo///-.jar"},
     };
-    for (const auto& c : cases) EXPECT_EQ(MavenNameToPath(c.name, c.separator, c.classifier), c.path) << c.name;
+    for (const auto& c : cases)
+        EXPECT_EQ(MavenNameToPath(c.name, c.separator, c.classifier), c.path) << c.name;
 }
 
 class LibraryListTest : public GameFolderTest {};
@@ -83,15 +82,18 @@ TEST_F(LibraryListTest, LegacyListOnLinux) {
     config::ClearEndpoint("officialLibrariesBaseUrl");
     const bool is64 = sysinfo::IsSystem64Bit();
     const std::string arch = is64 ? "64" : "32";
-    const std::string natives = "org/lwjgl/lwjgl/lwjgl-platform/2.9.4/lwjgl-platform-2.9.4-natives-linux-" + arch + ".jar";
+    const std::string natives =
+        "org/lwjgl/lwjgl/lwjgl-platform/2.9.4/lwjgl-platform-2.9.4-natives-linux-" + arch + ".jar";
     struct Expected {
         std::string name, path, url, sha1;
         std::int64_t size;
     } expected[] = {
-        {"org.lwjgl.lwjgl:lwjgl-platform:2.9.4", game_ + "/libraries/" + natives, "https://official.example/" + natives,
-         "bbbb0000000000000000000000000000000000" + arch, is64 ? 600 : 500},
+        {"org.lwjgl.lwjgl:lwjgl-platform:2.9.4", game_ + "/libraries/" + natives,
+         "https://official.example/" + natives, "bbbb0000000000000000000000000000000000" + arch,
+         is64 ? 600 : 500},
         {"com.example:plain:1.0", game_ + "/libraries/com/example/plain/1.0/plain-1.0.jar",
-         "https://libs.example/com/example/plain/1.0/plain-1.0.jar", "aaaa000000000000000000000000000000000001", 1234},
+         "https://libs.example/com/example/plain/1.0/plain-1.0.jar",
+         "aaaa000000000000000000000000000000000001", 1234},
         {"com.example:repo:2.0", game_ + "/libraries/com/example/repo/2.0/repo-2.0.jar",
          "https://repo.example/maven/com/example/repo/2.0/repo-2.0.jar", "", -1},
         {"com.example:nourl:3.0@zip", game_ + "/libraries/com/example/nourl/3.0/nourl-3.0.zip",
@@ -121,7 +123,7 @@ TEST_F(LibraryListTest, ModernAndChildOnLinux) {
     LibraryList list;
     ListAllLibraries("child", list);
     EXPECT_EQ(Names(list), (std::vector<std::string>{"com.example:loader:0.1", "org.lwjgl:lwjgl:3.3.1",
-                                                      "org.lwjgl:lwjgl:3.3.1:natives-linux"}));
+                                                     "org.lwjgl:lwjgl:3.3.1:natives-linux"}));
     EXPECT_EQ(list[0].url, "https://maven.example/com/example/loader/0.1/loader-0.1.jar");
     EXPECT_EQ(list[2].localPath, game_ + "/libraries/org/lwjgl/lwjgl/3.3.1/lwjgl-3.3.1-natives-linux.jar");
     EXPECT_EQ(list[2].sha1, "eeee000000000000000000000000000000000000");
@@ -137,7 +139,8 @@ TEST_F(LibraryListTest, ModernAndChildOnLinux) {
     EXPECT_EQ(ListExistingLibraries("child", existing), 1);
     EXPECT_EQ(existing[0].mavenName, "org.lwjgl:lwjgl:3.3.1");
     EXPECT_EQ(ListMissingLibraries("child", missing), 2);
-    EXPECT_EQ(Names(missing), (std::vector<std::string>{"com.example:loader:0.1", "org.lwjgl:lwjgl:3.3.1:natives-linux"}));
+    EXPECT_EQ(Names(missing),
+              (std::vector<std::string>{"com.example:loader:0.1", "org.lwjgl:lwjgl:3.3.1:natives-linux"}));
 }
 
 class ZipTest : public GameFolderTest {};
@@ -212,18 +215,23 @@ TEST_F(ZipTest, UnzipAllRefusesEscapes) {
 
 TEST_F(ZipTest, ExtractNativesOfChain) {
     const std::string arch = sysinfo::IsSystem64Bit() ? "64" : "32";
-    WriteFile("versions/kid/kid.json", R"({"id":"kid","inheritsFrom":"legacy","libraries":[)"
-                                       R"({"name":"org.lwjgl:lwjgl:3.3.1:natives-linux"},)"
-                                       R"({"name":"org.lwjgl:lwjgl:3.3.1:natives-windows","rules":[{"action":"allow","os":{"name":"windows"}}]}]})");
-    ASSERT_TRUE(MakeZip(InGame("libraries/org/lwjgl/lwjgl/lwjgl-platform/2.9.4/lwjgl-platform-2.9.4-natives-linux-" +
-                               arch + ".jar"),
-                        {{"liblwjgl.so", "lwjgl2"}}));
+    WriteFile(
+        "versions/kid/kid.json",
+        R"({"id":"kid","inheritsFrom":"legacy","libraries":[)"
+        R"({"name":"org.lwjgl:lwjgl:3.3.1:natives-linux"},)"
+        R"({"name":"org.lwjgl:lwjgl:3.3.1:natives-windows","rules":[{"action":"allow","os":{"name":"windows"}}]}]})");
+    ASSERT_TRUE(
+        MakeZip(InGame("libraries/org/lwjgl/lwjgl/lwjgl-platform/2.9.4/lwjgl-platform-2.9.4-natives-linux-" +
+                       arch + ".jar"),
+                {{"liblwjgl.so", "lwjgl2"}}));
     ASSERT_TRUE(MakeZip(InGame("libraries/org/lwjgl/lwjgl/3.3.1/lwjgl-3.3.1-natives-linux.jar"),
                         {{"linux/x64/org/lwjgl/liblwjgl3.so", "lwjgl3"}}));
-    ASSERT_TRUE(MakeZip(InGame("libraries/org/lwjgl/lwjgl/3.3.1/lwjgl-3.3.1-natives-windows.jar"), {{"lwjgl.dll", "w"}}));
+    ASSERT_TRUE(MakeZip(InGame("libraries/org/lwjgl/lwjgl/3.3.1/lwjgl-3.3.1-natives-windows.jar"),
+                        {{"lwjgl.dll", "w"}}));
     ExtractNatives("kid");
     const std::string natives = InGame("versions/kid/kid-natives");
-    EXPECT_EQ(files::ReadFile(natives + "/liblwjgl.so"), "lwjgl2");  // the parent's natives land in the child's folder
+    EXPECT_EQ(files::ReadFile(natives + "/liblwjgl.so"),
+              "lwjgl2");  // the parent's natives land in the child's folder
     EXPECT_EQ(files::ReadFile(natives + "/linux/x64/org/lwjgl/liblwjgl3.so"), "lwjgl3");
     EXPECT_FALSE(files::Exists(natives + "/lwjgl.dll"));
 }

@@ -55,7 +55,8 @@ struct Process::State {
         if (done == 0) return false;
         reaped = true;
         if (done == pid) {
-            exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+            exitCode =
+                WIFEXITED(status) ? WEXITSTATUS(status) : 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
         } else {
             exitCode = -1;  // not our child any more (someone else reaped it)
         }
@@ -180,7 +181,9 @@ Process::Process(Process&&) noexcept = default;
 Process& Process::operator=(Process&&) noexcept = default;
 Process::~Process() = default;
 
-pid_t Process::pid() const { return state_->pid; }
+pid_t Process::pid() const {
+    return state_->pid;
+}
 
 bool Process::IsRunning() {
     std::lock_guard<std::mutex> guard(state_->lock);
@@ -194,7 +197,8 @@ bool Process::WaitFor(std::chrono::milliseconds timeout) {
             std::lock_guard<std::mutex> guard(state_->lock);
             if (state_->PollExitLocked()) return true;
         }
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) return false;
         if (state_->pidfd.valid()) {
             pollfd watch{state_->pidfd.get(), POLLIN, 0};
@@ -216,9 +220,15 @@ bool Process::Signal(int signalNumber) {
     return !state_->reaped && ::kill(state_->pid, signalNumber) == 0;
 }
 
-UniqueFd& Process::input() { return state_->input; }
-UniqueFd& Process::output() { return state_->output; }
-UniqueFd& Process::error() { return state_->error; }
+UniqueFd& Process::input() {
+    return state_->input;
+}
+UniqueFd& Process::output() {
+    return state_->output;
+}
+UniqueFd& Process::error() {
+    return state_->error;
+}
 
 // ---- PipeReader ----
 
@@ -252,8 +262,8 @@ struct PipeReader::State {
     }
 };
 
-PipeReader::PipeReader(UniqueFd fd, std::function<void(std::string_view)> onChunk, std::function<void()> onEnd,
-                       std::size_t chunkSize)
+PipeReader::PipeReader(UniqueFd fd, std::function<void(std::string_view)> onChunk,
+                       std::function<void()> onEnd, std::size_t chunkSize)
     : state_(std::make_unique<State>()) {
     state_->fd = std::move(fd);
     state_->wake.Reset(::eventfd(0, EFD_CLOEXEC));
@@ -263,7 +273,9 @@ PipeReader::PipeReader(UniqueFd fd, std::function<void(std::string_view)> onChun
     state_->thread = std::thread([state = state_.get()] { state->Run(); });
 }
 
-PipeReader::~PipeReader() { Stop(); }
+PipeReader::~PipeReader() {
+    Stop();
+}
 
 void PipeReader::Stop() {
     if (!state_->thread.joinable()) return;
@@ -272,7 +284,9 @@ void PipeReader::Stop() {
     state_->thread.join();
 }
 
-bool PipeReader::finished() const { return state_->finished; }
+bool PipeReader::finished() const {
+    return state_->finished;
+}
 
 std::string ReadAvailable(int fd, std::chrono::milliseconds timeout, bool& ended) {
     ended = false;

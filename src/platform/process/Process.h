@@ -17,7 +17,7 @@ namespace orvane::process {
 
 // An owned file descriptor.
 class UniqueFd {
-public:
+  public:
     UniqueFd() = default;
     explicit UniqueFd(int fd) : fd_(fd) {}
     UniqueFd(UniqueFd&& other) noexcept : fd_(other.Release()) {}
@@ -31,7 +31,7 @@ public:
     int Release();
     void Reset(int fd = -1);
 
-private:
+  private:
     int fd_ = -1;
 };
 
@@ -48,7 +48,7 @@ struct StartOptions {
 // A started child. When the object goes while the child still runs, the child is left running
 // and a background waiter reaps it when it ends.
 class Process {
-public:
+  public:
     // nullopt when the system refused the start; `error` then says why.
     static std::optional<Process> Start(const StartOptions& options, std::string* error = nullptr);
 
@@ -71,7 +71,7 @@ public:
     UniqueFd& output();
     UniqueFd& error();
 
-private:
+  private:
     struct State;
     explicit Process(std::shared_ptr<State> state);
     std::shared_ptr<State> state_;
@@ -81,9 +81,9 @@ private:
 // the order read) to `onChunk`, then calls `onEnd` once at the end of the stream. Stop() ends
 // the thread promptly even while the writer keeps the pipe open; the destructor stops it.
 class PipeReader {
-public:
-    PipeReader(UniqueFd fd, std::function<void(std::string_view chunk)> onChunk, std::function<void()> onEnd = {},
-               std::size_t chunkSize = 4096);
+  public:
+    PipeReader(UniqueFd fd, std::function<void(std::string_view chunk)> onChunk,
+               std::function<void()> onEnd = {}, std::size_t chunkSize = 4096);
     ~PipeReader();
     PipeReader(const PipeReader&) = delete;
     PipeReader& operator=(const PipeReader&) = delete;
@@ -91,7 +91,7 @@ public:
     void Stop();
     bool finished() const;
 
-private:
+  private:
     struct State;
     std::unique_ptr<State> state_;
 };

@@ -26,12 +26,16 @@ bool WaitUntil(Condition done, std::chrono::milliseconds limit = 20s) {
     return true;
 }
 
-bool IsGone(pid_t pid) { return !files::Exists("/proc/" + std::to_string(pid)); }
+bool IsGone(pid_t pid) {
+    return !files::Exists("/proc/" + std::to_string(pid));
+}
 
 TEST(Process, ArgvAndWorkingFolderReachTheChild) {
     files::ScopedTempFolder temp("orvane-proc");
     const std::string script = temp.path() + "/fake-java";
-    ASSERT_TRUE(files::WriteFileAtomic(script, "#!/bin/sh\npwd > \"$0.cwd\"\nfor a in \"$@\"; do echo \"[$a]\"; done > \"$0.args\"\n", 0755));
+    ASSERT_TRUE(files::WriteFileAtomic(
+        script, "#!/bin/sh\npwd > \"$0.cwd\"\nfor a in \"$@\"; do echo \"[$a]\"; done > \"$0.args\"\n",
+        0755));
     const std::string folder = temp.path() + "/game dir";
     ASSERT_TRUE(files::CreateFolders(folder));
     char before[4096];
@@ -72,8 +76,10 @@ TEST(Process, OutputOfBothStreamsArrivesInOrder) {
         ended.notify_all();
     };
     {
-        PipeReader outReader(std::move(child->output()), [&](std::string_view c) { out += c; }, onEnd, 256);
-        PipeReader errReader(std::move(child->error()), [&](std::string_view c) { err += c; }, onEnd, 256);
+        PipeReader outReader(
+            std::move(child->output()), [&](std::string_view c) { out += c; }, onEnd, 256);
+        PipeReader errReader(
+            std::move(child->error()), [&](std::string_view c) { err += c; }, onEnd, 256);
         std::unique_lock<std::mutex> guard(lock);
         ASSERT_TRUE(ended.wait_for(guard, 60s, [&] { return endCount == 2; }));
     }
@@ -88,11 +94,12 @@ TEST(Process, OutputOfBothStreamsArrivesInOrder) {
 }
 
 TEST(Process, StoppingAReaderReturnsWhileTheChildRuns) {
-    auto child = Process::Start({{"/bin/sh", "-c", "echo hello; exec sleep 60"}, "", Stream::kNull, Stream::kPipe});
+    auto child =
+        Process::Start({{"/bin/sh", "-c", "echo hello; exec sleep 60"}, "", Stream::kNull, Stream::kPipe});
     ASSERT_TRUE(child);
     std::atomic<bool> gotHello{false};
-    auto reader = std::make_unique<PipeReader>(std::move(child->output()),
-                                               [&](std::string_view c) { gotHello = c.find("hello") != c.npos; });
+    auto reader = std::make_unique<PipeReader>(
+        std::move(child->output()), [&](std::string_view c) { gotHello = c.find("hello") != c.npos; });
     ASSERT_TRUE(WaitUntil([&] { return gotHello.load(); }));
     reader->Stop();  // returns although the child keeps its end open
     EXPECT_TRUE(reader->finished());
