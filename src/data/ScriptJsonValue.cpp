@@ -73,7 +73,7 @@ std::uint32_t HashName(std::string_view name) {
 }
 }  // namespace
 
-std::size_t Object::IndexOf(std::string_view name) const {
+std::size_t Object::IndexOf(std::string_view name, std::uint32_t* hashOut) const {
     if (index_.empty()) {
         for (std::size_t i = 0; i < members_.size(); ++i) {
             if (members_[i].first == name) return i;
@@ -81,6 +81,7 @@ std::size_t Object::IndexOf(std::string_view name) const {
         return members_.size();
     }
     const std::uint32_t hash = HashName(name);
+    if (hashOut) *hashOut = hash;
     const std::size_t mask = index_.size() - 1;
     for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
         const IndexSlot& entry = index_[slot];
@@ -127,7 +128,8 @@ Value& Object::Slot(std::string_view name) {
 }
 
 Value& Object::Slot(std::string&& name) {
-    const std::size_t i = IndexOf(name);
+    std::uint32_t hash = 0;  // set by IndexOf when the object is indexed
+    const std::size_t i = IndexOf(name, &hash);
     if (i < members_.size()) return members_[i].second;
     if (members_.empty()) members_.reserve(4);
     members_.emplace_back(std::piecewise_construct, std::forward_as_tuple(std::move(name)),
@@ -138,7 +140,7 @@ Value& Object::Slot(std::string&& name) {
             Rehash(32);  // indexes every member, the new one included
         } else {
             if (count * 2 > index_.size()) Rehash(index_.size() * 2);  // keep the table at most half full
-            AddToIndex(static_cast<std::uint32_t>(count - 1), HashName(members_.back().first));
+            AddToIndex(static_cast<std::uint32_t>(count - 1), hash);
         }
     }
     return members_.back().second;

@@ -86,7 +86,8 @@ class Object {
         std::uint32_t position = 0;  // member position + 1; 0 marks an empty slot
         std::uint32_t hash = 0;
     };
-    std::size_t IndexOf(std::string_view name) const;  // members_.size() when absent
+    // members_.size() when absent; `hashOut` receives the name's hash when the object is indexed.
+    std::size_t IndexOf(std::string_view name, std::uint32_t* hashOut = nullptr) const;
     void AddToIndex(std::uint32_t position, std::uint32_t hash);
     void Rehash(std::size_t slotCount);
 
