@@ -1,10 +1,27 @@
 // The versions installed in the game folder, and what a version rests on.
+#include "data/JsonValue.h"
 #include "launch/FolderRoutines.h"
 #include "launch/LauncherUtils.h"
+#include "launch/RegistryReads.h"
 #include "launch/VersionChain.h"
 #include "platform/fs/Files.h"
 
 namespace orvane {
+namespace {
+
+constexpr std::size_t kVersionJsonCap = 64u << 20;
+
+// Reads a version json into a fresh value; false when it is missing or does not parse (the
+// value then holds nothing that reads as a member).
+bool ReadVersionJsonValue(const std::string& id, JsonValue& json) {
+    auto text = files::ReadFile(VersionJsonPath(id), kVersionJsonCap);
+    json = JsonValue();
+    if (text && json.Parse(*text)) return true;
+    json = JsonValue();
+    return false;
+}
+
+}  // namespace
 
 int LauncherUtils::ListInstalledVersions(std::vector<std::string>& names, bool includeEmpty) {
     std::string versions = files::JoinPath(gameDirectory(), "versions");
@@ -24,6 +41,54 @@ std::string LauncherUtils::RootVersion(const std::string& version) {
     VersionChain chain;
     GetVersionChain(version, chain);
     return chain.empty() ? std::string() : chain.back();
+}
+
+void LauncherUtils::VersionInfo(const std::string& version, bool& standsAlone, std::string& rootVersion) {
+    JsonValue json;
+    ReadVersionJsonValue(version, json);
+    standsAlone = !json.Exists("inheritsFrom");
+    rootVersion = RootVersion(version);
+}
+
+bool LauncherUtils::CheckVersionDependencies(const std::string& version, std::string& message) {
+    if (IsFolderEmpty(VersionFolder(version))) {
+        message = "版本为空";
+        return false;
+    }
+    if (!files::IsRegularFile(VersionJsonPath(version))) {
+        message = "Json不存在";
+        return false;
+    }
+    JsonValue json;
+    if (!ReadVersionJsonValue(version, json)) {
+        message = "Json解析错误";
+        return false;
+    }
+    if (json.GetBool("root")) {
+        message = "Json错误";
+        return false;
+    }
+    std::string parent = json.GetString("inheritsFrom");
+    if (parent.empty()) return true;
+    if (!files::IsRegularFile(VersionJsonPath(parent))) {
+        message = "Forge依赖版本" + parent + "不存在";
+        return false;
+    }
+    if (!files::IsRegularFile(ClientJarPath(parent))) {
+        message = "Forge依赖缺失";
+        return false;
+    }
+    JsonValue parentJson;
+    ReadVersionJsonValue(parent, parentJson);  // a parent that does not parse has neither member
+    if (parentJson.GetBool("root")) {
+        message = "Json错误";
+        return false;
+    }
+    if (!parentJson.GetString("inheritsFrom").empty()) {
+        message = "Forge依赖逻辑错误";
+        return false;
+    }
+    return true;
 }
 
 }  // namespace orvane

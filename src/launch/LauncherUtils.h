@@ -17,8 +17,8 @@ struct OptionsRecord;
 
 // Single-file download (net/DownloadFile.cpp): progress as (total bytes, bytes done, elapsed ms,
 // bytes received in this call, finished 0/1), and what the metadata says the file is.
-using DownloadProgressCallback = std::function<void(std::int64_t total, std::int64_t done, std::int64_t elapsedMs,
-                                                    std::int64_t received, int finished)>;
+using DownloadProgressCallback = std::function<void(
+    std::int64_t total, std::int64_t done, std::int64_t elapsedMs, std::int64_t received, int finished)>;
 struct DownloadExpectation {
     std::string sha1;        // hex SHA-1, "" when unknown
     std::int64_t size = -1;  // bytes, -1 when unknown
@@ -52,6 +52,10 @@ class LauncherUtils {
     // and answers how many it appended.
     static int ListInstalledVersions(std::vector<std::string>& names, bool includeEmpty = false);
     static std::string RootVersion(const std::string& version);
+    static void VersionInfo(const std::string& version, bool& standsAlone, std::string& rootVersion);
+    // True when the version's parent is installed and usable; otherwise false with a message
+    // (`message` is left alone on true).
+    static bool CheckVersionDependencies(const std::string& version, std::string& message);
 
     // Copies every file (not the sub-folders) of `source` into `target`, replacing existing
     // ones and creating `target` when missing; answers the number copied (FolderRoutines.cpp).

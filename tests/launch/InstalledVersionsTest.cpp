@@ -59,6 +59,72 @@ TEST_F(GameFolder, RootVersion) {
     EXPECT_EQ(LauncherUtils::RootVersion("missing"), "missing");
 }
 
+TEST_F(GameFolder, VersionInfo) {
+    Version("1.20.1", "{\"id\":\"1.20.1\"}");
+    Version("fabric", "{\"inheritsFrom\":\"1.20.1\"}");
+    Version("broken", "{\"inheritsFrom\":");
+    struct Case {
+        const char* version;
+        bool standsAlone;
+        const char* root;
+    } cases[] = {
+        {"1.20.1", true, "1.20.1"},
+        {"fabric", false, "1.20.1"},
+        {"broken", true, "broken"},
+        {"none", true, "none"},
+    };
+    for (const auto& c : cases) {
+        bool standsAlone = !c.standsAlone;
+        std::string root = "old";
+        LauncherUtils::VersionInfo(c.version, standsAlone, root);
+        EXPECT_EQ(standsAlone, c.standsAlone) << c.version;
+        EXPECT_EQ(root, c.root) << c.version;
+    }
+}
+
+TEST_F(GameFolder, DependencyMessages) {
+    Version("base", "{\"id\":\"base\"}");
+    Version("jarless", "{}", false);
+    Version("patched", "{\"root\":true}");
+    Version("rootText", "{\"root\":\"true\",\"inheritsFrom\":\"base\"}");
+    Version("inheriting", "{\"inheritsFrom\":\"base\"}");
+    Version("unparsable", "{\"id\":");
+    Version("ok", "{\"inheritsFrom\":\"base\"}");
+    Version("noParent", "{\"inheritsFrom\":\"1.7.10\"}");
+    Version("parentNoJar", "{\"inheritsFrom\":\"jarless\"}");
+    Version("parentPatched", "{\"inheritsFrom\":\"patched\"}");
+    Version("grandchild", "{\"inheritsFrom\":\"inheriting\"}");
+    Version("parentUnparsable", "{\"inheritsFrom\":\"unparsable\"}");
+    Version("escape", "{\"inheritsFrom\":\"../../x\"}");
+    ASSERT_TRUE(files::CreateFolders(Game("versions/empty")));
+    Write("versions/nojson/readme.txt", "x");
+    struct Case {
+        const char* version;
+        bool usable;
+        const char* message;
+    } cases[] = {
+        {"base", true, "untouched"},
+        {"ok", true, "untouched"},
+        {"rootText", true, "untouched"},  // only the boolean true marks the patched form
+        {"parentUnparsable", true, "untouched"},
+        {"empty", false, "版本为空"},
+        {"nojson", false, "Json不存在"},
+        {"missing", false, "Json不存在"},
+        {"unparsable", false, "Json解析错误"},
+        {"patched", false, "Json错误"},
+        {"parentPatched", false, "Json错误"},
+        {"noParent", false, "Forge依赖版本1.7.10不存在"},
+        {"escape", false, "Forge依赖版本../../x不存在"},
+        {"parentNoJar", false, "Forge依赖缺失"},
+        {"grandchild", false, "Forge依赖逻辑错误"},
+    };
+    for (const auto& c : cases) {
+        std::string message = "untouched";
+        EXPECT_EQ(LauncherUtils::CheckVersionDependencies(c.version, message), c.usable) << c.version;
+        EXPECT_EQ(message, c.message) << c.version;
+    }
+}
+
 TEST_F(GameFolder, ModuleLogPutsTheNewestLineFirst) {
     std::string log = Game("logs/module.log");
     ASSERT_TRUE(files::CreateFolders(files::ParentFolder(log)));
