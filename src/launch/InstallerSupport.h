@@ -47,6 +47,10 @@ std::string ReadExtractedText(const InstallerTempFolder& folder, std::string_vie
 // An id usable as a version folder name: not empty, not only dots, no "/", "\" or NUL.
 bool IsUsableInstallerId(std::string_view id);
 
+// The installers' answer when the version json cannot be written (a failure is never reported as
+// success).
+inline constexpr const char* kVersionWriteFailed = "写入版本Json失败";
+
 // Writes <game folder>/versions/<id>/<id>.json (folders created, atomic replace).
 bool WriteInstalledVersionJson(const std::string& id, const std::string& jsonText);
 

@@ -61,6 +61,11 @@ class LauncherUtils {
     // ones and creating `target` when missing; answers the number copied (FolderRoutines.cpp).
     static int CopyFolderFiles(const std::string& source, const std::string& target);
 
+    // Installers (ForgeInstall.cpp, FabricInstall.cpp): the empty text on success, else a
+    // message. `tempFolder` (optional) names the folder to extract into and receives the one used.
+    static std::string InstallForgeFromJar(const std::string& jarPath, std::string* tempFolder = nullptr);
+    static std::string InstallFabricFromPack(const std::string& packPath, std::string* tempFolder = nullptr);
+
     // Small operations (ProcessOps.cpp, WindowText.cpp, ModuleLog.cpp, UrlProtocol.cpp,
     // OwnResource.cpp).
     static void TrimWorkingSet();
