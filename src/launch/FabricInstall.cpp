@@ -47,13 +47,11 @@ std::string FabricGameVersion(const JsonValue& pack) {
 }
 
 std::string LauncherUtils::InstallFabricFromPack(const std::string& packPath, std::string* tempFolder) {
-    EnsureZlibDll();
     ZipReader zip;
-    if (!zip.Open(packPath)) return "打开包失败";
-    std::string folderText = tempFolder ? *tempFolder : std::string();
-    auto temp = InstallerTempFolder::Make(folderText);
-    if (tempFolder) *tempFolder = folderText;
-    if (!temp) return "临时目录创建失败";
+    std::optional<InstallerTempFolder> temp;
+    if (auto message = StartInstaller(packPath, tempFolder, "打开包失败", zip, temp); !message.empty()) {
+        return message;
+    }
 
     auto failed = ExtractWantedEntries(zip, *temp, [](const std::string& name) -> std::string {
         if (text::EqualsIgnoreAsciiCase(name, kPatchEntry)) return kPatchFile;
@@ -61,10 +59,13 @@ std::string LauncherUtils::InstallFabricFromPack(const std::string& packPath, st
         return "";
     });
     zip.Close();
-    if (failed) return text::EqualsIgnoreAsciiCase(*failed, kPatchEntry) ? "提取Fabricmc配置失败" : "提取Fabricmc信息失败";
+    if (failed)
+        return text::EqualsIgnoreAsciiCase(*failed, kPatchEntry) ? "提取Fabricmc配置失败"
+                                                                 : "提取Fabricmc信息失败";
 
     JsonValue patch, pack;
-    if (!patch.Create(ReadExtractedText(*temp, kPatchFile)) || !pack.Create(ReadExtractedText(*temp, kPackFile))) {
+    if (!patch.Create(ReadExtractedText(*temp, kPatchFile)) ||
+        !pack.Create(ReadExtractedText(*temp, kPackFile))) {
         return "解析Fabricmc结构失败";
     }
     const std::string gameVersion = FabricGameVersion(pack);
@@ -81,8 +82,9 @@ std::string LauncherUtils::InstallFabricFromPack(const std::string& packPath, st
     version.SetString("type", "release");
     version.SetString("mainClass", patch.GetString("mainClass"));
     version.AppendArray("arguments.game", version.NewArray());
-    version.AppendArray("libraries", patch.GetType("+libraries") == static_cast<std::int32_t>(JsonType::Array) ? patch.Clone("+libraries")
-                                                                                 : version.NewArray());
+    version.AppendArray("libraries", patch.GetType("+libraries") == static_cast<std::int32_t>(JsonType::Array)
+                                         ? patch.Clone("+libraries")
+                                         : version.NewArray());
     if (!WriteInstalledVersionJson(id, version.ToJson({}, true, true))) return kVersionWriteFailed;
     return "";
 }

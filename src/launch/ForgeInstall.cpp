@@ -18,13 +18,11 @@ enum ForgeJsonKind { kNoForgeJson = 0, kInstallProfile = 1, kVersionJson = 2 };
 }  // namespace
 
 std::string LauncherUtils::InstallForgeFromJar(const std::string& jarPath, std::string* tempFolder) {
-    EnsureZlibDll();
     ZipReader zip;
-    if (!zip.Open(jarPath)) return "打开Jar失败";
-    std::string folderText = tempFolder ? *tempFolder : std::string();
-    auto temp = InstallerTempFolder::Make(folderText);
-    if (tempFolder) *tempFolder = folderText;
-    if (!temp) return "临时目录创建失败";
+    std::optional<InstallerTempFolder> temp;
+    if (auto message = StartInstaller(jarPath, tempFolder, "打开Jar失败", zip, temp); !message.empty()) {
+        return message;
+    }
 
     // version.json wins over install_profile.json, whatever their order in the jar.
     int kind = kNoForgeJson;

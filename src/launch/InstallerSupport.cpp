@@ -38,6 +38,17 @@ InstallerTempFolder::~InstallerTempFolder() {
     if (!path_.empty()) files::RemoveTree(path_);
 }
 
+std::string StartInstaller(const std::string& archivePath, std::string* tempFolder,
+                           std::string_view openFailedMessage, ZipReader& zip,
+                           std::optional<InstallerTempFolder>& temp) {
+    EnsureZlibDll();
+    if (!zip.Open(archivePath)) return std::string(openFailedMessage);
+    std::string folderText = tempFolder ? *tempFolder : std::string();
+    temp = InstallerTempFolder::Make(folderText);
+    if (tempFolder) *tempFolder = folderText;
+    return temp ? "" : "临时目录创建失败";
+}
+
 std::optional<std::string> ExtractWantedEntries(
     ZipReader& zip, const InstallerTempFolder& folder,
     const std::function<std::string(const std::string&)>& target) {

@@ -23,7 +23,11 @@ class InstallerTempFolder {
     static std::optional<InstallerTempFolder> Make(std::string& tempFolder);
 
     InstallerTempFolder(InstallerTempFolder&& other) noexcept : path_(std::exchange(other.path_, {})) {}
-    InstallerTempFolder& operator=(InstallerTempFolder&&) = delete;
+    // The folder held before goes with `other`.
+    InstallerTempFolder& operator=(InstallerTempFolder&& other) noexcept {
+        std::swap(path_, other.path_);
+        return *this;
+    }
     InstallerTempFolder(const InstallerTempFolder&) = delete;
     ~InstallerTempFolder();
 
@@ -34,6 +38,13 @@ class InstallerTempFolder {
     explicit InstallerTempFolder(std::string path) : path_(std::move(path)) {}
     std::string path_;
 };
+
+// The installers' first steps: opens the archive into `zip` (failure: `openFailedMessage`), then
+// makes the temporary folder into `temp` (failure: "临时目录创建失败"); `tempFolder`, when given,
+// names the folder and receives the one used (InstallerTempFolder::Make). "" when both are ready.
+std::string StartInstaller(const std::string& archivePath, std::string* tempFolder,
+                           std::string_view openFailedMessage, ZipReader& zip,
+                           std::optional<InstallerTempFolder>& temp);
 
 // Visits the archive's entries in order and extracts each one that `target` names a file for
 // (a bare file name inside `folder`; empty: skip the entry). Entries stored as links are

@@ -57,6 +57,12 @@ std::string OfficialAssetHost() {
 std::string BmclapiRoot() {
     return Host("bmclapiRoot", "https://bmclapi2.bangbang93.com");
 }
+std::string McbbsRoot() {
+    return Host("mcbbsRoot", "https://download.mcbbs.net");
+}
+std::string ForgeFilesRoot() {
+    return "http://" + Host("forgeMavenHost", "files.minecraftforge.net");
+}
 
 std::string MirrorNormaliseTable() {
     const std::string meta = OfficialMetaHost();
@@ -96,7 +102,7 @@ std::string MirrorExpandTable(int kind) {
         });
     }
     const std::string root =
-        kind == kSourceBmclapi ? BmclapiRoot() : Host("mcbbsRoot", "https://download.mcbbs.net");
+        kind == kSourceBmclapi ? BmclapiRoot() : McbbsRoot();
     return JoinLines({
         Line("%%AB%%", root),
         Line("%%AAB%%", root + "/assets"),

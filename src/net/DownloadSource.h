@@ -20,6 +20,8 @@
 
 namespace orvane {
 
+struct ForgeBuild;
+
 enum DownloadSourceKind : int { kSourceOfficial = 0, kSourceBmclapi = 1, kSourceMcbbs = 2 };
 
 // One file to fetch. `sha1` and `size` come from the metadata that named the file ("" and -1
@@ -80,6 +82,16 @@ class DownloadSource {
     std::string JreInstallerUrl(int kind);
     std::string VersionUrl(std::string_view manifestText, std::string_view id);
 
+    // Forge builds on the mirrors and the Forge installer (net/ForgeMirror.cpp). The lists come
+    // from the BMCLAPI root for source 1, else from the MCBBS root.
+    int ListForgeMcVersions(std::vector<std::string>& versions);
+    int ListForgeBuilds(const std::string& mcVersion, std::vector<ForgeBuild>& builds);
+    std::string ForgeDownloadUrl(const std::string& build);
+    // Writes the installer's version json with the install profile's libraries after its own and
+    // appends to `missing` the libraries still to download. "" on success, else a message.
+    std::string InstallForgeFromJar(const std::string& jarPath, std::string* tempFolder,
+                                    DownloadItemList& missing);
+
     std::string CachedManifest() const;
     std::string UserAgentLine() const;
 
@@ -101,5 +113,8 @@ std::string MirrorExpandTable(int kind);
 std::string OfficialAssetHost();
 std::string OfficialMetaHost();
 std::string BmclapiRoot();
+std::string McbbsRoot();
+// The official Forge files host over plain HTTP ("http://" + forgeMavenHost).
+std::string ForgeFilesRoot();
 
 }  // namespace orvane
