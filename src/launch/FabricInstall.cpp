@@ -59,9 +59,10 @@ std::string LauncherUtils::InstallFabricFromPack(const std::string& packPath, st
         return "";
     });
     zip.Close();
-    if (failed)
+    if (failed) {
         return text::EqualsIgnoreAsciiCase(*failed, kPatchEntry) ? "提取Fabricmc配置失败"
                                                                  : "提取Fabricmc信息失败";
+    }
 
     JsonValue patch, pack;
     if (!patch.Create(ReadExtractedText(*temp, kPatchFile)) ||
