@@ -18,15 +18,15 @@ float PixelsPerUnit(std::int32_t unit) {
 
 }  // namespace
 
-gfx::FontSpec Font::Spec() const {
-    gfx::FontSpec spec;
-    spec.family = family;
-    spec.pixelSize = emSize * PixelsPerUnit(unit);
-    spec.bold = style & kFontStyleBold;
-    spec.italic = style & kFontStyleItalic;
-    spec.underline = style & kFontStyleUnderline;
-    spec.strikeout = style & kFontStyleStrikeout;
-    return spec;
+gfx::FontSpec Font::Description() const {
+    gfx::FontSpec description;
+    description.family = family;
+    description.pixelSize = emSize * PixelsPerUnit(unit);
+    description.bold = style & kFontStyleBold;
+    description.italic = style & kFontStyleItalic;
+    description.underline = style & kFontStyleUnderline;
+    description.strikeout = style & kFontStyleStrikeout;
+    return description;
 }
 
 std::optional<FontFamily> CreateGdipFontFamily(std::string_view face) {

@@ -36,7 +36,7 @@ struct Font {
     std::int32_t unit = kUnitWorld;
     // The font as the drawing layer takes it, sized in pixels (96 per inch; world and display
     // units are pixels on the toolkit's canvases).
-    gfx::FontSpec Spec() const;
+    gfx::FontSpec Description() const;
 };
 
 using FontHandle = std::shared_ptr<const Font>;

@@ -18,7 +18,7 @@ TEST(ToolkitFonts, DefaultFontAndAttributesAfterStartUp) {
     EXPECT_EQ(Toolkit().toolkitFont->family, "宋体");
     EXPECT_EQ(Toolkit().toolkitFont->emSize, 12);
     EXPECT_EQ(Toolkit().toolkitFont->unit, kUnitPixel);
-    EXPECT_EQ(Toolkit().toolkitFont->Spec().pixelSize, 12);
+    EXPECT_EQ(Toolkit().toolkitFont->Description().pixelSize, 12);
     EXPECT_TRUE(Toolkit().toolkitImageAttributes);
 }
 
@@ -41,12 +41,12 @@ TEST(ToolkitFonts, FamiliesAndFonts) {
     auto font = CreateGdipFont("微软雅黑", 15, kFontStyleBold | kFontStyleUnderline);
     ASSERT_TRUE(font);
     EXPECT_EQ(font->unit, kUnitWorld);  // as passed: left out is world units
-    const gfx::FontSpec spec = font->Spec();
-    EXPECT_EQ(spec.pixelSize, 15);
-    EXPECT_TRUE(spec.bold);
-    EXPECT_TRUE(spec.underline);
-    EXPECT_FALSE(spec.italic);
-    EXPECT_FLOAT_EQ(CreateGdipFont("宋体", 9, 0, kUnitPoint)->Spec().pixelSize, 12);
+    const gfx::FontSpec description = font->Description();
+    EXPECT_EQ(description.pixelSize, 15);
+    EXPECT_TRUE(description.bold);
+    EXPECT_TRUE(description.underline);
+    EXPECT_FALSE(description.italic);
+    EXPECT_FLOAT_EQ(CreateGdipFont("宋体", 9, 0, kUnitPoint)->Description().pixelSize, 12);
 }
 
 TEST(GdiBridge, WindowsReachTheGdiStandIn) {
