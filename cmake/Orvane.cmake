@@ -50,6 +50,11 @@ function(orvane_test area)
   # label: the labels travel as one comma-joined label, which `ctest -L threads` / `-LE display`
   # (regular expressions) still match.
   string(REPLACE ";" "," labels_joined "${labels}")
+  # Tests on the one X server share its pointer and keyboard: they run one at a time.
+  set(lock "")
+  if(A_DISPLAY)
+    set(lock RESOURCE_LOCK x_display)
+  endif()
   add_executable(test_${area} ${A_SOURCES})
   target_include_directories(test_${area} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(test_${area} PRIVATE ${A_DEPS} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
@@ -61,7 +66,7 @@ function(orvane_test area)
     TEST_PREFIX "${area}."
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT ${A_TIMEOUT} LABELS "${labels_joined}")
+    PROPERTIES TIMEOUT ${A_TIMEOUT} LABELS "${labels_joined}" ${lock})
 endfunction()
 
 # orvane_bench(<name> SOURCES ... [DEPS ...]): a Google Benchmark program, never run by CTest.

@@ -35,7 +35,7 @@ struct Picture {
 enum class SystemCursor { Arrow, IBeam, Wait, Cross, Hand, SizeWE, SizeNS, SizeNWSE, SizeNESW, SizeAll, No, Help };
 
 // A cursor as the backend shows it: a named system cursor or a picture with its hot spot.
-struct CursorShape {
+struct CursorLook {
     std::optional<SystemCursor> system;
     Picture picture;
     Point hotSpot;
@@ -84,7 +84,7 @@ public:
     virtual void SetShape(WindowId window, const Region* region) = 0;
 
     // Pointer, keyboard and screen.
-    virtual void SetCursor(WindowId window, CursorId id, const CursorShape& shape) = 0;
+    virtual void SetCursor(WindowId window, CursorId id, const CursorLook& shape) = 0;
     virtual Point CursorPos() = 0;
     virtual Rect WorkArea() = 0;
     virtual Size ScreenSize() = 0;
@@ -92,7 +92,7 @@ public:
     virtual void SetPointerCapture(WindowId window) {}
     // Gives the keyboard to a window the window system activated.
     virtual void Focus(WindowId window) {}
-    // Starts a move (edge None) or resize by the window manager; false when there is none to
+    // Starts a move (edge Move) or resize by the window manager; false when there is none to
     // ask, so the window system runs its own loop.
     virtual bool StartManagedDrag(WindowId window, SizeEdge edge, Point screen) { return false; }
 

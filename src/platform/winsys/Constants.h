@@ -138,7 +138,7 @@ inline constexpr std::uint32_t SC_MINIMIZE = 0xF020;
 inline constexpr std::uint32_t SC_MAXIMIZE = 0xF030;
 inline constexpr std::uint32_t SC_CLOSE = 0xF060;
 inline constexpr std::uint32_t SC_RESTORE = 0xF120;
-enum class SizeEdge { None = 0, Left, Right, Top, TopLeft, TopRight, Bottom, BottomLeft, BottomRight };
+enum class SizeEdge { Move = 0, Left, Right, Top, TopLeft, TopRight, Bottom, BottomLeft, BottomRight };
 
 // Activation (low word of WM_ACTIVATE's wParam), size kinds (WM_SIZE), icon sizes (WM_SETICON).
 inline constexpr int WA_INACTIVE = 0;

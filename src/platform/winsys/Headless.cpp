@@ -171,7 +171,7 @@ void HeadlessBackend::SetShape(WindowId window, const Region* region) {
     Log("shape", window);
 }
 
-void HeadlessBackend::SetCursor(WindowId window, CursorId id, const CursorShape& shape) {
+void HeadlessBackend::SetCursor(WindowId window, CursorId id, const CursorLook& shape) {
     std::lock_guard lock(mutex_);
     if (auto found = windows_.find(window); found != windows_.end()) found->second.cursor = id;
     Log("cursor", window);

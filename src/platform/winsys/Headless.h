@@ -72,7 +72,7 @@ public:
     void SetStacking(WindowId window, ZPlace place) override;
     void Present(WindowId window, const PixelView& view, const Rect& area, bool perPixelAlpha) override;
     void SetShape(WindowId window, const Region* region) override;
-    void SetCursor(WindowId window, CursorId id, const CursorShape& shape) override;
+    void SetCursor(WindowId window, CursorId id, const CursorLook& shape) override;
     Point CursorPos() override;
     Rect WorkArea() override;
     Size ScreenSize() override;

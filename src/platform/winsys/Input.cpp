@@ -87,7 +87,7 @@ void ForgetInputWindow(WindowId window) {
 void ApplyCursor() {
     WindowId target;
     CursorId cursor;
-    CursorShape shape;
+    CursorLook shape;
     {
         std::lock_guard lock(S().mutex);
         target = S().capture ? S().capture : S().pointerWindow;
@@ -206,7 +206,7 @@ CursorId LoadSystemCursor(SystemCursor cursor) {
     std::lock_guard lock(S().mutex);
     auto found = S().systemCursors.find(cursor);
     if (found != S().systemCursors.end()) return found->second;
-    CursorShape shape;
+    CursorLook shape;
     shape.system = cursor;
     const CursorId id = S().cursors.Add({std::move(shape), true});
     S().systemCursors.emplace(cursor, id);
@@ -217,7 +217,7 @@ CursorId CreateCursor(Picture picture, Point hotSpot) {
     if (picture.width <= 0 || picture.height <= 0 ||
         picture.pixels.size() != static_cast<std::size_t>(picture.width) * picture.height)
         return {};
-    CursorShape shape;
+    CursorLook shape;
     shape.picture = std::move(picture);
     shape.hotSpot = hotSpot;
     std::lock_guard lock(S().mutex);

@@ -114,7 +114,7 @@ struct WindowClassRecord {
 };
 
 struct CursorRecord {
-    CursorShape shape;
+    CursorLook shape;
     bool shared = false;  // a system cursor: never destroyed
 };
 

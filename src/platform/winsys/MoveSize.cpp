@@ -12,7 +12,7 @@ namespace orvane::winsys::detail {
 namespace {
 
 Rect Dragged(const Rect& start, SizeEdge edge, int dx, int dy, const MinMaxInfo& limits) {
-    if (edge == SizeEdge::None) return start.Offset(dx, dy);
+    if (edge == SizeEdge::Move) return start.Offset(dx, dy);
     Rect r = start;
     const bool left = edge == SizeEdge::Left || edge == SizeEdge::TopLeft || edge == SizeEdge::BottomLeft;
     const bool right = edge == SizeEdge::Right || edge == SizeEdge::TopRight || edge == SizeEdge::BottomRight;

@@ -253,7 +253,7 @@ std::intptr_t DefWindowProc(WindowId window, std::uint32_t message, std::uintptr
             return (wParam == ICON_BIG ? record->bigIcon : record->smallIcon).ToParam();
         }
         case WM_NCLBUTTONDOWN:
-            if (wParam == HTCAPTION) RunMoveSize(window, SizeEdge::None);
+            if (wParam == HTCAPTION) RunMoveSize(window, SizeEdge::Move);
             return 0;
         case WM_SYSCOMMAND:
             switch (wParam & 0xFFF0) {
@@ -262,7 +262,7 @@ std::intptr_t DefWindowProc(WindowId window, std::uint32_t message, std::uintptr
                     if (edge >= 1 && edge <= 8) RunMoveSize(window, static_cast<SizeEdge>(edge));
                     return 0;
                 }
-                case SC_MOVE: RunMoveSize(window, SizeEdge::None); return 0;
+                case SC_MOVE: RunMoveSize(window, SizeEdge::Move); return 0;
                 case SC_MINIMIZE: ShowWindow(window, SW_MINIMIZE); return 0;
                 case SC_MAXIMIZE: ShowWindow(window, SW_MAXIMIZE); return 0;
                 case SC_RESTORE: ShowWindow(window, SW_RESTORE); return 0;

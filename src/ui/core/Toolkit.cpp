@@ -7,6 +7,7 @@
 #include "platform/winsys/Input.h"
 #include "platform/winsys/Window.h"
 #include "platform/winsys/WindowSystem.h"
+#include "platform/winsys/x11/X11Backend.h"
 
 namespace orvane {
 
@@ -17,9 +18,12 @@ namespace {
 constexpr int kSystemMajor = 10;
 constexpr int kSystemMinor = 0;
 
+// The display when there is one; without one the toolkit still runs, showing nothing.
 void EnsureWindowSystem() {
     if (winsys::HasBackend()) return;
-    winsys::InstallBackend(std::make_shared<winsys::HeadlessBackend>());
+    auto backend = winsys::OpenX11Backend();
+    if (!backend) backend = std::make_shared<winsys::HeadlessBackend>();
+    winsys::InstallBackend(std::move(backend));
 }
 
 }  // namespace

@@ -35,8 +35,8 @@ struct ToolkitState {
 ToolkitState& Toolkit();
 
 // The start-up sequence; runs once on the UI thread before any toolkit window exists. Installs
-// a display backend for the window system when none is installed yet, and the bridge through
-// which the GDI stand-in reaches windows.
+// a display backend for the window system when none is installed yet (the X display, else the
+// display-less one), and the bridge through which the GDI stand-in reaches windows.
 void StartUiToolkit();
 // Does nothing; the module initialiser calls it right after StartUiToolkit.
 void EmptyToolkitRoutine();

@@ -1,0 +1,57 @@
+#include "platform/winsys/x11/Pixels.h"
+
+namespace orvane::winsys::x11 {
+
+namespace {
+
+std::uint32_t OverBackdrop(std::uint32_t p) {
+    const std::uint32_t transparency = 255 - (p >> 24);
+    std::uint32_t out = 0xFF000000;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const std::uint32_t channel = ((p >> shift) & 0xFF) + ((((kBackdrop >> shift) & 0xFF) * transparency + 127) / 255);
+        out |= (channel > 255 ? 255 : channel) << shift;
+    }
+    return out;
+}
+
+}  // namespace
+
+void CopyPixels(const PixelView& view, const Rect& area, std::uint32_t* target, int targetStride, bool flatten) {
+    for (int y = area.top; y < area.bottom; ++y) {
+        const std::uint32_t* from = view.pixels + static_cast<std::size_t>(y) * view.stride;
+        std::uint32_t* to = target + static_cast<std::size_t>(y) * targetStride;
+        for (int x = area.left; x < area.right; ++x) to[x] = flatten ? OverBackdrop(from[x]) : from[x];
+    }
+}
+
+Region OutlineFromAlpha(const PixelView& view) {
+    Region region;
+    std::vector<Rect> previousRow;  // open rectangles that may grow downwards
+    for (int y = 0; y < view.height; ++y) {
+        std::vector<Rect> row;
+        const std::uint32_t* line = view.pixels + static_cast<std::size_t>(y) * view.stride;
+        for (int x = 0; x < view.width;) {
+            if ((line[x] >> 24) < kOutlineAlpha) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < view.width && (line[x] >> 24) >= kOutlineAlpha) ++x;
+            row.push_back({start, y, x, y + 1});
+        }
+        // A row with the same runs as the one above extends its rectangles.
+        bool same = row.size() == previousRow.size();
+        for (std::size_t i = 0; same && i < row.size(); ++i)
+            same = row[i].left == previousRow[i].left && row[i].right == previousRow[i].right;
+        if (same && !row.empty()) {
+            for (Rect& open : previousRow) open.bottom = y + 1;
+        } else {
+            region.insert(region.end(), previousRow.begin(), previousRow.end());
+            previousRow = std::move(row);
+        }
+    }
+    region.insert(region.end(), previousRow.begin(), previousRow.end());
+    return region;
+}
+
+}  // namespace orvane::winsys::x11

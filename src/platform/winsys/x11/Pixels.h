@@ -1,0 +1,26 @@
+// Pixel work of presentation without a compositing manager: flattening premultiplied pixels
+// over an opaque backdrop, and the outline of a translucent picture.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/winsys/Backend.h"
+
+namespace orvane::winsys::x11 {
+
+// The backdrop translucent windows are flattened over when nothing composes them.
+inline constexpr std::uint32_t kBackdrop = 0xFFFFFFFF;
+// Pixels at least this opaque belong to a translucent window's outline; fainter ones (its
+// shadow) are left out.
+inline constexpr std::uint32_t kOutlineAlpha = 0x80;
+
+// Copies `area` of the view into `target` (same coordinates, `targetStride` pixels per row):
+// unchanged, or flattened over the opaque backdrop.
+void CopyPixels(const PixelView& view, const Rect& area, std::uint32_t* target, int targetStride, bool flatten);
+
+// The pixels of the view at least kOutlineAlpha opaque, as rectangles: runs of each row,
+// with equal runs of neighbouring rows merged into one rectangle.
+Region OutlineFromAlpha(const PixelView& view);
+
+}  // namespace orvane::winsys::x11

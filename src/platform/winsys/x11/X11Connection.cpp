@@ -1,0 +1,174 @@
+#include "platform/winsys/x11/X11Connection.h"
+
+#include <sys/ipc.h>
+#include <sys/shm.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace orvane::winsys::x11 {
+
+namespace {
+
+thread_local int* trapCode = nullptr;
+
+int OnError(Display*, XErrorEvent* error) {
+    if (trapCode && *trapCode == 0) *trapCode = error->error_code;
+    return 0;
+}
+
+}  // namespace
+
+void InstallErrorHandler() { XSetErrorHandler(OnError); }
+
+ErrorTrap::ErrorTrap(Display* display) : display_(display), previous_(trapCode) {
+    XSync(display_, False);
+    trapCode = &code_;
+}
+
+ErrorTrap::~ErrorTrap() {
+    XSync(display_, False);
+    trapCode = previous_;
+}
+
+int ErrorTrap::Check() {
+    XSync(display_, False);
+    return code_;
+}
+
+void Atoms::Intern(Display* display, int screen) {
+    const std::string cm = "_NET_WM_CM_S" + std::to_string(screen);
+    const std::string tray = "_NET_SYSTEM_TRAY_S" + std::to_string(screen);
+    struct Entry {
+        Atom* atom;
+        const char* name;
+    };
+    const Entry entries[] = {
+        {&wmProtocols, "WM_PROTOCOLS"},
+        {&wmDeleteWindow, "WM_DELETE_WINDOW"},
+        {&wmState, "WM_STATE"},
+        {&wmChangeState, "WM_CHANGE_STATE"},
+        {&wmTransientFor, "WM_TRANSIENT_FOR"},
+        {&netWmPing, "_NET_WM_PING"},
+        {&netWmName, "_NET_WM_NAME"},
+        {&netWmIcon, "_NET_WM_ICON"},
+        {&netWmPid, "_NET_WM_PID"},
+        {&utf8String, "UTF8_STRING"},
+        {&netWmWindowType, "_NET_WM_WINDOW_TYPE"},
+        {&typeNormal, "_NET_WM_WINDOW_TYPE_NORMAL"},
+        {&typeUtility, "_NET_WM_WINDOW_TYPE_UTILITY"},
+        {&typePopupMenu, "_NET_WM_WINDOW_TYPE_POPUP_MENU"},
+        {&typeTooltip, "_NET_WM_WINDOW_TYPE_TOOLTIP"},
+        {&netWmState, "_NET_WM_STATE"},
+        {&stateAbove, "_NET_WM_STATE_ABOVE"},
+        {&stateSkipTaskbar, "_NET_WM_STATE_SKIP_TASKBAR"},
+        {&stateSkipPager, "_NET_WM_STATE_SKIP_PAGER"},
+        {&motifWmHints, "_MOTIF_WM_HINTS"},
+        {&netWmMoveResize, "_NET_WM_MOVERESIZE"},
+        {&netWorkarea, "_NET_WORKAREA"},
+        {&netCurrentDesktop, "_NET_CURRENT_DESKTOP"},
+        {&netSupported, "_NET_SUPPORTED"},
+        {&netSupportingWmCheck, "_NET_SUPPORTING_WM_CHECK"},
+        {&netActiveWindow, "_NET_ACTIVE_WINDOW"},
+        {&clipboard, "CLIPBOARD"},
+        {&targets, "TARGETS"},
+        {&text, "TEXT"},
+        {&selectionProperty, "ORVANE_SELECTION"},
+        {&compositingManager, cm.c_str()},
+        {&trayOpcode, "_NET_SYSTEM_TRAY_OPCODE"},
+        {&traySelection, tray.c_str()},
+        {&xembedInfo, "_XEMBED_INFO"},
+    };
+    constexpr int count = sizeof entries / sizeof entries[0];
+    char* names[count];
+    Atom atoms[count];
+    for (int i = 0; i < count; ++i) names[i] = const_cast<char*>(entries[i].name);
+    XInternAtoms(display, names, count, False, atoms);
+    for (int i = 0; i < count; ++i) *entries[i].atom = atoms[i];
+}
+
+WindowImage::~WindowImage() { Release(); }
+
+void WindowImage::Release() {
+    if (!image_) return;
+    if (shared_) {
+        XShmDetach(display_, &shm_);
+        XSync(display_, False);
+        shmdt(shm_.shmaddr);
+        image_->data = nullptr;
+    }
+    XDestroyImage(image_);  // frees the client-side buffer of a plain image
+    image_ = nullptr;
+    shared_ = false;
+    width_ = height_ = 0;
+}
+
+bool WindowImage::Resize(Display* display, Visual* visual, int depth, int width, int height, bool tryShm) {
+    width = width < 1 ? 1 : width;
+    height = height < 1 ? 1 : height;
+    if (image_ && width == width_ && height == height_) return true;
+    Release();
+    display_ = display;
+    if (tryShm) {
+        image_ = XShmCreateImage(display, visual, static_cast<unsigned>(depth), ZPixmap, nullptr, &shm_,
+                                 static_cast<unsigned>(width), static_cast<unsigned>(height));
+        if (image_) {
+            shm_.shmid = shmget(IPC_PRIVATE, static_cast<std::size_t>(image_->bytes_per_line) * height, IPC_CREAT | 0600);
+            void* address = shm_.shmid >= 0 ? shmat(shm_.shmid, nullptr, 0) : reinterpret_cast<void*>(-1);
+            if (address != reinterpret_cast<void*>(-1)) {
+                shm_.shmaddr = image_->data = static_cast<char*>(address);
+                shm_.readOnly = False;
+                ErrorTrap trap(display);
+                XShmAttach(display, &shm_);
+                shared_ = trap.Check() == 0;
+                // Removed now, the segment goes away with the last detach.
+                shmctl(shm_.shmid, IPC_RMID, nullptr);
+                if (!shared_) shmdt(address);
+            } else if (shm_.shmid >= 0) {
+                shmctl(shm_.shmid, IPC_RMID, nullptr);
+            }
+            if (!shared_) {
+                image_->data = nullptr;
+                XDestroyImage(image_);
+                image_ = nullptr;
+            }
+        }
+    }
+    if (!image_) {
+        image_ = XCreateImage(display, visual, static_cast<unsigned>(depth), ZPixmap, 0, nullptr,
+                              static_cast<unsigned>(width), static_cast<unsigned>(height), 32, 0);
+        if (!image_) return false;
+        image_->data = static_cast<char*>(std::calloc(static_cast<std::size_t>(image_->bytes_per_line), height));
+        if (!image_->data) {
+            XDestroyImage(image_);
+            image_ = nullptr;
+            return false;
+        }
+    }
+    width_ = width;
+    height_ = height;
+    return true;
+}
+
+std::uint32_t* WindowImage::pixels() const { return reinterpret_cast<std::uint32_t*>(image_->data); }
+
+int WindowImage::stride() const { return image_->bytes_per_line / 4; }
+
+void WindowImage::Put(Drawable target, GC gc, const Rect& area) {
+    const Rect clipped = Intersect(area, {0, 0, width_, height_});
+    if (clipped.IsEmpty()) return;
+    if (shared_) {
+        XShmPutImage(display_, target, gc, image_, clipped.left, clipped.top, clipped.left, clipped.top,
+                     static_cast<unsigned>(clipped.Width()), static_cast<unsigned>(clipped.Height()), False);
+        // The server reads the shared pixels later; they may change only once it has.
+        XSync(display_, False);
+    } else {
+        XPutImage(display_, target, gc, image_, clipped.left, clipped.top, clipped.left, clipped.top,
+                  static_cast<unsigned>(clipped.Width()), static_cast<unsigned>(clipped.Height()));
+        XFlush(display_);
+    }
+}
+
+}  // namespace orvane::winsys::x11

@@ -1,0 +1,75 @@
+// The X connection's shared pieces: atoms, an error trap and the per-window pixel image.
+#pragma once
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
+
+#include <cstdint>
+
+#include "platform/winsys/Geometry.h"
+
+namespace orvane::winsys::x11 {
+
+struct Atoms {
+    Atom wmProtocols, wmDeleteWindow, wmState, wmChangeState, wmTransientFor;
+    Atom netWmPing, netWmName, netWmIcon, netWmPid, utf8String;
+    Atom netWmWindowType, typeNormal, typeUtility, typePopupMenu, typeTooltip;
+    Atom netWmState, stateAbove, stateSkipTaskbar, stateSkipPager;
+    Atom motifWmHints, netWmMoveResize, netWorkarea, netCurrentDesktop, netSupported, netSupportingWmCheck;
+    Atom netActiveWindow, clipboard, targets, text, selectionProperty, compositingManager;
+    Atom trayOpcode, traySelection, xembedInfo;
+
+    void Intern(Display* display, int screen);
+};
+
+// Collects the protocol errors of the calls made while it lives (on this thread) instead of
+// letting them end the program.
+class ErrorTrap {
+public:
+    explicit ErrorTrap(Display* display);
+    ~ErrorTrap();
+    ErrorTrap(const ErrorTrap&) = delete;
+    ErrorTrap& operator=(const ErrorTrap&) = delete;
+    // Waits for the server to answer everything sent so far; the first error code, 0 for none.
+    int Check();
+
+private:
+    Display* display_;
+    int* previous_;
+    int code_ = 0;
+};
+
+// Installs the process's error handler: errors outside a trap are ignored.
+void InstallErrorHandler();
+
+// A window's pixels on the client side: the image presentation uploads from, shared with the
+// server through MIT-SHM when it can be.
+class WindowImage {
+public:
+    WindowImage() = default;
+    WindowImage(const WindowImage&) = delete;
+    WindowImage& operator=(const WindowImage&) = delete;
+    ~WindowImage();
+
+    // Makes the image `width` x `height` (at least 1 x 1); the content is then undefined.
+    bool Resize(Display* display, Visual* visual, int depth, int width, int height, bool tryShm);
+    void Release();
+    bool valid() const { return image_ != nullptr; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    std::uint32_t* pixels() const;
+    int stride() const;  // in pixels
+    // Uploads `area` to the drawable at the same place; the image may be changed once it returns.
+    void Put(Drawable target, GC gc, const Rect& area);
+
+private:
+    Display* display_ = nullptr;
+    XImage* image_ = nullptr;
+    XShmSegmentInfo shm_{};
+    bool shared_ = false;
+    int width_ = 0;
+    int height_ = 0;
+};
+
+}  // namespace orvane::winsys::x11

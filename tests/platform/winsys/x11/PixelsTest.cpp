@@ -1,0 +1,60 @@
+// Presentation's pixel work and the key table, without a display.
+#include <gtest/gtest.h>
+
+#include <X11/keysym.h>
+
+#include "platform/winsys/Constants.h"
+#include "platform/winsys/x11/KeyMap.h"
+#include "platform/winsys/x11/Pixels.h"
+
+namespace orvane::winsys::x11 {
+namespace {
+
+TEST(X11Pixels, FlatteningOverTheBackdrop) {
+    const std::uint32_t source[] = {0xFF102030, 0x00000000, 0x80402010, 0x01010101};
+    std::uint32_t target[4] = {};
+    CopyPixels({source, 4, 1, 4}, {0, 0, 4, 1}, target, 4, true);
+    EXPECT_EQ(target[0], 0xFF102030u);  // opaque stays
+    EXPECT_EQ(target[1], 0xFFFFFFFFu);  // nothing shows the backdrop
+    EXPECT_EQ(target[2], 0xFFBF9F8Fu);  // half: colour plus half the white
+    EXPECT_EQ(target[3], 0xFFFFFFFFu);
+    std::uint32_t copy[4] = {};
+    CopyPixels({source, 4, 1, 4}, {1, 0, 3, 1}, copy, 4, false);
+    EXPECT_EQ(copy[0], 0u);  // outside the area
+    EXPECT_EQ(copy[2], 0x80402010u);
+}
+
+TEST(X11Pixels, OutlineFollowsTheOpaqueEnoughPixels) {
+    constexpr std::uint32_t o = 0xFF000000, h = 0x80000000, f = 0x7F000000;
+    // Rows 0 and 1 alike (merged), row 2 different, row 3 empty (shadow only).
+    const std::uint32_t pixels[] = {
+        f, o, o, f, h,  //
+        f, o, o, f, h,  //
+        o, o, f, f, o,  //
+        f, f, f, f, f,
+    };
+    const Region outline = OutlineFromAlpha({pixels, 5, 4, 5});
+    EXPECT_EQ(outline, (Region{{1, 0, 3, 2}, {4, 0, 5, 2}, {0, 2, 2, 3}, {4, 2, 5, 3}}));
+    const std::uint32_t none[] = {f, f};
+    EXPECT_TRUE(OutlineFromAlpha({none, 2, 1, 2}).empty());
+}
+
+TEST(X11KeyMap, KeysymsAndVirtualKeys) {
+    struct Case {
+        unsigned long keysym;
+        int vk;
+    };
+    const Case cases[] = {
+        {XK_a, 'A'},           {XK_Z, 'Z'},      {XK_7, '7'},           {XK_Return, VK_RETURN},
+        {XK_KP_Enter, VK_RETURN}, {XK_Tab, VK_TAB}, {XK_Escape, VK_ESCAPE}, {XK_F4, VK_F4},
+        {XK_Control_R, VK_CONTROL}, {XK_Alt_L, VK_MENU}, {XK_KP_3, VK_NUMPAD0 + 3}, {XK_comma, VK_OEM_COMMA},
+        {XK_Left, VK_LEFT},    {XK_BackSpace, VK_BACK},
+    };
+    for (const Case& c : cases) EXPECT_EQ(VirtualKeyFromKeysym(c.keysym), c.vk) << std::hex << c.keysym;
+    EXPECT_EQ(VirtualKeyFromKeysym(XK_adiaeresis), 0);
+    for (int vk : {int('K'), int('0'), VK_F1, VK_SPACE, VK_DELETE})
+        EXPECT_EQ(VirtualKeyFromKeysym(KeysymFromVirtualKey(vk)), vk) << vk;
+}
+
+}  // namespace
+}  // namespace orvane::winsys::x11

@@ -1,0 +1,130 @@
+// Input through a real X server: clicks, double-clicks, keys, the pointer and the move loop.
+#include <gtest/gtest.h>
+
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+#include "X11TestSupport.h"
+#include "platform/winsys/Input.h"
+#include "platform/winsys/Queue.h"
+#include "platform/winsys/Timer.h"
+#include "platform/winsys/WindowSystem.h"
+
+namespace orvane::winsys {
+namespace {
+
+using namespace testing;
+
+TEST(X11Input, AClickArrivesWithClientCoordinates) {
+    ORVANE_REQUIRE_DISPLAY();
+    LoggedWindow window(Rect::FromXywh(100, 100, 200, 150));
+    Click({150, 130});
+    ASSERT_TRUE(PumpUntil([&] { return window.Got(WM_LBUTTONUP); }));
+    ASSERT_EQ(window.Of(WM_LBUTTONDOWN).size(), 1u);
+    EXPECT_EQ(UnpackPoint(window.Of(WM_LBUTTONDOWN)[0].lParam), (Point{50, 30}));
+    EXPECT_EQ(UnpackPoint(window.Of(WM_LBUTTONUP)[0].lParam), (Point{50, 30}));
+    EXPECT_EQ(GetCursorPos(), (Point{150, 130}));
+    EXPECT_EQ(WindowFromPoint({150, 130}), window.id());
+}
+
+TEST(X11Input, TwoQuickClicksMakeADoubleClick) {
+    ORVANE_REQUIRE_DISPLAY();
+    LoggedWindow window(Rect::FromXywh(100, 100, 200, 150));
+    Click({160, 160});
+    Click({160, 160});
+    ASSERT_TRUE(PumpUntil([&] { return window.Of(WM_LBUTTONUP).size() == 2; }));
+    EXPECT_EQ(window.Of(WM_LBUTTONDOWN).size(), 1u);
+    ASSERT_EQ(window.Of(WM_LBUTTONDBLCLK).size(), 1u);
+    EXPECT_EQ(UnpackPoint(window.Of(WM_LBUTTONDBLCLK)[0].lParam), (Point{60, 60}));
+}
+
+TEST(X11Input, WheelAndRightButton) {
+    ORVANE_REQUIRE_DISPLAY();
+    LoggedWindow window(Rect::FromXywh(100, 100, 200, 150));
+    Click({120, 120}, 4);
+    Click({120, 120}, 3);
+    ASSERT_TRUE(PumpUntil([&] { return window.Got(WM_MOUSEWHEEL) && window.Got(WM_RBUTTONUP); }));
+    EXPECT_EQ(static_cast<std::int16_t>(window.Of(WM_MOUSEWHEEL)[0].wParam >> 16), 120);
+    EXPECT_EQ(UnpackPoint(window.Of(WM_RBUTTONDOWN)[0].lParam), (Point{20, 20}));
+}
+
+TEST(X11Input, KeysGiveVirtualKeysAndCharacters) {
+    ORVANE_REQUIRE_DISPLAY();
+    LoggedWindow window(Rect::FromXywh(100, 100, 200, 150));
+    SetActiveWindow(window.id());
+    ASSERT_TRUE(PumpUntil([&] {
+        Window focus;
+        int revert;
+        XGetInputFocus(Driver(), &focus, &revert);
+        return focus == window.xwin();
+    }));
+    PressKey(XK_a, true);
+    PressKey(XK_a, false);
+    PressKey(XK_Shift_L, true);
+    PressKey(XK_b, true);
+    PressKey(XK_b, false);
+    PressKey(XK_Shift_L, false);
+    PressKey(XK_Return, true);
+    PressKey(XK_Return, false);
+    ASSERT_TRUE(PumpUntil([&] { return window.Of(WM_CHAR).size() == 3 && window.Of(WM_KEYUP).size() == 4; }));
+    const auto chars = window.Of(WM_CHAR);
+    EXPECT_EQ(chars[0].wParam, static_cast<std::uintptr_t>('a'));
+    EXPECT_EQ(chars[1].wParam, static_cast<std::uintptr_t>('B'));
+    EXPECT_EQ(chars[2].wParam, static_cast<std::uintptr_t>('\r'));
+    const auto downs = window.Of(WM_KEYDOWN);
+    ASSERT_EQ(downs.size(), 4u);
+    EXPECT_EQ(downs[0].wParam, static_cast<std::uintptr_t>('A'));
+    EXPECT_EQ(downs[1].wParam, static_cast<std::uintptr_t>(VK_SHIFT));
+    EXPECT_EQ(downs[2].wParam, static_cast<std::uintptr_t>('B'));
+    EXPECT_EQ(downs[3].wParam, static_cast<std::uintptr_t>(VK_RETURN));
+}
+
+TEST(X11Input, CaptionDragWithoutAWindowManagerRunsItsOwnLoop) {
+    ORVANE_REQUIRE_DISPLAY();
+    LoggedWindow window(Rect::FromXywh(100, 100, 200, 150), 0, {},
+                        [](WindowId w, std::uint32_t m, std::uintptr_t, std::intptr_t) -> std::intptr_t {
+                            if (m == WM_LBUTTONDOWN) DefWindowProc(w, WM_NCLBUTTONDOWN, HTCAPTION, 0);
+                            return 0;
+                        });
+    MovePointer({150, 120});
+    ASSERT_TRUE(PumpUntil([&] { return window.Got(WM_MOUSEMOVE); }));
+    // The user's hand moves inside the loop; a timer of the loop plays it.
+    int step = 0;
+    SetThreadTimer(30, [&](WindowId, std::uint32_t, std::uintptr_t id, std::uint32_t) {
+        switch (step++) {
+            case 0: MovePointer({170, 150}); break;
+            case 1: MovePointer({190, 180}); break;
+            case 2:
+                if (GetWindowRect(window.id()).left != 140) {
+                    --step;  // not there yet: wait for the move to arrive
+                    break;
+                }
+                XTestFakeButtonEvent(Driver(), 1, False, CurrentTime);
+                XFlush(Driver());
+                KillTimer({}, id);
+                break;
+        }
+    });
+    XTestFakeButtonEvent(Driver(), 1, True, CurrentTime);
+    XFlush(Driver());
+    ASSERT_TRUE(PumpUntil([&] { return step >= 3 && !GetCapture(); }));
+    EXPECT_EQ(GetWindowRect(window.id()), Rect::FromXywh(140, 160, 200, 150));
+    // The server has the window there as well.
+    ASSERT_TRUE(PumpUntil([&] {
+        XWindowAttributes a;
+        XGetWindowAttributes(Driver(), window.xwin(), &a);
+        return a.x == 140 && a.y == 160;
+    }));
+}
+
+TEST(X11Input, ScreenAndWorkArea) {
+    ORVANE_REQUIRE_DISPLAY();
+    const Size screen = GetScreenSize();
+    EXPECT_EQ(screen.width, DisplayWidth(Driver(), DefaultScreen(Driver())));
+    const Rect work = GetWorkArea();
+    EXPECT_FALSE(work.IsEmpty());
+    EXPECT_LE(work.Width(), screen.width);
+}
+
+}  // namespace
+}  // namespace orvane::winsys

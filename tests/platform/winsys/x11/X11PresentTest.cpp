@@ -1,0 +1,147 @@
+// Presentation through a real X server: what is read back from the window, and its outline.
+#include <gtest/gtest.h>
+
+#include <X11/Xutil.h>
+#include <X11/extensions/shape.h>
+
+#include "X11TestSupport.h"
+#include "platform/winsys/Paint.h"
+#include "platform/winsys/x11/Pixels.h"
+
+namespace orvane::winsys {
+namespace {
+
+using namespace testing;
+
+constexpr int kWidth = 64;
+constexpr int kHeight = 48;
+
+// The window's pixels as the server has them (alpha left out).
+std::vector<std::uint32_t> ReadBack(Window xwin) {
+    XSync(Driver(), False);
+    XImage* image = XGetImage(Driver(), xwin, 0, 0, kWidth, kHeight, AllPlanes, ZPixmap);
+    std::vector<std::uint32_t> pixels;
+    if (!image) return pixels;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) pixels.push_back(XGetPixel(image, x, y) & 0xFFFFFF);
+    XDestroyImage(image);
+    return pixels;
+}
+
+// The window's raw 32-bit pixels (alpha included).
+std::vector<std::uint32_t> ReadRaw(Window xwin) {
+    XSync(Driver(), False);
+    XImage* image = XGetImage(Driver(), xwin, 0, 0, kWidth, kHeight, AllPlanes, ZPixmap);
+    std::vector<std::uint32_t> pixels;
+    if (!image) return pixels;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) pixels.push_back(static_cast<std::uint32_t>(XGetPixel(image, x, y)));
+    XDestroyImage(image);
+    return pixels;
+}
+
+// Which pixels of the window its bounding shape covers.
+std::vector<bool> ShapeMask(Window xwin) {
+    XSync(Driver(), False);
+    std::vector<bool> mask(kWidth * kHeight, false);
+    int count = 0, ordering = 0;
+    XRectangle* rects = XShapeGetRectangles(Driver(), xwin, ShapeBounding, &count, &ordering);
+    for (int i = 0; i < count; ++i)
+        for (int y = rects[i].y; y < rects[i].y + rects[i].height; ++y)
+            for (int x = rects[i].x; x < rects[i].x + rects[i].width; ++x)
+                if (x >= 0 && y >= 0 && x < kWidth && y < kHeight) mask[y * kWidth + x] = true;
+    if (rects) XFree(rects);
+    return mask;
+}
+
+std::vector<bool> MaskOf(const Region& region) {
+    std::vector<bool> mask(kWidth * kHeight, false);
+    for (const Rect& r : region)
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x) mask[y * kWidth + x] = true;
+    return mask;
+}
+
+TEST(X11Present, ReadingBackGivesWhatWasPresented) {
+    ORVANE_REQUIRE_DISPLAY();
+    LoggedWindow window(Rect::FromXywh(200, 200, kWidth, kHeight));
+    std::vector<std::uint32_t> pixels(kWidth * kHeight);
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            pixels[y * kWidth + x] = 0xFF000000 | (x * 4) << 16 | (y * 5) << 8 | ((x + y) & 0xFF);
+    ASSERT_TRUE(PresentPixels(window.id(), {pixels.data(), kWidth, kHeight, kWidth}, {0, 0, kWidth, kHeight}));
+    std::vector<std::uint32_t> expected;
+    for (std::uint32_t p : pixels) expected.push_back(p & 0xFFFFFF);
+    // The server takes our requests in its own time; the driver looks until they are in.
+    EXPECT_TRUE(PumpUntil([&] { return ReadBack(window.xwin()) == expected; }));
+
+    // A partial update changes only its rectangle.
+    std::vector<std::uint32_t> second(kWidth * kHeight, 0xFF00FF00);
+    ASSERT_TRUE(PresentPixels(window.id(), {second.data(), kWidth, kHeight, kWidth}, {10, 10, 20, 15}));
+    std::vector<std::uint32_t> after;
+    EXPECT_TRUE(PumpUntil([&] {
+        after = ReadBack(window.xwin());
+        return after[12 * kWidth + 15] == 0x00FF00u;
+    }));
+    EXPECT_EQ(after[0], expected[0]);
+    EXPECT_EQ(after[20 * kWidth + 30], expected[20 * kWidth + 30]);
+}
+
+TEST(X11Present, AShapedWindowsOutlineEqualsItsRegion) {
+    ORVANE_REQUIRE_DISPLAY();
+    LoggedWindow window(Rect::FromXywh(200, 200, kWidth, kHeight));
+    const Region region{{0, 0, kWidth, 20}, {10, 20, 40, kHeight}};
+    ASSERT_TRUE(SetWindowRegion(window.id(), region, false));
+    EXPECT_TRUE(PumpUntil([&] { return ShapeMask(window.xwin()) == MaskOf(region); }));
+    SetWindowRegion(window.id(), std::nullopt, false);
+    EXPECT_TRUE(PumpUntil([&] { return ShapeMask(window.xwin()) == MaskOf({{0, 0, kWidth, kHeight}}); }));
+}
+
+TEST(X11Present, TranslucentPicturesWithoutACompositorAreFlattenedAndShaped) {
+    ORVANE_REQUIRE_DISPLAY();
+    if (testing::Backend()->Compositing()) GTEST_SKIP() << "a compositing manager shows translucency itself";
+    LoggedWindow window(Rect::FromXywh(200, 200, kWidth, kHeight), WS_EX_LAYERED);
+    // A faint shadow around an opaque content with a half-transparent band.
+    std::vector<std::uint32_t> pixels(kWidth * kHeight, 0x20000000);
+    for (int y = 8; y < 40; ++y)
+        for (int x = 8; x < 56; ++x) pixels[y * kWidth + x] = y < 16 ? 0xC0603000 : 0xFF336699;
+    const PixelView view{pixels.data(), kWidth, kHeight, kWidth};
+    ASSERT_TRUE(UpdateLayeredWindow(window.id(), view));
+    EXPECT_TRUE(PumpUntil([&] { return ShapeMask(window.xwin()) == MaskOf({{8, 8, 56, 40}}); }));
+    std::vector<std::uint32_t> shown;
+    EXPECT_TRUE(PumpUntil([&] {
+        shown = ReadBack(window.xwin());
+        return shown[20 * kWidth + 20] == 0x336699u;
+    }));
+    // 0xC0 opaque over white: each channel gains a quarter of white.
+    EXPECT_EQ(shown[10 * kWidth + 20], 0x9F6F3Fu);
+}
+
+TEST(X11Present, AComingCompositorShowsTranslucencyAndAGoingOneFlattensAgain) {
+    ORVANE_REQUIRE_DISPLAY();
+    if (testing::Backend()->Compositing()) GTEST_SKIP() << "a real compositing manager runs";
+    LoggedWindow window(Rect::FromXywh(200, 200, kWidth, kHeight), WS_EX_LAYERED);
+    std::vector<std::uint32_t> pixels(kWidth * kHeight, 0x40102030);
+    ASSERT_TRUE(UpdateLayeredWindow(window.id(), {pixels.data(), kWidth, kHeight, kWidth}));
+    EXPECT_TRUE(PumpUntil([&] { return ShapeMask(window.xwin()) == MaskOf({}); }));
+    // A stand-in compositing manager takes its selection.
+    Display* manager = XOpenDisplay(nullptr);
+    Window owner = XCreateSimpleWindow(manager, DefaultRootWindow(manager), 0, 0, 1, 1, 0, 0, 0);
+    const std::string name = "_NET_WM_CM_S" + std::to_string(DefaultScreen(manager));
+    const Atom selection = XInternAtom(manager, name.c_str(), False);
+    XSetSelectionOwner(manager, selection, owner, CurrentTime);
+    XSync(manager, False);
+    ASSERT_TRUE(PumpUntil([&] { return testing::Backend()->Compositing(); }));
+    // The last picture came again, with its alpha, and nothing cut away.
+    EXPECT_TRUE(PumpUntil([&] {
+        const auto raw = ReadRaw(window.xwin());
+        return !raw.empty() && raw[5 * kWidth + 5] == 0x40102030u;
+    }));
+    EXPECT_TRUE(PumpUntil([&] { return ShapeMask(window.xwin()) == MaskOf({{0, 0, kWidth, kHeight}}); }));
+    XCloseDisplay(manager);
+    ASSERT_TRUE(PumpUntil([&] { return !testing::Backend()->Compositing(); }));
+    EXPECT_TRUE(PumpUntil([&] { return ShapeMask(window.xwin()) == MaskOf({}); }));
+}
+
+}  // namespace
+}  // namespace orvane::winsys

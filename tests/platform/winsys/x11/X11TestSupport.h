@@ -1,0 +1,57 @@
+// The X11 backend installed once per test program on the test thread, a second connection
+// that plays the user (XTest) and looks at the screen, and windows that record messages.
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/winsys/Window.h"
+#include "platform/winsys/x11/X11BackendImpl.h"
+
+namespace orvane::winsys::testing {
+
+// Null (and the test skips) when there is no X server.
+x11::X11Backend* Backend();
+Display* Driver();
+
+#define ORVANE_REQUIRE_DISPLAY() \
+    if (!::orvane::winsys::testing::Backend()) GTEST_SKIP() << "no X server"
+
+struct Received {
+    std::uint32_t message;
+    std::uintptr_t wParam;
+    std::intptr_t lParam;
+};
+
+// A shown window whose procedure logs what it receives (then `hook`, whose nonzero answer is
+// the result, else the default handling). Destroyed with the object.
+class LoggedWindow {
+public:
+    using Hook = std::function<std::intptr_t(WindowId, std::uint32_t, std::uintptr_t, std::intptr_t)>;
+    LoggedWindow(Rect rect, std::uint32_t exStyle = 0, WindowId owner = {}, Hook hook = {}, bool show = true);
+    ~LoggedWindow();
+    WindowId id() const { return id_; }
+    Window xwin() const;
+    std::vector<Received> Of(std::uint32_t message) const;
+    bool Got(std::uint32_t message) const { return !Of(message).empty(); }
+
+private:
+    WindowId id_;
+    std::shared_ptr<std::vector<Received>> log_ = std::make_shared<std::vector<Received>>();
+};
+
+// Pumps the test thread's messages until `done` or a generous deadline.
+bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds deadline = std::chrono::seconds(10));
+// Waits until the server shows the window (pumping meanwhile).
+bool WaitViewable(Window xwin);
+
+// The user's hands, through the driver connection.
+void MovePointer(Point screen);
+void Click(Point screen, unsigned int button = 1);
+void PressKey(unsigned long keysym, bool down);
+
+}  // namespace orvane::winsys::testing
