@@ -586,6 +586,12 @@ void X11Backend::SetShape(WindowId window, const Region* region) {
 
 void X11Backend::ApplyShape(NativeWindow& w, const Region* region) {
     if (!hasShape_) return;
+    // Every new shape costs the server a repaint of the window: an unchanged one is not sent.
+    if (region ? w.appliedShape == *region : !w.appliedShape) return;
+    if (region)
+        w.appliedShape = *region;
+    else
+        w.appliedShape.reset();
     if (!region) {
         XShapeCombineMask(display_, w.xwin, ShapeBounding, 0, 0, None, ShapeSet);
         return;

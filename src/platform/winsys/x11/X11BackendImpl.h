@@ -40,6 +40,7 @@ struct NativeWindow {
     Size layeredSize;
     std::optional<Region> explicitShape;
     bool alphaShape = false;  // the outline currently comes from the picture's alpha
+    std::optional<Region> appliedShape;  // what the server has (none: the whole window)
 
     XIC ic = nullptr;
     bool inputMethodEnabled = true;

@@ -16,18 +16,6 @@ using namespace testing;
 constexpr int kWidth = 64;
 constexpr int kHeight = 48;
 
-// The window's pixels as the server has them (alpha left out).
-std::vector<std::uint32_t> ReadBack(Window xwin) {
-    XSync(Driver(), False);
-    XImage* image = XGetImage(Driver(), xwin, 0, 0, kWidth, kHeight, AllPlanes, ZPixmap);
-    std::vector<std::uint32_t> pixels;
-    if (!image) return pixels;
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x) pixels.push_back(XGetPixel(image, x, y) & 0xFFFFFF);
-    XDestroyImage(image);
-    return pixels;
-}
-
 // The window's raw 32-bit pixels (alpha included).
 std::vector<std::uint32_t> ReadRaw(Window xwin) {
     XSync(Driver(), False);
@@ -37,6 +25,13 @@ std::vector<std::uint32_t> ReadRaw(Window xwin) {
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x) pixels.push_back(static_cast<std::uint32_t>(XGetPixel(image, x, y)));
     XDestroyImage(image);
+    return pixels;
+}
+
+// The window's pixels as the server has them, alpha left out.
+std::vector<std::uint32_t> ReadBack(Window xwin) {
+    auto pixels = ReadRaw(xwin);
+    for (std::uint32_t& p : pixels) p &= 0xFFFFFF;
     return pixels;
 }
 
