@@ -132,32 +132,18 @@ int DibPaletteSize(int bitsPerPixel) {
     }
 }
 
-namespace {
-
-void Put16(ByteArray& out, std::uint32_t v) {
-    out.push_back(std::uint8_t(v));
-    out.push_back(std::uint8_t(v >> 8));
-}
-
-void Put32(ByteArray& out, std::uint32_t v) {
-    Put16(out, v & 0xFFFF);
-    Put16(out, v >> 16);
-}
-
-}  // namespace
-
 ByteArray DcToBmpBytes(gdiplus::Handle dc, int width, int height) {
     const std::uint32_t imageSize = std::uint32_t(width) * std::uint32_t(height) * 32 / 8;
     const std::uint32_t paletteSize = std::uint32_t(DibPaletteSize(32));
     ByteArray info;
-    Put32(info, 40);
-    Put32(info, std::uint32_t(width));
-    Put32(info, std::uint32_t(height));
-    Put16(info, 1);
-    Put16(info, 32);
-    Put32(info, 0);
-    Put32(info, imageSize);
-    for (int i = 0; i < 4; ++i) Put32(info, 0);
+    AppendLe32(info, 40);
+    AppendLe32(info, std::uint32_t(width));
+    AppendLe32(info, std::uint32_t(height));
+    AppendLe16(info, 1);
+    AppendLe16(info, 32);
+    AppendLe32(info, 0);
+    AppendLe32(info, imageSize);
+    for (int i = 0; i < 4; ++i) AppendLe32(info, 0);
 
     // The rows go into the file bottom-up: copy the picture upside down, then read it top-down.
     DibCanvas flipped;
@@ -171,10 +157,10 @@ ByteArray DcToBmpBytes(gdiplus::Handle dc, int width, int height) {
     out.reserve(54 + paletteSize + imageSize);
     out.push_back('B');
     out.push_back('M');
-    Put32(out, imageSize + 54);
-    Put16(out, 0);
-    Put16(out, 0);
-    Put32(out, 54 + paletteSize);
+    AppendLe32(out, imageSize + 54);
+    AppendLe16(out, 0);
+    AppendLe16(out, 0);
+    AppendLe32(out, 54 + paletteSize);
     out.insert(out.end(), info.begin(), info.end());
     out.insert(out.end(), paletteSize, 0);
     out.insert(out.end(), pixels.begin(), pixels.end());

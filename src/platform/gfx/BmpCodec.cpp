@@ -33,14 +33,6 @@ struct Channel {
     }
 };
 
-void Put16(ByteArray& out, std::uint32_t v) {
-    out.push_back(std::uint8_t(v));
-    out.push_back(std::uint8_t(v >> 8));
-}
-void Put32(ByteArray& out, std::uint32_t v) {
-    Put16(out, v & 0xFFFF);
-    Put16(out, v >> 16);
-}
 
 }  // namespace
 
@@ -139,27 +131,27 @@ ByteArray EncodeBmp(const ArgbImage& image) {
     out.reserve(14 + headerSize + imageSize);
     out.push_back('B');
     out.push_back('M');
-    Put32(out, 14 + headerSize + imageSize);
-    Put32(out, 0);
-    Put32(out, 14 + headerSize);
-    Put32(out, headerSize);
-    Put32(out, std::uint32_t(image.width));
-    Put32(out, std::uint32_t(image.height));  // positive: rows bottom-up
-    Put16(out, 1);
-    Put16(out, 32);
-    Put32(out, alpha ? kBiBitfields : kBiRgb);
-    Put32(out, imageSize);
-    for (int i = 0; i < 4; ++i) Put32(out, 0);  // resolution and colour counts
+    AppendLe32(out, 14 + headerSize + imageSize);
+    AppendLe32(out, 0);
+    AppendLe32(out, 14 + headerSize);
+    AppendLe32(out, headerSize);
+    AppendLe32(out, std::uint32_t(image.width));
+    AppendLe32(out, std::uint32_t(image.height));  // positive: rows bottom-up
+    AppendLe16(out, 1);
+    AppendLe16(out, 32);
+    AppendLe32(out, alpha ? kBiBitfields : kBiRgb);
+    AppendLe32(out, imageSize);
+    for (int i = 0; i < 4; ++i) AppendLe32(out, 0);  // resolution and colour counts
     if (alpha) {
-        Put32(out, 0x00FF0000);
-        Put32(out, 0x0000FF00);
-        Put32(out, 0x000000FF);
-        Put32(out, 0xFF000000);
-        Put32(out, 0x73524742);  // 'sRGB'
-        for (int i = 0; i < 12; ++i) Put32(out, 0);  // endpoints and gammas
+        AppendLe32(out, 0x00FF0000);
+        AppendLe32(out, 0x0000FF00);
+        AppendLe32(out, 0x000000FF);
+        AppendLe32(out, 0xFF000000);
+        AppendLe32(out, 0x73524742);  // 'sRGB'
+        for (int i = 0; i < 12; ++i) AppendLe32(out, 0);  // endpoints and gammas
     }
     for (int y = image.height - 1; y >= 0; --y) {
-        for (int x = 0; x < image.width; ++x) Put32(out, image.At(x, y));
+        for (int x = 0; x < image.width; ++x) AppendLe32(out, image.At(x, y));
     }
     return out;
 }
