@@ -3,29 +3,19 @@
 #include <cmath>
 #include <cstdint>
 
+#include "ui/core/CurveMath.h"
+
 namespace orvane {
 
 namespace {
 
-// The curves use these truncated constants, not the exact values.
-constexpr double kPi = 3.1415926535;
-constexpr double kTwoPi = 6.283185307;
-constexpr double kTolerance = 1e-7;
-
-// "value reaches threshold", allowing the tolerance below it.
-bool Reaches(double value, double threshold) { return value - threshold >= -kTolerance; }
-bool Near(double a, double b) { return std::fabs(a - b) <= kTolerance; }
+using namespace curve;
 
 double Clamp(double t) {
     if (t < -kTolerance) return 0;
     if (t > 1 + kTolerance) return 1;
     return t;
 }
-
-// A progress a hair past 1 stays within the tolerance; the root must not turn it into NaN.
-double Root(double x) { return std::sqrt(x > 0 ? x : 0); }
-
-double ElasticWave(double u) { return std::sin((u - 0.075) * kTwoPi / 0.3); }
 
 double Eased(int kind, double b, double e, double t) {
     const double c = e - b;

@@ -3,19 +3,13 @@
 #include <cmath>
 
 #include "platform/winsys/Timer.h"
+#include "ui/core/CurveMath.h"
 
 namespace orvane {
 
 namespace {
 
-constexpr double kPi = 3.1415926535;
-constexpr double kTwoPi = 6.283185307;
-constexpr double kTolerance = 1e-7;
-
-bool Reaches(double value, double threshold) { return value - threshold >= -kTolerance; }
-bool Near(double a, double b) { return std::fabs(a - b) <= kTolerance; }
-double Root(double x) { return std::sqrt(x > 0 ? x : 0); }
-double ElasticWave(double u) { return std::sin((u - 0.075) * kTwoPi / 0.3); }
+using namespace curve;
 
 constexpr double kBack = 1.70158;
 constexpr double kBackInOut = 2.5949095;
