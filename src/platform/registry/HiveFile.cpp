@@ -3,6 +3,8 @@
 #include <charconv>
 #include <optional>
 
+#include "platform/text/Lines.h"
+
 namespace orvane::registry {
 namespace {
 
@@ -125,13 +127,7 @@ std::optional<HiveValue> ParseValueLine(std::string_view line) {
 
 Hive ParseHive(std::string_view text) {
     Hive hive;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view line = text.substr(start, end - start);
-        start = end + 1;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    for (std::string_view line : text::SplitLines(text)) {
         if (line.empty()) continue;
         std::vector<std::string>& unread =
             hive.keys.empty() ? hive.unreadLines : hive.keys.back().unreadLines;

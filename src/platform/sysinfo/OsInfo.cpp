@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/fs/Files.h"
+#include "platform/text/Lines.h"
 #include "platform/text/Numbers.h"
 
 namespace orvane::sysinfo {
@@ -30,12 +31,7 @@ std::string Unquote(std::string_view value) {
 }  // namespace
 
 std::optional<std::string> OsReleaseFieldOf(std::string_view text, std::string_view name) {
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view line = text.substr(start, end - start);
-        start = end + 1;
+    for (std::string_view line : text::SplitLines(text)) {
         if (line.size() > name.size() && line.starts_with(name) && line[name.size()] == '=') {
             return Unquote(line.substr(name.size() + 1));
         }

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "platform/fs/Files.h"
+#include "platform/text/Lines.h"
 #include "platform/text/Numbers.h"
 
 namespace orvane::sysinfo {
@@ -32,12 +33,7 @@ std::optional<std::string> ReadProcText(std::string_view relative) {
 
 std::map<std::string, std::int64_t> ParseColonFigures(std::string_view text) {
     std::map<std::string, std::int64_t> figures;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view line = text.substr(start, end - start);
-        start = end + 1;
+    for (std::string_view line : text::SplitLines(text)) {
         std::size_t colon = line.find(':');
         if (colon == std::string_view::npos) continue;
         std::string_view value = Trim(line.substr(colon + 1));
