@@ -9,16 +9,11 @@
 
 #include "platform/winsys/Headless.h"
 #include "platform/winsys/Window.h"
+#include "TestPump.h"
 
 namespace orvane::winsys::testing {
 
 HeadlessBackend& Headless();
-
-struct Received {
-    std::uint32_t message;
-    std::uintptr_t wParam;
-    std::intptr_t lParam;
-};
 
 // A window whose procedure logs each message (after running `hook`, when set, whose nonzero
 // answer is the result) and otherwise answers DefWindowProc.
@@ -44,10 +39,6 @@ private:
 // Registers (once) the class the tests create windows of; `doubleClicks` picks the class with
 // CS_DBLCLKS.
 std::string TestClass(bool doubleClicks = false);
-
-// Pumps the calling thread's messages until `done` or the deadline (generous: a failure, not
-// a timing, ends it).
-bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds deadline = std::chrono::seconds(10));
 
 // Drains everything waiting in the calling thread's queue.
 void DrainQueue();

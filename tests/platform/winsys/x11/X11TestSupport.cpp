@@ -63,16 +63,6 @@ std::vector<Received> LoggedWindow::Of(std::uint32_t message) const {
     return out;
 }
 
-bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds deadline) {
-    const auto end = std::chrono::steady_clock::now() + deadline;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        WaitMessage(std::chrono::milliseconds(20));
-        PumpPendingMessages();
-    }
-    return true;
-}
-
 bool WaitViewable(Window xwin) {
     return PumpUntil([&] {
         XWindowAttributes attributes;

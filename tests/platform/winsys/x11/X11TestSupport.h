@@ -11,6 +11,7 @@
 
 #include "platform/winsys/Window.h"
 #include "platform/winsys/x11/X11BackendImpl.h"
+#include "../TestPump.h"
 
 namespace orvane::winsys::testing {
 
@@ -20,12 +21,6 @@ Display* Driver();
 
 #define ORVANE_REQUIRE_DISPLAY() \
     if (!::orvane::winsys::testing::Backend()) GTEST_SKIP() << "no X server"
-
-struct Received {
-    std::uint32_t message;
-    std::uintptr_t wParam;
-    std::intptr_t lParam;
-};
 
 // A shown window whose procedure logs what it receives (then `hook`, whose nonzero answer is
 // the result, else the default handling). Destroyed with the object.
@@ -44,8 +39,6 @@ private:
     std::shared_ptr<std::vector<Received>> log_ = std::make_shared<std::vector<Received>>();
 };
 
-// Pumps the test thread's messages until `done` or a generous deadline.
-bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds deadline = std::chrono::seconds(10));
 // Waits until the server shows the window (pumping meanwhile).
 bool WaitViewable(Window xwin);
 
