@@ -87,8 +87,12 @@ void ThreadPool::DestroyInstance() {
 void ThreadPool::Shutdown() {
     Stop(2, 0, 0);
     // Workers still touch this object until the last one sets the state to 0; freeing it
-    // earlier would leave them on freed memory. A pool caught while starting is waited out too.
-    while (state.load() != 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // earlier would leave them on freed memory. A pool caught while another thread starts it
+    // is running once that start ends, and is stopped then.
+    while (state.load() != 0) {
+        if (state.load() == 1) Stop(2, 0, 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     threadEntry = nullptr;
 }
 

@@ -191,6 +191,35 @@ TEST(ThreadPool, PumpsWhileStartingAndStopping) {
     pump::RemoveMessagePump();
 }
 
+TEST(ThreadPool, ReleasingWhileAnotherThreadStartsThePoolStopsItOnceRunning) {
+    // The start is held inside its message pumping, so the release finds the pool starting.
+    Gate inStart, letGo;
+    pump::InstallMessagePump({.pumpPending = [&] {
+        if (inStart.started++ > 0) return;
+        std::unique_lock lock(letGo.mutex);
+        letGo.opened.wait(lock, [&] { return letGo.open; });
+    }});
+    ThreadPool pool;
+    std::thread starter([&] { EXPECT_EQ(pool.Start(1, 1), 1); });
+    ASSERT_TRUE(WaitUntil([&] { return inStart.started > 0; }));
+    EXPECT_EQ(pool.State(), 2);
+    std::atomic<bool> released = false;
+    std::thread releaser([&] {
+        pool.Shutdown();
+        released = true;
+    });
+    // Give the release a moment to find the pool still starting; the outcome must not depend on it.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    letGo.Open();
+    starter.join();
+    const bool finished = WaitUntil([&] { return released.load(); });
+    EXPECT_TRUE(finished) << "the release waited for ever on a pool that went on running";
+    if (!finished) pool.Stop(2);  // lets the release end so the test can finish
+    releaser.join();
+    EXPECT_EQ(pool.State(), 0);
+    pump::RemoveMessagePump();
+}
+
 TEST(ThreadPool, ReleasingWaitsForTheRunningTask) {
     Gate gate;
     auto pool = std::make_unique<ThreadPool>();
