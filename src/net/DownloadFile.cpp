@@ -139,6 +139,12 @@ std::uint8_t LauncherUtils::DownloadFile(const std::string& url, const std::stri
         return true;
     };
     request.onBody = [&](const std::uint8_t* data, std::size_t size) {
+        // A body that outgrows the size the metadata gives is not the file: stop it at once
+        // instead of filling the disk with it.
+        if (expected.size >= 0 && done + static_cast<std::int64_t>(size) > expected.size) {
+            failure = kDownloadReadFailed;
+            return false;
+        }
         if (!partial.Write(data, size)) {
             failure = kDownloadFileFailed;
             return false;
@@ -151,6 +157,10 @@ std::uint8_t LauncherUtils::DownloadFile(const std::string& url, const std::stri
     };
 
     http::Response response = http::Perform(request);
+    if (failure == kDownloadReadFailed) {
+        partial.Close();
+        ::unlink(partialPath.c_str());
+    }
     if (failure != kDownloadDone) return failure;
     if (!response.ok()) {
         if (response.failure == http::Failure::ReadFailed)

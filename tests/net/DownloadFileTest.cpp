@@ -41,6 +41,9 @@ class DownloadFileTest : public ::testing::Test {
         if (r.target == "/drop")
             return Reply{"HTTP/1.1 200 OK\r\nContent-Length: 1500\r\n\r\n" + kContent.substr(0, 700),
                          Reply::After::Close};
+        if (r.target == "/endless")  // far more than the file, and the connection stays open
+            return Reply{"HTTP/1.1 200 OK\r\nContent-Length: 100000000\r\n\r\n" + std::string(20000, 'x'),
+                         Reply::After::Hang};
         return Reply::Status(404, "<html>not found</html>");
     }};
     files::ScopedTempFolder folder{"orvane-download"};
@@ -113,6 +116,7 @@ TEST_F(DownloadFileTest, FailuresKeepNoTarget) {
         {server.Url("/missing"), {}, kDownloadOpenFailed, false},
         {server.Url("/file"), {std::string(40, '0'), -1}, kDownloadReadFailed, false},
         {server.Url("/file"), {"", 1499}, kDownloadReadFailed, false},
+        {server.Url("/endless"), {"", 1500}, kDownloadReadFailed, false},
         {"http://127.0.0.1:" + std::to_string(testing::ClosedPort()) + "/x", {}, kDownloadOpenFailed, false},
         {server.Url("/drop"), {}, kDownloadReadFailed, true},
     };
