@@ -19,8 +19,8 @@ namespace orvane {
 namespace {
 
 struct AssetIndexRef {
-    std::string id, url, sha1, logId, logUrl, logSha1;
-    std::int64_t size = -1, logSize = -1;
+    std::string id, url, logId, logUrl;
+    DownloadExpectation index, log;
 };
 
 std::int64_t SizeAt(const ScriptJson& json, std::string_view path) {
@@ -34,12 +34,10 @@ AssetIndexRef ReadIndexRef(const ScriptJson& json) {
     AssetIndexRef ref;
     ref.id = json.GetText(p + "assetIndex.id");
     ref.url = json.GetText(p + "assetIndex.url");
-    ref.sha1 = json.GetText(p + "assetIndex.sha1");
-    ref.size = SizeAt(json, p + "assetIndex.size");
+    ref.index = {json.GetText(p + "assetIndex.sha1"), SizeAt(json, p + "assetIndex.size")};
     ref.logId = json.GetText(p + "logging.client.file.id");
     ref.logUrl = json.GetText(p + "logging.client.file.url");
-    ref.logSha1 = json.GetText(p + "logging.client.file.sha1");
-    ref.logSize = SizeAt(json, p + "logging.client.file.size");
+    ref.log = {json.GetText(p + "logging.client.file.sha1"), SizeAt(json, p + "logging.client.file.size")};
     return ref;
 }
 
@@ -58,18 +56,25 @@ bool ParseFile(const std::string& path, ScriptJson& json) {
     return text && !text->empty() && json.Parse(*text);
 }
 
+// Longest metadata answer read when its size is not known beforehand.
+constexpr std::size_t kMaxMetadataBytes = 64u << 20;
+
 // GETs `url` and answers its body when the answer is a 200 whose bytes match what the
-// metadata says about them; nullopt otherwise.
-std::optional<std::string> FetchChecked(const std::string& url, std::string headers, std::string_view sha1,
-                                        std::int64_t size) {
+// metadata says about them; nullopt otherwise. A body longer than the known size (or the
+// limit) is not read to its end.
+std::optional<std::string> FetchChecked(const std::string& url, std::string headers,
+                                        const DownloadExpectation& expected) {
     std::string responseHeaders;
-    ByteArray body = HttpRequest(url, {.headers = &headers, .responseHeaders = &responseHeaders});
+    const std::size_t limit = expected.size > 0 ? static_cast<std::size_t>(expected.size) : kMaxMetadataBytes;
+    ByteArray body =
+        HttpRequest(url, {.headers = &headers, .responseHeaders = &responseHeaders, .maxBodyBytes = limit});
     const std::string statusLine = responseHeaders.substr(0, responseHeaders.find("\r\n"));
     if (body.empty() || !(statusLine.starts_with("HTTP/") && statusLine.find(" 200") == statusLine.find(' ')))
         return std::nullopt;
     std::string data = ToText(body);
-    if (size >= 0 && static_cast<std::int64_t>(data.size()) != size) return std::nullopt;
-    if (crypto::IsSha1Hex(sha1) && crypto::Sha1Hex(data) != text::AsciiLowerCopy(sha1)) return std::nullopt;
+    if (expected.size >= 0 && static_cast<std::int64_t>(data.size()) != expected.size) return std::nullopt;
+    if (crypto::IsSha1Hex(expected.sha1) && crypto::Sha1Hex(data) != text::AsciiLowerCopy(expected.sha1))
+        return std::nullopt;
     return data;
 }
 
@@ -138,7 +143,7 @@ int DownloadSource::BuildAssetList(std::string_view version, DownloadItemList& o
     ScriptJson index;
     const std::string indexPath = IndexPath(ref.id);
     if (!files::IsRegularFile(indexPath) || !ParseFile(indexPath, index)) {
-        DownloadAssetIndex(ref.id, ref.url, ref.logId, ref.logUrl, ref.sha1, ref.size);
+        DownloadAssetIndex(ref.id, ref.url, ref.logId, ref.logUrl, ref.index, ref.log);
         if (!ParseFile(indexPath, index)) return 0;
     }
 
@@ -161,20 +166,21 @@ int DownloadSource::BuildAssetList(std::string_view version, DownloadItemList& o
 }
 
 void DownloadSource::DownloadAssetIndex(std::string_view id, std::string& url, std::string_view logId,
-                                        std::string& logUrl, std::string_view sha1, std::int64_t size) {
+                                        std::string& logUrl, const DownloadExpectation& index,
+                                        const DownloadExpectation& log) {
     const std::string logFolder = files::JoinPath(AssetsFolder(), "log_configs");
     files::CreateFolders(logFolder);
     logUrl = MapUrl(logUrl);
     url = MapUrl(url);
     if (files::IsSafeFileName(logId) && !logUrl.empty()) {
-        if (auto log = FetchChecked(logUrl, RequestHeaders(), {}, -1))
-            files::WriteFileAtomic(files::JoinPath(logFolder, std::string(logId)), *log);
+        if (auto config = FetchChecked(logUrl, RequestHeaders(), log))
+            files::WriteFileAtomic(files::JoinPath(logFolder, std::string(logId)), *config);
     }
     if (!files::IsSafeFileName(id) || url.empty()) return;
     files::CreateFolders(files::JoinPath(AssetsFolder(), "indexes"));
     // Written as fetched, bytes unchanged, under a temporary name first.
-    if (auto index = FetchChecked(url, RequestHeaders(), sha1, size))
-        files::WriteFileAtomic(IndexPath(id), *index);
+    if (auto fetched = FetchChecked(url, RequestHeaders(), index))
+        files::WriteFileAtomic(IndexPath(id), *fetched);
 }
 
 void DownloadSource::MissingAssets(std::string_view version, DownloadItemList& out) {

@@ -18,6 +18,8 @@
 #include <string_view>
 #include <vector>
 
+#include "launch/LauncherUtils.h"
+
 namespace orvane {
 
 struct ForgeBuild;
@@ -64,9 +66,10 @@ class DownloadSource {
     // Asset index and missing-file lists.
     int BuildAssetList(std::string_view version, DownloadItemList& out);
     // Fetches the log configuration and the asset index (url and logUrl come back rewritten).
-    // Only a 200 answer that matches the given SHA-1 and size (when known) is written.
+    // Only a 200 answer that matches the SHA-1 and size its metadata gives (when known) is written.
     void DownloadAssetIndex(std::string_view id, std::string& url, std::string_view logId,
-                            std::string& logUrl, std::string_view sha1 = {}, std::int64_t size = -1);
+                            std::string& logUrl, const DownloadExpectation& index = {},
+                            const DownloadExpectation& log = {});
     void MissingAssets(std::string_view version, DownloadItemList& out);
     void NativeDownloads(std::string_view version, DownloadItemList& list);
     void MissingNatives(std::string_view version, DownloadItemList& out);

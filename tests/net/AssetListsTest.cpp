@@ -53,11 +53,11 @@ class AssetListsTest : public ::testing::Test {
         ASSERT_TRUE(files::CreateFolders(VersionFolder(id)));
         ASSERT_TRUE(files::WriteFileAtomic(VersionJsonPath(id), json));
     }
-    std::string IndexRef(const std::string& id, const std::string& sha1) {
+    std::string IndexRef(const std::string& id, const std::string& sha1, const std::string& logSha1 = "") {
         return R"("assetIndex":{"id":")" + id + R"(","url":")" + server.Url("/idx.json") + R"(","sha1":")" +
                sha1 + R"(","size":)" + std::to_string(kIndex.size()) +
-               R"(},"logging":{"client":{"file":{"id":"log.xml","url":")" + server.Url("/log.xml") +
-               R"("}}})";
+               R"(},"logging":{"client":{"file":{"id":"log.xml","url":")" + server.Url("/log.xml") + "\"" +
+               (logSha1.empty() ? "" : R"(,"sha1":")" + logSha1 + "\"") + "}}}";
     }
     std::string IndexFile(const std::string& id) {
         return files::JoinPath(AssetsFolder(), "indexes", id + ".json");
@@ -124,6 +124,18 @@ TEST_F(AssetListsTest, BadAnswersAreNeverStored) {
         EXPECT_EQ(source.BuildAssetList("v1", list), 0) << c.name;
         EXPECT_FALSE(files::Exists(IndexFile("idx"))) << c.name;
     }
+}
+
+TEST_F(AssetListsTest, TheLogConfigurationIsStoredOnlyWhenItMatchesItsChecksum) {
+    const std::string logFile = files::JoinPath(AssetsFolder(), "log_configs", "log.xml");
+    for (const std::string& logSha1 : {std::string(40, '0'), crypto::Sha1Hex("<log/>")}) {
+        files::RemoveTree(AssetsFolder());
+        WriteVersion("v1", "{" + IndexRef("idx", crypto::Sha1Hex(kIndex), logSha1) + "}");
+        DownloadItemList list;
+        EXPECT_EQ(source.BuildAssetList("v1", list), 1) << logSha1;
+        EXPECT_EQ(files::Exists(logFile), logSha1 != std::string(40, '0')) << logSha1;
+    }
+    EXPECT_EQ(files::ReadFile(logFile), "<log/>");
 }
 
 TEST_F(AssetListsTest, IdsAndParentsResolveSafely) {
