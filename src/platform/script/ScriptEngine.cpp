@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "duktape.h"
 #include "platform/script/Cesu8.h"
@@ -74,34 +75,11 @@ struct Engine::Impl {
         return text;
     }
 
-    std::optional<std::string> Fail(std::string text) {
-        duk_set_top(ctx, 0);
-        clock.deadline.reset();
-        error = std::move(text);
-        return std::nullopt;
-    }
-
     std::string TopToText() {
         if (duk_get_top(ctx) == 0 || duk_is_undefined(ctx, -1) || duk_is_null(ctx, -1)) return {};
         duk_size_t length = 0;
         const char* text = duk_safe_to_lstring(ctx, -1, &length);
         return Cesu8ToUtf8(std::string_view(text, length));
-    }
-
-    void Push(const Value& value) {
-        std::visit(
-            [this](const auto& v) {
-                using T = std::decay_t<decltype(v)>;
-                if constexpr (std::is_same_v<T, bool>) {
-                    duk_push_boolean(ctx, v);
-                } else if constexpr (std::is_same_v<T, double>) {
-                    duk_push_number(ctx, v);
-                } else {
-                    const std::string cesu = Utf8ToCesu8(v);
-                    duk_push_lstring(ctx, cesu.data(), cesu.size());
-                }
-            },
-            value.get());
     }
 
     std::optional<std::string> Evaluate(std::string_view code) {
@@ -122,15 +100,46 @@ std::optional<std::string> Engine::Eval(std::string_view expression) {
     return impl_->Evaluate(expression);
 }
 
+namespace {
+
+// A call of a global function, with its name and texts already in the engine's encoding.
+struct GlobalCall {
+    std::string name;
+    std::vector<std::variant<bool, double, std::string>> args;
+};
+
+// Runs inside duk_safe_call: reading the global can run script too (a getter), so the lookup
+// is protected as well as the call. A script error unwinds past this frame, so it holds
+// nothing that needs destroying.
+duk_ret_t CallGlobal(duk_context* ctx, void* udata) {
+    const GlobalCall& call = *static_cast<const GlobalCall*>(udata);
+    duk_get_global_lstring(ctx, call.name.data(), call.name.size());
+    if (!duk_is_callable(ctx, -1)) return duk_type_error(ctx, "%s is not a function", call.name.c_str());
+    for (const auto& arg : call.args) {
+        if (const bool* b = std::get_if<bool>(&arg)) {
+            duk_push_boolean(ctx, *b);
+        } else if (const double* n = std::get_if<double>(&arg)) {
+            duk_push_number(ctx, *n);
+        } else {
+            const std::string& text = std::get<std::string>(arg);
+            duk_push_lstring(ctx, text.data(), text.size());
+        }
+    }
+    duk_call(ctx, static_cast<duk_idx_t>(call.args.size()));
+    return 1;
+}
+
+}  // namespace
+
 std::optional<std::string> Engine::Run(std::string_view name, std::span<const Value> args) {
     Impl& impl = *impl_;
     if (!impl.Begin()) return std::nullopt;
-    const std::string cesuName = Utf8ToCesu8(name);
-    duk_get_global_lstring(impl.ctx, cesuName.data(), cesuName.size());
-    if (!duk_is_callable(impl.ctx, -1))
-        return impl.Fail("TypeError: " + std::string(name) + " is not a function");
-    for (const Value& arg : args) impl.Push(arg);
-    return impl.End(duk_pcall(impl.ctx, static_cast<duk_idx_t>(args.size())));
+    GlobalCall call{Utf8ToCesu8(name), {}};
+    for (const Value& arg : args) {
+        auto& prepared = call.args.emplace_back(arg.get());
+        if (auto* text = std::get_if<std::string>(&prepared)) *text = Utf8ToCesu8(*text);
+    }
+    return impl.End(duk_safe_call(impl.ctx, CallGlobal, &call, 0, 1));
 }
 
 void Engine::Reset() {

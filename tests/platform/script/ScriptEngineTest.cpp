@@ -57,7 +57,13 @@ TEST(ScriptEngine, FailuresLeaveAnErrorTextUntilTheNextSuccess) {
     EXPECT_EQ(engine.Eval("throw new Error('boom')"), std::nullopt);
     EXPECT_EQ(engine.Error(), "Error: boom");
     EXPECT_EQ(engine.Run("missing"), std::nullopt);
-    EXPECT_NE(engine.Error(), "");
+    EXPECT_EQ(engine.Error(), "TypeError: missing is not a function");
+    // Reading the global runs script too when it is a getter; its error fails the call alone.
+    ASSERT_TRUE(engine.Execute(
+        "Object.defineProperty(this, 'trap', {get: function() { throw new Error('trap'); }});"));
+    EXPECT_EQ(engine.Run("trap"), std::nullopt);
+    EXPECT_EQ(engine.Error(), "Error: trap");
+    EXPECT_EQ(engine.Eval("1"), "1");
 }
 
 TEST(ScriptEngine, ResetDiscardsGlobals) {
