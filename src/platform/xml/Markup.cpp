@@ -50,6 +50,17 @@ std::string DeclaredEncoding(xmlDocPtr doc) {
     return content.substr(at + 1, end - at - 1);
 }
 
+std::string Utf16Bytes(std::string_view utf8, bool bigEndian, bool byteOrderMark) {
+    std::string out = byteOrderMark ? "\xFF\xFE" : "";
+    for (char16_t unit : text::Utf8ToUtf16(utf8)) {
+        const char low = static_cast<char>(unit & 0xFF);
+        const char high = static_cast<char>(unit >> 8);
+        out += bigEndian ? high : low;
+        out += bigEndian ? low : high;
+    }
+    return out;
+}
+
 }  // namespace
 
 std::string Document::Markup() const {
@@ -58,15 +69,13 @@ std::string Document::Markup() const {
 
 std::string Document::MarkupForFile() const {
     const std::string declared = text::AsciiLowerCopy(DeclaredEncoding(tree_->doc));
-    if (declared == "utf-16") {
-        // Little-endian with a byte-order mark, as UTF-16 files are written on the desktop.
-        std::string out = "\xFF\xFE";
-        for (char16_t unit : text::Utf8ToUtf16(Markup())) {
-            out += static_cast<char>(unit & 0xFF);
-            out += static_cast<char>(unit >> 8);
-        }
-        return out;
+    // Plain UTF-16 is written little-endian with a byte-order mark, as UTF-16 files are
+    // written on the desktop; a declaration that names the byte order gets that order, and no
+    // mark, so the file reads back as it declares.
+    if (declared == "utf-16" || declared == "utf-16le") {
+        return Utf16Bytes(Markup(), false, declared == "utf-16");
     }
+    if (declared == "utf-16be") return Utf16Bytes(Markup(), true, false);
     const bool asciiCompatible = !declared.empty() && !declared.starts_with("utf-16") &&
                                  !declared.starts_with("utf-32") && !declared.starts_with("ucs");
     if (asciiCompatible) {

@@ -88,6 +88,19 @@ TEST(XmlParse, EncodingOfTheText) {
               "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<a>&#21551;</a>\r\n");
 }
 
+// A file written in its declared encoding reads back the same, whichever UTF-16 form it names.
+TEST(XmlMarkup, FileMarkupReadsBackInItsDeclaredEncoding) {
+    const std::string content = "<r a=\"\xE5\x90\xAF\">\xC3\xA9</r>";
+    for (const char* encoding : {"UTF-16", "UTF-16LE", "utf-16be", "GBK", "UTF-8"}) {
+        const std::string text =
+            std::string("<?xml version=\"1.0\" encoding=\"") + encoding + "\"?>" + content;
+        Document doc = Load(text);
+        ParseResult again = Document::Parse(doc.MarkupForFile(), TextEncoding::AsDeclared);
+        ASSERT_TRUE(again.document) << encoding << ": " << again.error;
+        EXPECT_EQ(again.document->Markup(), doc.Markup()) << encoding;
+    }
+}
+
 TEST(XmlMarkup, TopNodesEndWithCrLfAndContentIsCompact) {
     Document doc = Load(
         "<?xml version=\"1.0\"?>\r\n<!-- c -->\n<a x=\"1 &amp; &quot;2&quot;\">\n  <b/>\n  "
