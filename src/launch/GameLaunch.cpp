@@ -102,8 +102,9 @@ int StartCaptured(const GameLaunchRequest& request, const ArgumentList& argv, co
         errorText = std::string(kMessageStartFailed) + child.startError();
         return 0;
     }
-    // The error stream is always read: an early end reports its tail.
-    child.StartReaders(request.stdoutCallback || !request.logName.empty(), true);
+    // Both streams are always read: a pipe nobody drains fills up and stops the game at its next
+    // write, and an early end reports the tail of the error stream.
+    child.StartReaders(true, true);
     if (child.WaitForExit(request.earlyExitWindow)) {
         child.WaitForReaders(kTailDeadline);
         errorText = EarlyExitMessage(child.ExitCode().value_or(-1),
@@ -128,6 +129,9 @@ int StartPlain(const GameLaunchRequest& request, const ArgumentList& argv, const
             EarlyExitMessage(game->process->ExitCode().value_or(-1), game->errors.LastLines(kErrorTailLines));
         return 0;
     }
+    // Past the watch nothing asks for the process any more: dropping it hands the child to a
+    // waiter that reaps it when it ends, so a finished game does not stay a zombie.
+    game->process.reset();
     gLaunchedProcessId = pid;
     return pid;
 }
@@ -150,7 +154,10 @@ void StopOutputReaders() {
 int StartProcess(const std::string& program, const ArgumentList& arguments, const std::string& workingFolder,
                  std::string* error) {
     auto game = StartPlainGame(program, arguments, workingFolder, error);
-    return game ? game->process->pid() : 0;
+    if (!game) return 0;
+    const int pid = game->process->pid();
+    game->process.reset();  // reaped in the background when it ends
+    return pid;
 }
 
 int LaunchGame(const GameLaunchRequest& request, std::string& errorText, std::string& commandLine) {

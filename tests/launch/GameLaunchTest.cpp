@@ -34,6 +34,9 @@ class GameLaunchTest : public GameFolderTest {
     }
     void TearDown() override {
         StopOutputReaders();
+        // A launch keeps the callbacks it was given for later launches: they refer to this test.
+        launchoutput::SetStdoutCallback({});
+        launchoutput::SetStderrCallback({});
         for (int pid : started_) ::kill(pid, SIGKILL);
         launchoutput::GameLog()
             .Close();  // the log stays open for a program run; each test has its own folder
@@ -163,6 +166,34 @@ TEST_F(GameLaunchTest, CapturedOutputArrivesInOrderAndReadersStop) {
     EXPECT_NE(logged.find("信息(INFO) --------------------"), std::string::npos);
     EXPECT_NE(logged.find("out2999"), std::string::npos);
     EXPECT_NE(logged.find("err2999"), std::string::npos);
+}
+
+// With only an error callback the game's output is read too: a pipe nobody drains fills up
+// and stops the game at its next write.
+TEST_F(GameLaunchTest, CapturedOutputIsDrainedWithOnlyAnErrorCallback) {
+    FakeJava("i=0; while [ $i -lt 4000 ]; do echo 'a line of game output to fill the pipe'; i=$((i+1)); done\n"
+             "echo done >&2\nexec sleep 30\n");
+    std::mutex lock;
+    std::string err;
+    request_.stderrCallback = [&](const std::string& chunk) {
+        std::lock_guard<std::mutex> guard(lock);
+        err += chunk;
+    };
+    ASSERT_GT(Launch(), 0) << errorText_;
+    EXPECT_TRUE(WaitUntil([&] {
+        std::lock_guard<std::mutex> guard(lock);
+        return err == "done\n";
+    }));
+}
+
+// A plainly started game that ends after the launch is reaped: it does not stay a zombie.
+TEST_F(GameLaunchTest, PlainGameIsReapedWhenItEnds) {
+    FakeJava("while [ ! -e \"$0.stop\" ]; do sleep 0.05; done\n");
+    const int pid = Launch();
+    ASSERT_GT(pid, 0) << errorText_;
+    WriteFile("jdk/bin/java.stop", "");
+    // kill(pid, 0) still succeeds on a zombie; it fails only once the process has been reaped.
+    EXPECT_TRUE(WaitUntil([&] { return ::kill(pid, 0) != 0; }));
 }
 
 TEST(OutputTail, KeepsOnlyTheLastLines) {
