@@ -171,8 +171,9 @@ TEST_F(GameLaunchTest, CapturedOutputArrivesInOrderAndReadersStop) {
 // With only an error callback the game's output is read too: a pipe nobody drains fills up
 // and stops the game at its next write.
 TEST_F(GameLaunchTest, CapturedOutputIsDrainedWithOnlyAnErrorCallback) {
-    FakeJava("i=0; while [ $i -lt 4000 ]; do echo 'a line of game output to fill the pipe'; i=$((i+1)); done\n"
-             "echo done >&2\nexec sleep 30\n");
+    FakeJava(
+        "i=0; while [ $i -lt 4000 ]; do echo 'a line of game output to fill the pipe'; i=$((i+1)); done\n"
+        "echo done >&2\nexec sleep 30\n");
     std::mutex lock;
     std::string err;
     request_.stderrCallback = [&](const std::string& chunk) {
