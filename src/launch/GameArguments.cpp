@@ -11,30 +11,6 @@ namespace {
 
 constexpr std::string_view kIdeographicSpace = "\xE3\x80\x80";  // U+3000
 
-// Leading and trailing ASCII spaces and ideographic spaces removed.
-std::string TrimBlanks(std::string_view text) {
-    for (;;) {
-        if (!text.empty() && text.front() == ' ') {
-            text.remove_prefix(1);
-        } else if (text.substr(0, kIdeographicSpace.size()) == kIdeographicSpace) {
-            text.remove_prefix(kIdeographicSpace.size());
-        } else {
-            break;
-        }
-    }
-    for (;;) {
-        if (!text.empty() && text.back() == ' ') {
-            text.remove_suffix(1);
-        } else if (text.size() >= kIdeographicSpace.size() &&
-                   text.substr(text.size() - kIdeographicSpace.size()) == kIdeographicSpace) {
-            text.remove_suffix(kIdeographicSpace.size());
-        } else {
-            break;
-        }
-    }
-    return std::string(text);
-}
-
 bool Contains(const std::string& gathered, const std::string& part) {
     return !gathered.empty() && FindTextCaseFlag(gathered, part) > 0;
 }

@@ -9,6 +9,7 @@
 #include "data/JsonValue.h"
 #include "data/JsonWriter.h"
 #include "launch/LauncherUtils.h"
+#include "launch/TextUtils.h"
 #include "launch/VersionChain.h"
 #include "platform/fs/Files.h"
 #include "platform/text/Encoding.h"
@@ -114,33 +115,9 @@ std::vector<Line> SplitLines(std::string_view content) {
     return lines;
 }
 
-// Full-width forms (U+FF01..U+FF5E, and the ideographic space) as their ASCII letters.
-std::string AsciiForms(std::string_view text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size();) {
-        auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[i + k]); };
-        if (i + 2 < text.size() && byte(0) == 0xEF && (byte(1) == 0xBC || byte(1) == 0xBD) &&
-            byte(2) >= 0x80) {
-            char32_t cp = 0xFF00 + ((byte(1) & 0x03u) << 6) + (byte(2) & 0x3Fu);
-            if (cp >= 0xFF01 && cp <= 0xFF5E) {
-                out += static_cast<char>(cp - 0xFEE0);
-                i += 3;
-                continue;
-            }
-        }
-        if (i + 2 < text.size() && byte(0) == 0xE3 && byte(1) == 0x80 && byte(2) == 0x80) {
-            out += ' ';
-            i += 3;
-            continue;
-        }
-        out += text[i++];
-    }
-    return out;
-}
-
 // The leading number of a value as C's atof reads it in the C locale; 0 when there is none.
 double LeadingNumber(std::string_view value) {
-    std::string text = AsciiForms(value);
+    std::string text = FullWidthToAscii(value);
     std::size_t i = text.find_first_not_of(" \t\n\v\f\r");
     if (i == std::string::npos) return 0;
     bool negative = text[i] == '-';

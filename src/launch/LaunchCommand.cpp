@@ -74,6 +74,16 @@ std::string AgentJarPath(const std::string& agentArgument) {
     return TextBetween(agentArgument, "-javaagent:#引号", "#引号=");
 }
 
+// The agent option is one argument, -javaagent:<jar>=<server>: only the quotes around the jar
+// path go, so blanks in the server value the player typed never split it into options of
+// their own.
+ArgumentList AgentArguments(std::string_view agentArgument) {
+    std::string word = TrimBlanks(agentArgument);
+    if (word.empty()) return {};
+    std::erase(word, '"');
+    return {word};
+}
+
 void Append(ArgumentList& to, ArgumentList from) {
     for (auto& item : from) to.push_back(std::move(item));
 }
@@ -99,26 +109,7 @@ ArgumentList WindowAndServerArguments(const LaunchSettings& s) {
 }  // namespace
 
 int ParseMemoryText(std::string_view memory) {
-    std::string ascii;
-    for (std::size_t i = 0; i < memory.size();) {
-        const auto b0 = static_cast<unsigned char>(memory[i]);
-        // U+FF01..U+FF5E are the full-width forms of "!".."~"; U+3000 is the ideographic space.
-        if (b0 == 0xEF && i + 2 < memory.size()) {
-            const char32_t c = ((b0 & 0x0F) << 12) | ((memory[i + 1] & 0x3F) << 6) | (memory[i + 2] & 0x3F);
-            if (c >= 0xFF01 && c <= 0xFF5E) {
-                ascii += static_cast<char>(c - 0xFF01 + '!');
-                i += 3;
-                continue;
-            }
-        }
-        if (memory.substr(i, 3) == "\xE3\x80\x80") {
-            ascii += ' ';
-            i += 3;
-            continue;
-        }
-        ascii += memory[i++];
-    }
-    return text::ParseLeadingInt(ascii);
+    return text::ParseLeadingInt(FullWidthToAscii(memory));
 }
 
 int JavaMajorVersion(const std::string& javaPath) {
@@ -218,7 +209,7 @@ LaunchCommand BuildLaunchCommand(const LaunchSettings& s, std::string* errorText
                "-Dfml.ignorePatchDiscrepancies=true", "-XX:HeapDumpPath=" + std::string(kHeapDumpName),
                "-Djava.library.path=" + NativesFolder(s.version), "-cp",
                JoinClassPath(libraries, ClientJarPath(chain.back()))});
-    Append(a, SplitArguments(s.agentArgument));
+    Append(a, AgentArguments(s.agentArgument));
     a.push_back(own.GetText("mainClass"));
     Append(a, WindowAndServerArguments(s));
     Append(a, std::move(gameArguments));

@@ -12,16 +12,6 @@ namespace orvane {
 namespace {
 
 constexpr std::size_t kLogReadCap = 64u << 20;
-constexpr std::string_view kFullWidthSpace = "\xE3\x80\x80";  // U+3000
-
-// Removes spaces and full-width spaces from both ends.
-std::string TrimBlanks(std::string_view line) {
-    auto blankAtFront = [&] { return line.starts_with(' ') || line.starts_with(kFullWidthSpace); };
-    auto blankAtBack = [&] { return line.ends_with(' ') || line.ends_with(kFullWidthSpace); };
-    while (blankAtFront()) line.remove_prefix(line.front() == ' ' ? 1 : kFullWidthSpace.size());
-    while (blankAtBack()) line.remove_suffix(line.back() == ' ' ? 1 : kFullWidthSpace.size());
-    return std::string(line);
-}
 
 }  // namespace
 

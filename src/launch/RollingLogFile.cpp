@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "launch/ModuleLog.h"
 #include "platform/fs/Files.h"
 
 namespace orvane {
@@ -158,17 +159,7 @@ std::string RollingLogFile::currentFileName() const {
 }
 
 std::string ChineseDateTime(std::time_t when) {
-    const std::tm t = LocalTime(when);
-    char text[96];
-    int n = std::snprintf(text, sizeof text, "%d年%d月%d日", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday);
-    if (t.tm_sec != 0) {
-        std::snprintf(text + n, sizeof text - n, "%d时%d分%d秒", t.tm_hour, t.tm_min, t.tm_sec);
-    } else if (t.tm_min != 0) {
-        std::snprintf(text + n, sizeof text - n, "%d时%d分", t.tm_hour, t.tm_min);
-    } else if (t.tm_hour != 0) {
-        std::snprintf(text + n, sizeof text - n, "%d时", t.tm_hour);
-    }
-    return text;
+    return ModuleLogTimeText(sysinfo::LocalCalendarTime(when));
 }
 
 }  // namespace orvane

@@ -167,6 +167,47 @@ std::string FileExtension(std::string_view path) {
     return std::string(path.substr(dot));
 }
 
+std::string TrimBlanks(std::string_view text) {
+    static constexpr std::string_view kIdeographicSpace = "\xE3\x80\x80";  // U+3000
+    for (;;) {
+        if (text.starts_with(' ')) {
+            text.remove_prefix(1);
+        } else if (text.starts_with(kIdeographicSpace)) {
+            text.remove_prefix(kIdeographicSpace.size());
+        } else if (text.ends_with(' ')) {
+            text.remove_suffix(1);
+        } else if (text.ends_with(kIdeographicSpace)) {
+            text.remove_suffix(kIdeographicSpace.size());
+        } else {
+            return std::string(text);
+        }
+    }
+}
+
+std::string FullWidthToAscii(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[i + k]); };
+        // U+FF01..U+FF5E are EF BC 81 .. EF BD 9E.
+        if (i + 2 < text.size() && byte(0) == 0xEF && (byte(1) == 0xBC || byte(1) == 0xBD) &&
+            byte(2) >= 0x80) {
+            const char32_t cp = 0xFF00 + ((byte(1) & 0x03u) << 6) + (byte(2) & 0x3Fu);
+            if (cp >= 0xFF01 && cp <= 0xFF5E) {
+                out += static_cast<char>(cp - 0xFEE0);
+                i += 3;
+                continue;
+            }
+        }
+        if (i + 2 < text.size() && byte(0) == 0xE3 && byte(1) == 0x80 && byte(2) == 0x80) {
+            out += ' ';
+            i += 3;
+            continue;
+        }
+        out += text[i++];
+    }
+    return out;
+}
+
 std::string ReplaceFivePairs(std::string_view text, std::optional<int> count, std::optional<int> start,
                              std::optional<bool> caseSensitive, std::string_view find1, std::string_view replace1,
                              std::string_view find2, std::string_view replace2, std::string_view find3,

@@ -47,6 +47,12 @@ std::string DropRightChars(std::string_view text, int count);
 // element, and so does a space.
 std::string FileExtension(std::string_view path);
 
+// The text without spaces and ideographic spaces (U+3000) at either end.
+std::string TrimBlanks(std::string_view text);
+// Full-width forms (U+FF01..U+FF5E) as their ASCII characters and the ideographic space as a
+// space, so numbers typed with a Chinese input method read as typed.
+std::string FullWidthToAscii(std::string_view text);
+
 // Applies up to five find/replace pairs in order; each works on the previous result. `count`
 // limits the replacements of each pair; `caseSensitive` left out means "ignore case".
 std::string ReplaceFivePairs(std::string_view text, std::optional<int> count, std::optional<int> start,

@@ -320,6 +320,31 @@ TEST_F(LaunchCommandTest, PlaceholdersAndValues) {
     EXPECT_NE(Build("ph").arguments.back(), fresh[6]);  // a fresh uuid at every call
 }
 
+// The agent option stays one argument whatever the typed server address holds.
+TEST_F(LaunchCommandTest, AgentOptionIsOneArgument) {
+    const std::string jar = InGame("auth lib.jar");
+    WriteFile("auth lib.jar", "jar");
+    struct Case {
+        int kind;
+        std::string server, option;
+    } cases[] = {
+        {kSkinSite, "https://skin.example/x -Dinjected=1",
+         "-javaagent:" + jar + "=https://skin.example/x -Dinjected=1/api/yggdrasil/"},
+        {kUnifiedCode, "abc ", "-javaagent:" + jar + "=abc"},
+    };
+    for (const auto& c : cases) {
+        std::string url = c.server;
+        settings_.agentArgument = LauncherUtils::JavaAgentArgument(c.kind, jar, c.server, url);
+        const LaunchCommand command = Build("legacy");
+        ASSERT_TRUE(command.built()) << command.message;
+        const auto main =
+            std::find(command.arguments.begin(), command.arguments.end(), "net.minecraft.client.main.Main");
+        ASSERT_NE(main, command.arguments.begin());
+        EXPECT_EQ(*(main - 1), c.option);
+        EXPECT_TRUE((main - 2)->ends_with("/versions/legacy/legacy.jar")) << "the class path comes before it";
+    }
+}
+
 TEST_F(LaunchCommandTest, ConcurrentMarkSweepOnlyForOldJava) {
     struct Case {
         std::string release;

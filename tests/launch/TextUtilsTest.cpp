@@ -95,6 +95,15 @@ TEST(LaunchText, ReplaceFivePairs) {
     EXPECT_EQ(ReplaceFivePairs("aa", {}, {}, {}, "a", "aa"), "aaaa");  // no re-scan of replacements
 }
 
+TEST(LaunchText, BlanksAndFullWidthForms) {
+    const std::string ideographicSpace = "\xE3\x80\x80";
+    EXPECT_EQ(TrimBlanks(ideographicSpace + " a b " + ideographicSpace + " "), "a b");
+    EXPECT_EQ(TrimBlanks(ideographicSpace + " "), "");
+    // "２０４８ｍ" and an ideographic space; other characters stay as they are.
+    EXPECT_EQ(FullWidthToAscii(ideographicSpace + "\xEF\xBC\x92\xEF\xBC\x90\xEF\xBD\x8D" + kQiDongUtf8),
+              " 20m" + kQiDongUtf8);
+}
+
 TEST(LaunchText, ArraysAndCutting) {
     EXPECT_EQ(IndexOfText({}, "a"), -1);
     EXPECT_EQ(IndexOfText({"x", "abc"}, "abc"), 2);
