@@ -148,6 +148,18 @@ ArgumentList Concat(std::initializer_list<ArgumentList> parts) {
     return all;
 }
 
+ArgumentList SplitAt(const std::string& text, char separator) {
+    ArgumentList parts(1);
+    for (char c : text) {
+        if (c == separator) {
+            parts.emplace_back();
+        } else {
+            parts.back() += c;
+        }
+    }
+    return parts;
+}
+
 TEST_F(LaunchCommandTest, GoldenLegacy) {
     const std::string arch = sysinfo::IsSystem64Bit() ? "64" : "32";
     const std::string lib = game_ + "/libraries/com/example/";
@@ -244,6 +256,87 @@ TEST_F(LaunchCommandTest, GoldenModernAndChild) {
               Concat({Head("modern", lwjgl + "lwjgl-3.3.1.jar:" + game_ + "/versions/modern/modern.jar"),
                       {"net.minecraft.client.main.Main", "--height", "480", "--width", "854"},
                       modernGame}));
+}
+
+// The real version jsons: the game in its list and text forms, the Forge and Fabric versions
+// that inherit from it, and an old version with virtual assets, as launched on Linux.
+TEST_F(LaunchCommandTest, RealVersions) {
+    for (const std::string id : {"1.20.1", "1.20.1-forge-47.3.7", "fabric-loader-0.14.22-1.20.1", "1.12.2",
+                                 "1.12.2-forge-14.23.5.2859", "1.6.4"}) {
+        auto text = files::ReadFile(std::string(ORVANE_FIXTURES_DIR) + "/real/versions/" + id + ".json");
+        ASSERT_TRUE(text) << id;
+        WriteFile("versions/" + id + "/" + id + ".json", *text);
+    }
+    ASSERT_TRUE(files::CreateFolders(InGame("assets/virtual/legacy")));
+    const std::string vl = "VL 2.6.328", assets = game_ + "/assets";
+    const ArgumentList game120 = {"--username",    "Steve",
+                                  "--version",     vl,
+                                  "--gameDir",     game_,
+                                  "--assetsDir",   assets,
+                                  "--assetIndex",  "5",
+                                  "--uuid",        "UUID",
+                                  "--accessToken", "TOKEN",
+                                  "--clientId",    "${clientid}",
+                                  "--xuid",        "${auth_xuid}",
+                                  "--userType",    "mojang",
+                                  "--versionType", vl};
+    const ArgumentList forge120 = {
+        "--launchTarget", "forgeclient",      "--fml.forgeVersion", "47.3.7",           "--fml.mcVersion",
+        "1.20.1",         "--fml.forgeGroup", "net.minecraftforge", "--fml.mcpVersion", "20230612.114412"};
+    const ArgumentList game112 = {"--username",    "Steve", "--version",    vl,      "--gameDir", game_,
+                                  "--assetsDir",   assets,  "--assetIndex", "1.12",  "--uuid",    "UUID",
+                                  "--accessToken", "TOKEN", "--userType",   "mojang"};
+    struct Case {
+        std::string version, parent, mainClass;
+        std::size_t classPathSize;  // libraries allowed on Linux, native jars first, then the client jar
+        std::string firstLibrary;
+        ArgumentList game;
+    } cases[] = {
+        {"1.20.1", "", "net.minecraft.client.main.Main", 53,
+         "com/github/oshi/oshi-core/6.2.2/oshi-core-6.2.2.jar", game120},
+        {"1.20.1-forge-47.3.7", "1.20.1", "cpw.mods.bootstraplauncher.BootstrapLauncher", 29 + 52 + 1,
+         "cpw/mods/securejarhandler/2.1.10/securejarhandler-2.1.10.jar", Concat({forge120, game120})},
+        {"fabric-loader-0.14.22-1.20.1", "1.20.1", "net.fabricmc.loader.impl.launch.knot.KnotClient",
+         11 + 52 + 1,
+         "net/fabricmc/tiny-mappings-parser/0.3.0+build.17/tiny-mappings-parser-0.3.0+build.17.jar", game120},
+        {"1.12.2", "", "net.minecraft.client.main.Main", 35,
+         "org/lwjgl/lwjgl/lwjgl-platform/2.9.4-nightly-20150209/"
+         "lwjgl-platform-2.9.4-nightly-20150209-natives-linux.jar",
+         Concat({game112, {"--versionType", vl}})},
+        // The child's text form repeats its parent's options: the child's values stay.
+        {"1.12.2-forge-14.23.5.2859", "1.12.2", "net.minecraft.launchwrapper.Launch", 23 + 34 + 1,
+         "org/lwjgl/lwjgl/lwjgl-platform/2.9.4-nightly-20150209/"
+         "lwjgl-platform-2.9.4-nightly-20150209-natives-linux.jar",
+         Concat({game112,
+                 {"--tweakClass", "net.minecraftforge.fml.common.launcher.FMLTweaker", "--versionType",
+                  "Forge"}})},
+        {"1.6.4",
+         "",
+         "net.minecraft.client.main.Main",
+         19,
+         "org/lwjgl/lwjgl/lwjgl-platform/2.9.0/lwjgl-platform-2.9.0-natives-linux.jar",
+         {"--username", "Steve", "--session", "TOKEN", "--version", vl, "--gameDir", game_, "--assetsDir",
+          assets + "/virtual/legacy"}},
+    };
+    for (const auto& c : cases) {
+        const LaunchCommand command = Build(c.version);
+        ASSERT_TRUE(command.built()) << c.version << ": " << command.message;
+        const ArgumentList& a = command.arguments;
+        EXPECT_EQ(
+            a[0] == "-Dminecraft.client.jar=" + game_ + "/versions/" + c.parent + "/" + c.parent + ".jar",
+            !c.parent.empty())
+            << c.version;
+        const auto cp = std::find(a.begin(), a.end(), "-cp");
+        ASSERT_TRUE(cp != a.end() && a.end() - cp > 7) << c.version;
+        const ArgumentList classPath = SplitAt(*(cp + 1), ':');
+        const std::string root = c.parent.empty() ? c.version : c.parent;
+        EXPECT_EQ(classPath.size(), c.classPathSize) << c.version;
+        EXPECT_EQ(classPath.front(), game_ + "/libraries/" + c.firstLibrary) << c.version;
+        EXPECT_EQ(classPath.back(), game_ + "/versions/" + root + "/" + root + ".jar") << c.version;
+        EXPECT_EQ(ArgumentList(cp + 2, cp + 7),
+                  (ArgumentList{c.mainClass, "--height", "480", "--width", "854"}));
+        EXPECT_EQ(ArgumentList(cp + 7, a.end()), c.game) << c.version;
+    }
 }
 
 TEST_F(LaunchCommandTest, Refusals) {
