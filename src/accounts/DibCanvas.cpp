@@ -133,7 +133,11 @@ int DibPaletteSize(int bitsPerPixel) {
 }
 
 ByteArray DcToBmpBytes(gdiplus::Handle dc, int width, int height) {
-    const std::uint32_t imageSize = std::uint32_t(width) * std::uint32_t(height) * 32 / 8;
+    // A size no canvas can have gives no picture (and no wrapped-around pixel count).
+    if (width < 0 || height < 0) return {};
+    const std::uint64_t pixelBytes = std::uint64_t(width) * std::uint64_t(height) * 32 / 8;
+    if (pixelBytes > 0xFFFFFFFFu - 54) return {};
+    const std::uint32_t imageSize = std::uint32_t(pixelBytes);
     const std::uint32_t paletteSize = std::uint32_t(DibPaletteSize(32));
     ByteArray info;
     AppendLe32(info, 40);
@@ -148,6 +152,7 @@ ByteArray DcToBmpBytes(gdiplus::Handle dc, int width, int height) {
     // The rows go into the file bottom-up: copy the picture upside down, then read it top-down.
     DibCanvas flipped;
     flipped.Create(width, height);
+    if (imageSize > 0 && !flipped.Bitmap()) return {};  // too large to copy: nothing to read
     gdiplus::StretchBlt(flipped.Dc(), 0, 0, width, height, dc, 0, height - 1, width, -height, gdiplus::kSrcCopy);
     ByteArray pixels(imageSize, 0);
     gdiplus::GetBitmapBits(flipped.Bitmap(), long(imageSize), pixels.data());

@@ -76,6 +76,15 @@ TEST(DibCanvas, CreateClearAndBmpBytes) {
     EXPECT_FALSE(small.Delete());
 }
 
+TEST(DibCanvas, SizesNoCanvasCanHaveGiveNoBmpBytes) {
+    EXPECT_EQ(DcToBmpBytes({}, 0, 0).size(), 54u);  // an empty picture is still a file
+    for (auto [w, h] : {std::pair{-4, 4}, std::pair{4, -4}, std::pair{100000, 100000}}) {
+        DibCanvas canvas;
+        canvas.Create(w, h);
+        EXPECT_TRUE(canvas.ToBmpBytes().empty()) << w << " x " << h;
+    }
+}
+
 TEST(DibCanvas, SaveAsImageEncodesOpaquePixels) {
     DibCanvas canvas;
     ASSERT_TRUE(canvas.Create(4, 4));
