@@ -160,9 +160,12 @@ int ThreadPool::Start(std::optional<int> threads, int pump, int stackSize) {
     }
     pthread_attr_destroy(&attributes);
 
-    if (created > 0) {
-        while (startEvent->Wait(2LL * created + 1000) && threadCount.load() < created)
-            if (pump == 1) ProcessPendingEvents();
+    // Every created worker is counted in before the pool runs. One that arrived after Start
+    // gave up waiting would get no exit packet from Stop, and a waiting Stop or the release
+    // would then wait for ever. A created thread always arrives, so this wait ends.
+    while (threadCount.load() < created) {
+        startEvent->Wait(2LL * created + 1000);
+        if (pump == 1) ProcessPendingEvents();
     }
     {
         std::lock_guard lock(handoff_);

@@ -94,8 +94,10 @@ class ThreadPool {
     std::atomic<int> busyCount{0};
     std::atomic<int> queuedCount{0};
 
-  private:
+    // The thread entry a pool makes when none is set; a custom entry ends by calling it.
     static void* ThreadMain(void* pool);
+
+  private:
     int WorkerLoop();
     void LeaveAsLastWorker();
     std::shared_ptr<TaskQueue> Port();

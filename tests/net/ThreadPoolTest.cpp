@@ -191,6 +191,35 @@ TEST(ThreadPool, PumpsWhileStartingAndStopping) {
     pump::RemoveMessagePump();
 }
 
+// The second worker to start is held at its entry until the gate opens.
+Gate lateWorkerGate;
+std::atomic<int> entered{0};
+void* EntryWithALateWorker(void* pool) {
+    if (entered++ == 1) {
+        std::unique_lock lock(lateWorkerGate.mutex);
+        lateWorkerGate.opened.wait(lock, [] { return lateWorkerGate.open; });
+    }
+    return ThreadPool::ThreadMain(pool);
+}
+
+TEST(ThreadPool, AWorkerThatStartsLateIsCountedBeforeThePoolRuns) {
+    // The gate opens at the fourth pump: after the two thread creations and the first worker's
+    // arrival, once Start's wait for the late worker has run out of time.
+    std::atomic<int> pumps = 0;
+    pump::InstallMessagePump({.pumpPending = [&] {
+        if (++pumps == 4) lateWorkerGate.Open();
+    }});
+    ThreadPool pool;
+    pool.threadEntry = &EntryWithALateWorker;
+    ASSERT_EQ(pool.Start(2, 1), 1);
+    EXPECT_EQ(pool.ThreadCount(), 2);
+    // A waiting Stop must get both workers out; a worker left without an exit packet would keep
+    // it waiting until its time-out.
+    EXPECT_EQ(pool.Stop(0, 20000, 1), 1);
+    EXPECT_EQ(pool.State(), 0);
+    pump::RemoveMessagePump();
+}
+
 TEST(ThreadPool, ReleasingWhileAnotherThreadStartsThePoolStopsItOnceRunning) {
     // The start is held inside its message pumping, so the release finds the pool starting.
     Gate inStart, letGo;
