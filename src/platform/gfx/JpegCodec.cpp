@@ -20,16 +20,28 @@ struct ErrorManager {
 void OnError(j_common_ptr info) { std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->jump, 1); }
 void OnMessage(j_common_ptr) {}
 
+// Every scan of a progressive file is another pass over the whole picture, and nothing stops a
+// crafted file from repeating scans without end: beyond this many (real files have about ten)
+// the file is refused.
+constexpr int kMaxScans = 500;
+
+void OnProgress(j_common_ptr info) {
+    if (reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > kMaxScans) OnError(info);
+}
+
 struct ReadState {
     DecodeLimits limits;
     DecodeResult result;
     std::vector<std::uint8_t> cmykRow;
+    jpeg_progress_mgr progress{};
 };
 
 bool ReadJpeg(jpeg_decompress_struct& cinfo, ErrorManager& err, std::span<const std::uint8_t> bytes,
               ReadState& state) {
     if (setjmp(err.jump)) return false;
     jpeg_create_decompress(&cinfo);
+    state.progress.progress_monitor = OnProgress;
+    cinfo.progress = &state.progress;
     jpeg_mem_src(&cinfo, bytes.data(), static_cast<unsigned long>(bytes.size()));
     jpeg_read_header(&cinfo, TRUE);
     if (!CheckDecodeSize(cinfo.image_width, cinfo.image_height, state.limits)) {

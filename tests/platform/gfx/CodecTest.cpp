@@ -131,6 +131,34 @@ TEST(Codec, CraftedSizesAreRefusedBeforeAllocation) {
     EXPECT_EQ(DecodeImage(png, tight).error, DecodeError::kTooLarge);
 }
 
+// An 8 x 8 grey progressive JPEG made of `scans` copies of one DC scan (every copy after the
+// first refines nothing, yet costs a pass over the whole picture).
+ByteArray ProgressiveJpeg(int scans) {
+    ByteArray b = {0xFF, 0xD8, 0xFF, 0xDB, 0x00, 0x43, 0x00};  // quantisation: all ones
+    b.insert(b.end(), 64, 1);
+    b.insert(b.end(), {0xFF, 0xC2, 0x00, 0x0B, 8, 0, 8, 0, 8, 1, 1, 0x11, 0});  // progressive, 8 x 8, grey
+    b.insert(b.end(), {0xFF, 0xC4, 0x00, 0x14, 0x00, 1});  // DC table: one 1-bit code, for a difference of 0
+    b.insert(b.end(), 15, 0);
+    b.push_back(0);
+    for (int i = 0; i < scans; ++i) b.insert(b.end(), {0xFF, 0xDA, 0x00, 0x08, 1, 1, 0x00, 0, 0, 0x00, 0x7F});
+    b.insert(b.end(), {0xFF, 0xD9});
+    return b;
+}
+
+TEST(Codec, ProgressiveJpegWithEndlessScansIsRefused) {
+    const std::pair<int, DecodeError> cases[] = {{2, DecodeError::kNone},
+                                                 {500, DecodeError::kNone},
+                                                 {501, DecodeError::kCorrupt},
+                                                 {100000, DecodeError::kCorrupt}};
+    for (const auto& [scans, error] : cases) {
+        const DecodeResult r = DecodeImage(ProgressiveJpeg(scans));
+        EXPECT_EQ(r.error, error) << scans << " scans";
+        if (r.ok()) {
+            EXPECT_EQ(r.image.frames[0].image.At(3, 3), 0xFF808080u) << scans << " scans";
+        }
+    }
+}
+
 TEST(Codec, BadInputGivesAClearError) {
     EXPECT_EQ(DecodeImage({}).error, DecodeError::kEmpty);
     EXPECT_EQ(DecodeImage(ToBytes("not a picture")).error, DecodeError::kUnknownFormat);
