@@ -32,20 +32,28 @@ std::u16string Latin1ToUtf16(const char* bytes, int count) {
 }  // namespace
 
 void X11Backend::ProcessEvents() {
-    Deferred out;
-    {
-        std::lock_guard lock(mutex_);
-        while (XPending(display_)) {
-            XEvent event;
-            XNextEvent(display_, &event);
-            // The input method takes the key presses it composes with.
-            if (XFilterEvent(&event, None)) continue;
-            Translate(event, out);
+    // A handler that waits for an answer of the server reads the events that came before it into
+    // the queue, where nothing wakes the thread for them (the connection shows nothing more):
+    // they are handled in another pass. The passes are few so that a stream of events cannot
+    // hold up the thread's other messages.
+    constexpr int kMaxPasses = 8;
+    for (int pass = 0; pass < kMaxPasses; ++pass) {
+        Deferred out;
+        {
+            std::lock_guard lock(mutex_);
+            if (pass > 0 && XEventsQueued(display_, QueuedAlready) == 0) return;
+            while (XPending(display_)) {
+                XEvent event;
+                XNextEvent(display_, &event);
+                // The input method takes the key presses it composes with.
+                if (XFilterEvent(&event, None)) continue;
+                Translate(event, out);
+            }
+            if (focusEventSeen_) ReportFocus(out);
+            XFlush(display_);
         }
-        if (focusEventSeen_) ReportFocus(out);
-        XFlush(display_);
+        for (auto& call : out) call();
     }
-    for (auto& call : out) call();
 }
 
 void X11Backend::Translate(XEvent& event, Deferred& out) {
@@ -93,8 +101,13 @@ void X11Backend::Translate(XEvent& event, Deferred& out) {
             TranslateButton(event.xbutton, *w, out);
             break;
         case MotionNotify: {
-            // Only the latest position of a burst matters.
-            while (XCheckTypedWindowEvent(display_, event.xany.window, MotionNotify, &event)) {
+            // Only the latest position of a burst matters. The burst ends at the first other
+            // event, so presses and releases keep their place between the moves.
+            XEvent next;
+            while (XEventsQueued(display_, QueuedAlready) > 0) {
+                XPeekEvent(display_, &next);
+                if (next.type != MotionNotify || next.xany.window != event.xany.window) break;
+                XNextEvent(display_, &event);
             }
             const XMotionEvent& m = event.xmotion;
             lastTime_ = m.time;

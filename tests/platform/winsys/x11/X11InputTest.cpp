@@ -38,6 +38,62 @@ TEST(X11Input, TwoQuickClicksMakeADoubleClick) {
     EXPECT_EQ(UnpackPoint(window.Of(WM_LBUTTONDBLCLK)[0].lParam), (Point{60, 60}));
 }
 
+TEST(X11Input, MovesKeepTheirPlaceAroundPressAndRelease) {
+    ORVANE_REQUIRE_DISPLAY();
+    std::vector<std::pair<std::uint32_t, Point>> mouse;
+    LoggedWindow window(Rect::FromXywh(100, 100, 200, 150), 0, {},
+                        [&](WindowId, std::uint32_t m, std::uintptr_t, std::intptr_t lp) -> std::intptr_t {
+                            if (m == WM_MOUSEMOVE || m == WM_LBUTTONDOWN || m == WM_LBUTTONUP)
+                                mouse.push_back({m, UnpackPoint(lp)});
+                            return 0;
+                        });
+    MovePointer({110, 110});
+    ASSERT_TRUE(PumpUntil([&] { return !mouse.empty(); }));
+    mouse.clear();
+    // Everything waits in one batch when the window system next reads the display.
+    MovePointer({120, 120});
+    XTestFakeButtonEvent(Driver(), 1, True, CurrentTime);
+    MovePointer({140, 130});
+    XTestFakeButtonEvent(Driver(), 1, False, CurrentTime);
+    XSync(Driver(), False);
+    XSync(testing::Backend()->display(), False);
+    ASSERT_TRUE(PumpUntil([&] { return window.Got(WM_LBUTTONUP); }));
+    const std::vector<std::pair<std::uint32_t, Point>> expected = {{WM_MOUSEMOVE, {20, 20}},
+                                                                   {WM_LBUTTONDOWN, {20, 20}},
+                                                                   {WM_MOUSEMOVE, {40, 30}},
+                                                                   {WM_LBUTTONUP, {40, 30}}};
+    EXPECT_EQ(mouse, expected);
+}
+
+TEST(X11Input, EventsReadWhileABatchIsHandledAreHandledWithIt) {
+    ORVANE_REQUIRE_DISPLAY();
+    bool armed = false, asked = false;
+    // Activated by the click, the window asks the server where the pointer is; the answer comes
+    // after a move the user made meanwhile, which is read off the connection with it.
+    LoggedWindow window(Rect::FromXywh(100, 100, 200, 150), 0, {},
+                        [&](WindowId, std::uint32_t m, std::uintptr_t wp, std::intptr_t) -> std::intptr_t {
+                            if (m == WM_ACTIVATE && wp != WA_INACTIVE && armed && !asked) {
+                                asked = true;
+                                MovePointer({170, 150});
+                                XSync(Driver(), False);
+                                GetCursorPos();
+                            }
+                            return 0;
+                        });
+    LoggedWindow other(Rect::FromXywh(400, 100, 100, 100));  // shown last: the active one
+    armed = true;
+    Click({150, 130});
+    XSync(Driver(), False);
+    XSync(testing::Backend()->display(), False);
+    Message m;
+    PeekMessage(m, false);  // one round of reading the display
+    ASSERT_TRUE(asked);
+    // Nothing is left waiting where only another event would wake the thread for it.
+    EXPECT_EQ(XEventsQueued(testing::Backend()->display(), QueuedAlready), 0);
+    ASSERT_TRUE(PumpUntil([&] { return window.Got(WM_LBUTTONUP) && window.Got(WM_MOUSEMOVE); }));
+    EXPECT_EQ(UnpackPoint(window.Of(WM_MOUSEMOVE).back().lParam), (Point{70, 50}));
+}
+
 TEST(X11Input, WheelAndRightButton) {
     ORVANE_REQUIRE_DISPLAY();
     LoggedWindow window(Rect::FromXywh(100, 100, 200, 150));
