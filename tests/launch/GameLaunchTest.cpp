@@ -197,6 +197,49 @@ TEST_F(GameLaunchTest, PlainGameIsReapedWhenItEnds) {
     EXPECT_TRUE(WaitUntil([&] { return ::kill(pid, 0) != 0; }));
 }
 
+TEST_F(GameLaunchTest, StartProcessWithoutFolderRunsInTheProgramsFolder) {
+    FakeJava(": > \"$0.done\"\n");
+    const int pid = StartProcess(java_, {"a b"});
+    ASSERT_GT(pid, 0);
+    ASSERT_TRUE(WaitUntil([&] { return files::Exists(java_ + ".done"); }));
+    EXPECT_EQ(files::ReadFile(java_ + ".cwd"), game_ + "/jdk/bin\n");
+    EXPECT_EQ(files::ReadFile(java_ + ".args"), "a b\n");
+}
+
+TEST(ChildProcess, OperationsBeforeDuringAndAfterAChild) {
+    ChildProcess child;
+    EXPECT_FALSE(child.IsRunning());
+    EXPECT_EQ(child.ProcessId(), 0);
+    EXPECT_EQ(child.MainWindow(), 0);  // no window system: no window
+    EXPECT_FALSE(child.TypeText(7, "abc"));
+    std::vector<unsigned> posted;
+    InstallChildWindowHooks({[](int) { return 0L; },
+                             [&](long window, unsigned code) {
+                                 posted.push_back(code);
+                                 return window == 7;
+                             }});
+    EXPECT_FALSE(child.TypeText(0, "abc"));
+    EXPECT_TRUE(child.TypeText(7, "abc"));
+    EXPECT_EQ(posted, (std::vector<unsigned>{'a', 0, 'b', 0, 'c', 0}));
+    InstallChildWindowHooks({});
+
+    ASSERT_GT(child.Start({"/bin/sh", "-c", "read line; echo \"got:$line\""}, "", 1), 0);
+    EXPECT_TRUE(child.IsRunning() || child.ExitCode().has_value());
+    child.WriteLine("hi");
+    std::string read;
+    while (read.find('\n') == std::string::npos) {
+        const std::string chunk = child.ReadStdout();
+        if (chunk.empty()) break;
+        read += chunk;
+    }
+    EXPECT_EQ(read, "got:hi\r\n");  // the line end written is CR LF; the shell keeps the CR
+    EXPECT_TRUE(child.WaitForExit(std::chrono::seconds(30)));
+    EXPECT_FALSE(child.IsRunning());
+    child.Close();
+    child.Close();  // nothing left to close
+    EXPECT_EQ(child.ReadStdout(), "");
+}
+
 TEST(OutputTail, KeepsOnlyTheLastLines) {
     OutputTail tail;
     for (int i = 0; i < 5000; ++i) tail.Append("line" + std::to_string(i) + "\n");
