@@ -228,34 +228,15 @@ void X11Backend::DetectWindowManager() {
     windowManager_ = false;
     managerMoveResize_ = false;
     auto readWindow = [&](Window from) -> Window {
-        Atom type;
-        int format;
-        unsigned long count, after;
-        unsigned char* data = nullptr;
-        Window result = None;
         ErrorTrap trap(display_);
-        if (XGetWindowProperty(display_, from, atoms_.netSupportingWmCheck, 0, 1, False, XA_WINDOW, &type, &format,
-                               &count, &after, &data) == Success &&
-            data && count == 1)
-            result = *reinterpret_cast<Window*>(data);
-        if (data) XFree(data);
-        return trap.Check() ? None : result;
+        const auto items = ReadProperty32(display_, from, atoms_.netSupportingWmCheck, XA_WINDOW, 1);
+        return trap.Check() || items.size() != 1 ? None : static_cast<Window>(items[0]);
     };
     const Window check = readWindow(root_);
     windowManager_ = check != None && readWindow(check) == check;
     if (!windowManager_) return;
-    Atom type;
-    int format;
-    unsigned long count, after;
-    unsigned char* data = nullptr;
-    if (XGetWindowProperty(display_, root_, atoms_.netSupported, 0, 4096, False, XA_ATOM, &type, &format, &count,
-                           &after, &data) == Success &&
-        data) {
-        const Atom* supported = reinterpret_cast<Atom*>(data);
-        for (unsigned long i = 0; i < count; ++i)
-            if (supported[i] == atoms_.netWmMoveResize) managerMoveResize_ = true;
-    }
-    if (data) XFree(data);
+    for (long supported : ReadProperty32(display_, root_, atoms_.netSupported, XA_ATOM, 4096))
+        if (static_cast<Atom>(supported) == atoms_.netWmMoveResize) managerMoveResize_ = true;
 }
 
 bool X11Backend::CreateWindow(const NativeWindowParams& params) {
@@ -658,26 +639,16 @@ Rect X11Backend::WorkArea() {
     std::lock_guard lock(mutex_);
     if (workArea_) return *workArea_;
     Rect area{0, 0, DisplayWidth(display_, screen_), DisplayHeight(display_, screen_)};
-    long desktop = 0;
-    Atom type;
-    int format;
-    unsigned long count, after;
-    unsigned char* data = nullptr;
-    if (XGetWindowProperty(display_, root_, atoms_.netCurrentDesktop, 0, 1, False, XA_CARDINAL, &type, &format,
-                           &count, &after, &data) == Success &&
-        data && count == 1)
-        desktop = *reinterpret_cast<long*>(data);
-    if (data) XFree(data);
-    data = nullptr;
-    if (XGetWindowProperty(display_, root_, atoms_.netWorkarea, 0, 4096, False, XA_CARDINAL, &type, &format, &count,
-                           &after, &data) == Success &&
-        data && count >= static_cast<unsigned long>(desktop * 4 + 4)) {
-        const long* values = reinterpret_cast<long*>(data) + desktop * 4;
+    const auto current = ReadProperty32(display_, root_, atoms_.netCurrentDesktop, XA_CARDINAL, 1);
+    const long desktop = current.empty() ? 0 : current[0];
+    const auto areas = ReadProperty32(display_, root_, atoms_.netWorkarea, XA_CARDINAL, 4096);
+    // Four items (x, y, width, height) per desktop.
+    if (desktop >= 0 && static_cast<long>(areas.size() / 4) > desktop) {
+        const long* values = &areas[static_cast<std::size_t>(desktop) * 4];
         if (values[2] > 0 && values[3] > 0)
             area = Rect::FromXywh(static_cast<int>(values[0]), static_cast<int>(values[1]), static_cast<int>(values[2]),
                                   static_cast<int>(values[3]));
     }
-    if (data) XFree(data);
     workArea_ = area;
     return area;
 }

@@ -38,6 +38,23 @@ int ErrorTrap::Check() {
     return code_;
 }
 
+std::vector<long> ReadProperty32(Display* display, Window window, Atom property, Atom type, long maxItems) {
+    Atom actualType = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::vector<long> items;
+    // Xlib hands 32-bit items over as longs.
+    if (XGetWindowProperty(display, window, property, 0, maxItems, False, type, &actualType, &format, &count,
+                           &after, &data) == Success &&
+        data && actualType == type && format == 32) {
+        const long* values = reinterpret_cast<const long*>(data);
+        items.assign(values, values + count);
+    }
+    if (data) XFree(data);
+    return items;
+}
+
 void Atoms::Intern(Display* display, int screen) {
     const std::string cm = "_NET_WM_CM_S" + std::to_string(screen);
     const std::string tray = "_NET_SYSTEM_TRAY_S" + std::to_string(screen);

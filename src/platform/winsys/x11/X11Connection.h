@@ -6,6 +6,7 @@
 #include <X11/extensions/XShm.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/winsys/Geometry.h"
 
@@ -42,6 +43,10 @@ private:
 
 // Installs the process's error handler: errors outside a trap are ignored.
 void InstallErrorHandler();
+
+// The first `maxItems` 32-bit items of a property of `type`; none when the property is missing
+// or has another type or item size (any program may write another window's properties).
+std::vector<long> ReadProperty32(Display* display, Window window, Atom property, Atom type, long maxItems);
 
 // A window's pixels on the client side: the image presentation uploads from, shared with the
 // server through MIT-SHM when it can be.

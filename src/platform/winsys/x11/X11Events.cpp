@@ -266,16 +266,8 @@ void X11Backend::TranslateProperty(XPropertyEvent& event, Deferred& out) {
     }
     NativeWindow* w = FindX(event.window);
     if (!w || event.atom != atoms_.wmState || event.state != PropertyNewValue) return;
-    Atom type;
-    int format;
-    unsigned long count, after;
-    unsigned char* data = nullptr;
-    bool iconic = false;
-    if (XGetWindowProperty(display_, w->xwin, atoms_.wmState, 0, 2, False, atoms_.wmState, &type, &format, &count,
-                           &after, &data) == Success &&
-        data && count >= 1)
-        iconic = reinterpret_cast<long*>(data)[0] == kWmStateIconic;
-    if (data) XFree(data);
+    const auto state = ReadProperty32(display_, w->xwin, atoms_.wmState, atoms_.wmState, 2);
+    const bool iconic = !state.empty() && state[0] == kWmStateIconic;
     if (iconic == w->minimised) return;
     w->minimised = iconic;
     const WindowId id = w->id;

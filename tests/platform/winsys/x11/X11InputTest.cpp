@@ -1,11 +1,15 @@
 // Input through a real X server: clicks, double-clicks, keys, the pointer and the move loop.
 #include <gtest/gtest.h>
 
+#include <X11/Xatom.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include <cstring>
+
 #include "X11TestSupport.h"
 #include "platform/winsys/Input.h"
+#include "platform/winsys/Loop.h"
 #include "platform/winsys/Queue.h"
 #include "platform/winsys/Timer.h"
 #include "platform/winsys/WindowSystem.h"
@@ -171,6 +175,58 @@ TEST(X11Input, CaptionDragWithoutAWindowManagerRunsItsOwnLoop) {
         XGetWindowAttributes(Driver(), window.xwin(), &a);
         return a.x == 140 && a.y == 160;
     }));
+}
+
+// Root properties as another program (the window manager, or anyone) writes them.
+void SetRootProperty(const char* name, int format, const void* data, int count) {
+    Display* d = Driver();
+    XChangeProperty(d, DefaultRootWindow(d), XInternAtom(d, name, False), XA_CARDINAL, format,
+                    PropModeReplace, static_cast<const unsigned char*>(data), count);
+}
+
+// The work area as the window system reads it once the property changes have reached it.
+Rect WorkAreaAfterChanges() {
+    XSync(Driver(), False);
+    XSync(testing::Backend()->display(), False);
+    PumpPendingMessages();
+    return GetWorkArea();
+}
+
+TEST(X11Input, WorkAreaOfTheCurrentDesktopOnlyFromWellFormedProperties) {
+    ORVANE_REQUIRE_DISPLAY();
+    const Size size = GetScreenSize();
+    const Rect screen{0, 0, size.width, size.height};
+    const long twoDesktops[] = {0, 0, 100, 100, 10, 20, 300, 200};
+    const long first = 0, second = 1, none = 0xFFFFFFFF;
+    // The second desktop's values written as bytes: 8-bit items are no work area.
+    unsigned char bytes[64] = {};
+    std::memcpy(bytes, &twoDesktops[4], 4 * sizeof(long));
+    struct Case {
+        const char* name;
+        const long* desktop;
+        int format;
+        const void* areas;
+        int count;
+        Rect expected;
+    };
+    const Case cases[] = {
+        {"the current desktop's entry", &second, 32, twoDesktops, 8, Rect::FromXywh(10, 20, 300, 200)},
+        {"8-bit items", &first, 8, bytes, 64, screen},
+        {"a desktop beyond the list", &none, 32, &twoDesktops[4], 4, screen},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The first desktop's area before each case, so that each case shows a change.
+        SetRootProperty("_NET_CURRENT_DESKTOP", 32, &first, 1);
+        SetRootProperty("_NET_WORKAREA", 32, twoDesktops, 8);
+        ASSERT_EQ(WorkAreaAfterChanges(), Rect::FromXywh(0, 0, 100, 100));
+        SetRootProperty("_NET_CURRENT_DESKTOP", 32, c.desktop, 1);
+        SetRootProperty("_NET_WORKAREA", c.format, c.areas, c.count);
+        EXPECT_EQ(WorkAreaAfterChanges(), c.expected);
+    }
+    for (const char* name : {"_NET_CURRENT_DESKTOP", "_NET_WORKAREA"})
+        XDeleteProperty(Driver(), DefaultRootWindow(Driver()), XInternAtom(Driver(), name, False));
+    EXPECT_EQ(WorkAreaAfterChanges(), screen);
 }
 
 TEST(X11Input, ScreenAndWorkArea) {
