@@ -112,8 +112,12 @@ double ScriptJson::GetNumber(std::string_view path) const {
             return value->AsNumber();
         case Kind::kBool:
             return value->AsBool() ? -1 : 0;
-        case Kind::kText:
-            return text::ParseDouble(TrimAsciiSpace(value->AsText())).value_or(0);
+        case Kind::kText: {
+            // Digits only: the words "nan" and "inf" that the number reader also knows are no
+            // decimal number.
+            const double number = text::ParseDouble(TrimAsciiSpace(value->AsText())).value_or(0);
+            return std::isfinite(number) ? number : 0;
+        }
         default:
             return 0;
     }

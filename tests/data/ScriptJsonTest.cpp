@@ -65,7 +65,8 @@ TEST(ScriptJson, Reads) {
     ScriptJson json =
         Parsed(R"({"o":{"k":1},"a":["x",1,true,null],"b":true,"n":0.5,"z":0,"f":false,)"
                R"("e":"","nul":null,"big":1e21,"third":0.6666666666666666,"s":" 12.5 ",)"
-               R"("nest":[[1,[2,"t"]],{"q":1}],"2":"two","list":[{"title":"T0"},{"title":"T1"}]})");
+               R"("nest":[[1,[2,"t"]],{"q":1}],"2":"two","list":[{"title":"T0"},{"title":"T1"}],)"
+               R"("w":"nan","inf":"-Infinity"})");
     struct Case {
         std::string path;
         std::string text, asJson;
@@ -87,6 +88,8 @@ TEST(ScriptJson, Reads) {
         {"big", "1e+21", "1e+21", 2, true, 1e21},
         {"third", "0.6666666666667", "0.6666666666666666", 2, true, 0.6666666666666666},
         {"s", " 12.5 ", R"(" 12.5 ")", 6, true, 12.5},
+        {"w", "nan", R"("nan")", 6, true, 0},  // words are no decimal number
+        {"inf", "-Infinity", R"("-Infinity")", 6, true, 0},
         {"nest", "1,2,t,[object Object]", R"([[1,[2,"t"]],{"q":1}])", 5, true, 0},
         {"nest[0][1][1]", "t", R"("t")", 6, true, 0},
         {"a[3]", "", "null", 0, false, 0},
