@@ -216,6 +216,7 @@ void ScriptJson::RemoveElement(std::string_view path) {
     const std::size_t open = path.find('[');
     if (open == std::string_view::npos || open == 0) return;
     const std::size_t close = path.find(']', open + 1);
+    // A path cut off before its closing bracket names no element: rather than element 0, nothing goes.
     if (close == std::string_view::npos) return;
     const std::string_view memberPath = path.substr(0, open);
     const int index = text::ParseLeadingInt(path.substr(open + 1, close - open - 1));
