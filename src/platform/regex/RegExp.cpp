@@ -7,7 +7,7 @@ namespace orvane::regex {
 namespace {
 
 constexpr std::uint32_t kMatchLimit = 5'000'000;
-constexpr std::uint32_t kDepthLimit = 100'000;  // kilobytes of backtracking memory
+constexpr std::uint32_t kDepthLimit = 100'000;  // nested backtracking points (each takes a heap frame)
 
 thread_local std::string lastError;
 
