@@ -25,8 +25,10 @@ struct AssetIndexRef {
 
 std::int64_t SizeAt(const ScriptJson& json, std::string_view path) {
     if (json.GetType(path) != ScriptJson::kTypeNumber) return -1;
-    double value = json.GetNumber(path);
-    return value >= 0 ? static_cast<std::int64_t>(value) : -1;
+    const double value = json.GetNumber(path);
+    // A size no file can have (1e30, or 1e999 read as infinity) is as good as none.
+    constexpr double kLimit = 9223372036854775808.0;  // 2^63
+    return value >= 0 && value < kLimit ? static_cast<std::int64_t>(value) : -1;
 }
 
 AssetIndexRef ReadIndexRef(const ScriptJson& json) {

@@ -95,6 +95,19 @@ TEST_F(AssetListsTest, IndexFetchedOnceAndMissingListExact) {
     EXPECT_EQ(Hits("/log.xml"), 1);
 }
 
+TEST_F(AssetListsTest, SizesNoFileCanHaveReadAsUnknown) {
+    const std::string index = R"({"objects":{"a":{"hash":")" + kHashA + R"(","size":1e30},"b":{"hash":")" +
+                              kHashB + R"(","size":1e999},"c":{"hash":")" + std::string(40, 'c') +
+                              R"(","size":-4}}})";
+    WriteVersion("v1", "{" + IndexRef("idx", crypto::Sha1Hex(index)) + "}");
+    ASSERT_TRUE(files::CreateFolders(files::ParentFolder(IndexFile("idx"))));
+    ASSERT_TRUE(files::WriteFileAtomic(IndexFile("idx"), index));
+    DownloadItemList missing;
+    source.MissingAssets("v1", missing);
+    ASSERT_EQ(missing.size(), 3u);
+    for (const auto& item : missing) EXPECT_EQ(item.size, -1) << item.localPath;
+}
+
 TEST_F(AssetListsTest, ABrokenIndexIsFetchedAgain) {
     WriteVersion("v1", "{" + IndexRef("idx", crypto::Sha1Hex(kIndex)) + "}");
     ASSERT_TRUE(files::CreateFolders(files::ParentFolder(IndexFile("idx"))));
