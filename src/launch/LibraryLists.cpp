@@ -30,9 +30,11 @@ std::string ReplaceAll(std::string_view text, std::string_view from, std::string
 // The checksum and size at `downloadsPath` (an object with "sha1" and "size") when present.
 void ReadChecksum(const ScriptJson& json, const std::string& downloadsPath, LibraryEntry& entry) {
     entry.sha1 = text::AsciiLowerCopy(json.GetText(downloadsPath + ".sha1"));
-    if (json.GetType(downloadsPath + ".size") == ScriptJson::kTypeNumber) {
-        entry.size = static_cast<std::int64_t>(json.GetNumber(downloadsPath + ".size"));
-    }
+    if (json.GetType(downloadsPath + ".size") != ScriptJson::kTypeNumber) return;
+    // A size no file can have (negative, 1e30, or 1e999 read as infinity) is as good as none.
+    const double size = json.GetNumber(downloadsPath + ".size");
+    constexpr double kLimit = 9223372036854775808.0;  // 2^63
+    if (size >= 0 && size < kLimit) entry.size = static_cast<std::int64_t>(size);
 }
 
 // Fills localPath from the relative path; false when that path would leave the libraries folder.

@@ -143,6 +143,23 @@ TEST_F(LibraryListTest, ModernAndChildOnLinux) {
               (std::vector<std::string>{"com.example:loader:0.1", "org.lwjgl:lwjgl:3.3.1:natives-linux"}));
 }
 
+// Sizes from a downloaded json that no file can have read as unknown.
+TEST_F(LibraryListTest, SizesNoFileCanHave) {
+    struct Case {
+        std::string size;
+        std::int64_t read;
+    } cases[] = {{"1234", 1234}, {"0", 0},   {"1e30", -1},   {"1e999", -1},
+                 {"-1e999", -1}, {"-4", -1}, {"9.3e18", -1}, {"\"77\"", -1}};
+    for (const auto& c : cases) {
+        WriteFile("versions/sized/sized.json",
+                  R"({"libraries":[{"name":"a:b:1","downloads":{"artifact":{"size":)" + c.size + "}}}]}");
+        LibraryList list;
+        ListLibraries("sized", list);
+        ASSERT_EQ(list.size(), 1u) << c.size;
+        EXPECT_EQ(list[0].size, c.read) << c.size;
+    }
+}
+
 class ZipTest : public GameFolderTest {};
 
 TEST_F(ZipTest, ReaderOperations) {
