@@ -75,6 +75,19 @@ struct ChildProcess::State {
         pollfd watch{wake.get(), POLLIN, 0};
         return ::poll(&watch, 1, 0) > 0;
     }
+
+    // The readers hold the state too, so the last holder may be a reader ending its own loop:
+    // it lets its own thread go; any other reader has already left its loop.
+    ~State() {
+        for (std::thread* reader : {&stdoutReader, &stderrReader}) {
+            if (!reader->joinable()) continue;
+            if (reader->get_id() == std::this_thread::get_id()) {
+                reader->detach();
+            } else {
+                reader->join();
+            }
+        }
+    }
 };
 
 ChildProcess::ChildProcess() : state_(std::make_shared<State>()) {}
@@ -210,13 +223,20 @@ bool ChildProcess::WaitForReaders(std::chrono::milliseconds timeout) {
 }
 
 void ChildProcess::Close() {
-    std::lock_guard<std::mutex> guard(state_->lock);
-    if (state_->wake.valid()) {
-        const std::uint64_t one = 1;
-        [[maybe_unused]] const ssize_t written = ::write(state_->wake.get(), &one, sizeof one);
+    std::thread stdoutReader, stderrReader;
+    {
+        std::lock_guard<std::mutex> guard(state_->lock);
+        if (state_->wake.valid()) {
+            const std::uint64_t one = 1;
+            [[maybe_unused]] const ssize_t written = ::write(state_->wake.get(), &one, sizeof one);
+        }
+        stdoutReader = std::move(state_->stdoutReader);
+        stderrReader = std::move(state_->stderrReader);
     }
-    if (state_->stdoutReader.joinable()) state_->stdoutReader.join();
-    if (state_->stderrReader.joinable()) state_->stderrReader.join();
+    // Joined without the lock: a reader's callback may ask this object about the child.
+    if (stdoutReader.joinable()) stdoutReader.join();
+    if (stderrReader.joinable()) stderrReader.join();
+    std::lock_guard<std::mutex> guard(state_->lock);
     state_->input.Reset();
     state_->output.Reset();
     state_->error.Reset();

@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <thread>
 
 #include "GameFolderFixture.h"
@@ -238,6 +239,36 @@ TEST(ChildProcess, OperationsBeforeDuringAndAfterAChild) {
     child.Close();
     child.Close();  // nothing left to close
     EXPECT_EQ(child.ReadStdout(), "");
+}
+
+// A child whose readers have run to the end of its streams can be let go without Close.
+TEST(ChildProcess, ReleasedAfterItsReadersEnded) {
+    {
+        ChildProcess child;
+        ASSERT_GT(child.Start({"/bin/sh", "-c", "echo out; echo err >&2"}, "", 1), 0);
+        child.StartReaders(true, true);
+        ASSERT_TRUE(child.WaitForReaders(std::chrono::seconds(30)));
+    }
+    launchoutput::Reset();
+}
+
+// An output callback may ask the child about itself while the launch closes the readers.
+TEST(ChildProcess, CloseWhileACallbackAsksTheChild) {
+    ChildProcess child;
+    std::atomic<bool> called{false};
+    launchoutput::SetStdoutCallback([&](const std::string&) {
+        called = true;
+        for (int i = 0; i < 2000; ++i) child.IsRunning();
+    });
+    ASSERT_GT(child.Start({"/bin/sh", "-c", "while :; do echo line; done"}, "", 1), 0);
+    child.StartReaders(true, false);
+    ASSERT_TRUE(WaitUntil([&] { return called.load(); }));
+    child.Close();  // returns: the readers are stopped although the callback keeps asking
+    launchoutput::SetStdoutCallback({});
+    launchoutput::Reset();
+    const int pid = child.ProcessId();
+    ::kill(pid, SIGKILL);
+    EXPECT_TRUE(child.WaitForExit(std::chrono::seconds(30)));
 }
 
 TEST(OutputTail, KeepsOnlyTheLastLines) {
