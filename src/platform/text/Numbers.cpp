@@ -6,23 +6,28 @@
 
 namespace orvane::text {
 
-std::optional<std::int64_t> ParseInt64(std::string_view text) {
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    if (text.empty() || text.front() == '+') return std::nullopt;
-    std::int64_t value = 0;
+namespace {
+
+// The whole text as a number; a leading "+" is allowed. from_chars takes only "-", so the
+// sign after a "+" is refused here ("+-5" is no number).
+template <typename Number>
+std::optional<Number> ParseWhole(std::string_view text) {
+    if (!text.empty() && text.front() == '+') {
+        text.remove_prefix(1);
+        if (!text.empty() && (text.front() == '+' || text.front() == '-')) return std::nullopt;
+    }
+    if (text.empty()) return std::nullopt;
+    Number value{};
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
     return value;
 }
 
-std::optional<double> ParseDouble(std::string_view text) {
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    if (text.empty() || text.front() == '+') return std::nullopt;
-    double value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
+}  // namespace
+
+std::optional<std::int64_t> ParseInt64(std::string_view text) { return ParseWhole<std::int64_t>(text); }
+
+std::optional<double> ParseDouble(std::string_view text) { return ParseWhole<double>(text); }
 
 int ParseLeadingInt(std::string_view text) {
     std::size_t i = 0;

@@ -12,8 +12,12 @@ TEST(Numbers, ParseWholeText) {
     EXPECT_EQ(ParseInt64("+7"), 7);
     EXPECT_EQ(ParseInt64("-9223372036854775808"), INT64_MIN);
     EXPECT_EQ(ParseInt64("9223372036854775808"), std::nullopt);
-    for (const char* bad : {"", "+", "++1", " 1", "1 ", "1x", "0x10"}) EXPECT_EQ(ParseInt64(bad), std::nullopt) << bad;
+    for (const char* bad : {"", "+", "++1", "+-1", " 1", "1 ", "1x", "0x10"}) {
+        EXPECT_EQ(ParseInt64(bad), std::nullopt) << bad;
+        EXPECT_EQ(ParseDouble(bad), std::nullopt) << bad;
+    }
     EXPECT_EQ(ParseDouble("0.5"), 0.5);
+    EXPECT_EQ(ParseDouble("+0.5"), 0.5);
     EXPECT_EQ(ParseDouble("-1e3"), -1000.0);
     EXPECT_EQ(ParseDouble("1,5"), std::nullopt);
 }
