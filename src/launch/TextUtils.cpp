@@ -19,7 +19,8 @@ bool BytesEqual(std::string_view a, std::string_view b, bool ignoreCase) {
 std::size_t FindAtCharStart(std::string_view text, std::string_view sought, std::size_t from, bool ignoreCase) {
     if (sought.size() > text.size()) return std::string_view::npos;
     for (std::size_t i = from; i + sought.size() <= text.size(); ++i) {
-        if (text::IsUtf8Continuation(static_cast<unsigned char>(text[i]))) continue;
+        // An empty `sought` matches at the very end too, where there is no byte to look at.
+        if (i < text.size() && text::IsUtf8Continuation(static_cast<unsigned char>(text[i]))) continue;
         if (BytesEqual(text.substr(i, sought.size()), sought, ignoreCase)) return i;
     }
     return std::string_view::npos;

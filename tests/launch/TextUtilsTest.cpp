@@ -60,6 +60,15 @@ TEST(LaunchText, LeftAndRightOf) {
     EXPECT_EQ(TextRightOf("A-b-C", "B-", {}, true), "C");
 }
 
+TEST(LaunchText, EmptyMarkerMatchesUpToTheEnd) {
+    // No byte follows the text in its buffer: a look past the end shows under the address sanitizer.
+    const std::vector<char> bytes{'a', 'b', 'c'};
+    const std::string_view text(bytes.data(), bytes.size());
+    EXPECT_EQ(TextLeftOf(text, "", 4), "abc");
+    EXPECT_EQ(TextBetween(text, "bc", ""), "");
+    EXPECT_EQ(TextLeftOf(std::string_view(), ""), "");
+}
+
 TEST(LaunchText, CharacterAwareSearchSkipsContinuationBytes) {
     // The marker "\xAF" is the second byte of a character: a character-aware search never
     // matches inside it, a plain byte search does.
