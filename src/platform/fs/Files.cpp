@@ -152,10 +152,15 @@ std::optional<std::string> ReadFile(const std::string& path, std::size_t maxByte
 
 bool WriteFileAtomic(const std::string& path, std::string_view data, unsigned mode) {
     if (path.empty()) return false;
+    // A file that is replaced keeps its permissions (a private file stays private); fchmod
+    // because the umask trims what open() sets.
+    struct stat old;
+    const bool replacing = ::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    const mode_t keptMode = replacing ? (old.st_mode & 07777) : static_cast<mode_t>(mode);
     std::string temp = path + ".tmp-" + RandomSuffix();
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, keptMode);
     if (fd < 0) return false;
-    bool ok = WriteAll(fd, data) && ::fsync(fd) == 0;
+    bool ok = (!replacing || ::fchmod(fd, keptMode) == 0) && WriteAll(fd, data) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     if (ok) ok = ::rename(temp.c_str(), path.c_str()) == 0;
     if (!ok) ::unlink(temp.c_str());
@@ -192,11 +197,17 @@ bool CreateFolders(const std::string& path) {
 }
 
 bool RemoveTree(const std::string& path) {
-    if (path.empty()) return false;
+    // "link/" and "link/." name the folder a symbolic link points to; without those endings
+    // only the link itself goes, never what it points to.
+    std::string target = path;
+    while (target.size() > 1 && (target.back() == '/' || target.ends_with("/."))) {
+        target.pop_back();
+    }
+    if (target.empty()) return false;
     std::error_code ec;
-    stdfs::remove_all(path, ec);
+    stdfs::remove_all(target, ec);
     struct stat st;
-    return ::lstat(path.c_str(), &st) != 0;
+    return ::lstat(target.c_str(), &st) != 0;
 }
 
 std::optional<std::string> MakeUniqueTempFolder(std::string_view prefix, const std::string& parent) {

@@ -100,6 +100,39 @@ TEST(Files, FailedAtomicWriteKeepsTheOldFile) {
     EXPECT_EQ(ReadFile(file), "new");
 }
 
+TEST(Files, ReplacedFileKeepsItsPermissions) {
+    ScopedTempFolder temp;
+    std::string file = JoinPath(temp.path(), "private");
+    ASSERT_TRUE(WriteFileAtomic(file, "old", 0600));
+    ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+    ASSERT_TRUE(WriteFileAtomic(file, "new"));
+    struct stat st;
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(ReadFile(file), "new");
+}
+
+TEST(Files, RemoveTreeNeverFollowsLinks) {
+    ScopedTempFolder temp;
+    std::string outside = JoinPath(temp.path(), "outside");
+    ASSERT_TRUE(CreateFolders(outside));
+    ASSERT_TRUE(WriteFileAtomic(JoinPath(outside, "keep"), "x"));
+    std::string tree = JoinPath(temp.path(), "tree");
+    ASSERT_TRUE(CreateFolders(JoinPath(tree, "a")));
+    ASSERT_EQ(::symlink(outside.c_str(), JoinPath(tree, "a/link").c_str()), 0);
+    EXPECT_TRUE(RemoveTree(tree));
+    // A link given itself, with or without a trailing "/": the link goes, its target stays.
+    std::string link = JoinPath(temp.path(), "link");
+    for (const char* ending : {"", "/", "/."}) {
+        ASSERT_EQ(::symlink(outside.c_str(), link.c_str()), 0);
+        EXPECT_TRUE(RemoveTree(link + ending)) << ending;
+        struct stat st;
+        EXPECT_NE(::lstat(link.c_str(), &st), 0) << ending;
+        EXPECT_EQ(ReadFile(JoinPath(outside, "keep")), "x") << ending;
+        ::unlink(link.c_str());
+    }
+}
+
 TEST(Files, CopyAndRemove) {
     ScopedTempFolder temp;
     std::string a = JoinPath(temp.path(), "a"), b = JoinPath(temp.path(), "b");
