@@ -223,6 +223,8 @@ std::optional<std::string> DecodeCharsetToUtf8(std::string_view bytes, std::stri
     if (name == "utf-8" || name == "utf8") return SanitizeUtf8(bytes);
     // Browsers read gb2312 and gbk pages as code page 936, which is a superset of both.
     if (name == "gbk" || name == "gb2312" || name == "cp936" || name == "x-gbk") return GbkToUtf8(bytes);
+    // iconv reads an empty name as the locale's charset, which says nothing about the bytes.
+    if (name.empty()) return std::nullopt;
     IconvHandle cd = OpenIconv("UTF-8", name.c_str());
     if (!cd) return std::nullopt;
     return ConvertToUtf8(static_cast<iconv_t>(cd.get()), bytes);

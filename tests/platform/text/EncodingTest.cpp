@@ -69,6 +69,7 @@ TEST(Charset, ByWebName) {
     EXPECT_EQ(DecodeCharsetToUtf8(kQiDongUtf8, "UTF-8"), kQiDongUtf8);
     EXPECT_EQ(DecodeCharsetToUtf8("caf\xE9", "iso-8859-1"), "caf\xC3\xA9");
     EXPECT_EQ(DecodeCharsetToUtf8("x", "no-such-charset"), std::nullopt);
+    EXPECT_EQ(DecodeCharsetToUtf8("x", ""), std::nullopt);
 }
 
 TEST(CodePage, ByNumber) {
