@@ -30,6 +30,12 @@ bool SameName(std::string_view a, std::string_view b) {
 }
 
 // True when `path` is `key` itself or a key below it.
+// A key's path is one line of the hive file: a line break in it would hand the key's values to
+// the key above it.
+bool IsStorableKey(std::string_view key) {
+    return !key.empty() && key.find_first_of("\r\n") == std::string_view::npos;
+}
+
 bool IsAtOrBelow(std::string_view path, std::string_view key) {
     if (path.size() < key.size() || !SameName(path.substr(0, key.size()), key)) return false;
     return path.size() == key.size() || path[key.size()] == '\\';
@@ -80,7 +86,7 @@ bool Modify(Root root, const std::function<bool(Hive&)>& change) {
 
 bool WriteValue(Root root, std::string_view key, HiveValue value) {
     key = TrimBackslashes(key);
-    if (key.empty()) return false;
+    if (!IsStorableKey(key)) return false;
     return Modify(root, [&](Hive& hive) {
         HiveKey* found = FindKey(hive, key);
         if (!found) found = &hive.keys.emplace_back(HiveKey{std::string(key), {}, {}});
@@ -168,7 +174,7 @@ bool WriteDword(Root root, std::string_view key, std::string_view name, std::uin
 
 bool CreateKey(Root root, std::string_view key) {
     key = TrimBackslashes(key);
-    if (key.empty()) return false;
+    if (!IsStorableKey(key)) return false;
     return Modify(root, [&](Hive& hive) {
         if (FindKey(hive, key)) return false;
         hive.keys.push_back(HiveKey{std::string(key), {}, {}});

@@ -90,6 +90,10 @@ TEST_F(RegistryTest, KeysAndDeletion) {
     EXPECT_FALSE(KeyExists(Root::ClassesRoot, "orvane\\DefaultIcon"));
     EXPECT_EQ(ReadString(Root::ClassesRoot, "orvanex", "keep"), "1");
     EXPECT_FALSE(WriteString(Root::ClassesRoot, "", "v", "no key"));
+    // A line break in a key's path is refused: it would move the value under "orvanex".
+    EXPECT_FALSE(WriteString(Root::ClassesRoot, "orvanex\nx", "other", "2"));
+    EXPECT_FALSE(CreateKey(Root::ClassesRoot, "orvanex\rx"));
+    EXPECT_EQ(ReadValue(Root::ClassesRoot, "orvanex", "other"), std::nullopt);
 }
 
 TEST_F(RegistryTest, DamagedLinesSurviveAWrite) {
