@@ -17,6 +17,31 @@ std::u16string WideFromBytes(const ByteArray& bytes) {
     return out;
 }
 
+// Bytes one value of an encoder parameter takes, by its value type (1 byte, ASCII, short, long,
+// rational, long range, undefined, rational range).
+std::size_t ValueSize(std::uint32_t type) {
+    switch (type) {
+        case 3:
+            return 2;
+        case 4:
+            return 4;
+        case 5:
+        case 6:
+            return 8;
+        case 8:
+            return 16;
+        default:
+            return 1;
+    }
+}
+
+// The encoder reads as many values as the parameter says: a value array holding fewer is
+// handed over as none rather than read past its end.
+const void* ValuesOf(const EncoderParameterItem& item) {
+    const std::uint64_t needed = std::uint64_t(item.numberOfValues) * ValueSize(item.type);
+    return item.value.empty() || item.value.size() < needed ? nullptr : item.value.data();
+}
+
 gdiplus::Guid ToGuid(const ByteArray& bytes) {
     gdiplus::Guid g;
     std::copy(bytes.begin(), bytes.end(), g.bytes.begin());
@@ -99,11 +124,11 @@ ByteArray GdipImage::Save(std::string* format, const EncoderParameterList* param
         const std::size_t n = std::min<std::size_t>(parameters->count, parameters->items.size());
         for (std::size_t i = 0; i < n; ++i) {
             const EncoderParameterItem& item = parameters->items[i];
-            laid.push_back({ToGuid(TextToGuid(item.guid)), item.numberOfValues, item.type,
-                            item.value.empty() ? nullptr : item.value.data()});
+            laid.push_back({ToGuid(TextToGuid(item.guid)), item.numberOfValues, item.type, ValuesOf(item)});
         }
     }
-    RecordGdipStatus(gdiplus::GdipSaveImageToStream(image, output.Stream(), &encoder, parameters ? &laid : nullptr));
+    RecordGdipStatus(
+        gdiplus::GdipSaveImageToStream(image, output.Stream(), &encoder, parameters ? &laid : nullptr));
     ByteArray bytes = output.Bytes();
     output.Release();
     return bytes;

@@ -18,7 +18,8 @@ bool StartsWith(const ByteArray& bytes, const ByteArray& prefix) {
 }
 
 ByteArray TwoByTwo() {
-    return MakePng(2, 2, [](int x, int y) { return x == 0 ? 0xFFFF0000u : (y == 0 ? 0x80112233u : 0xFF00FF00u); });
+    return MakePng(2, 2,
+                   [](int x, int y) { return x == 0 ? 0xFFFF0000u : (y == 0 ? 0x80112233u : 0xFF00FF00u); });
 }
 
 TEST(GdipImage, SaveChoosesTheEncoderByFormatText) {
@@ -41,6 +42,24 @@ TEST(GdipImage, SaveChoosesTheEncoderByFormatText) {
     EXPECT_TRUE(blank.Save().empty());  // a memory bitmap has no encoder of its own
     std::string jpeg = kJpegFormatId;
     EXPECT_TRUE(StartsWith(blank.Save(&jpeg), {0xFF, 0xD8}));
+}
+
+TEST(GdipImage, JpegQualityParameterIsReadOnlyWhenItsValueIsComplete) {
+    GdipImage image;
+    ASSERT_TRUE(image.LoadFromBytes(MakePng(16, 16, [](int x, int y) {
+        return 0xFF000000u | std::uint32_t(x * 37 % 256) << 16 | std::uint32_t(y * 53 % 256) << 8 |
+               (x ^ y) * 13u;
+    })));
+    auto saveWith = [&](ByteArray value) {
+        std::string jpeg = kJpegFormatId;
+        EncoderParameterList list{1, {{"{1D5BE4B5-FA4A-452D-9CDD-5DB35105E7EB}", 1, 4, std::move(value)}}};
+        return image.Save(&jpeg, &list);
+    };
+    std::string jpeg = kJpegFormatId;
+    const ByteArray plain = image.Save(&jpeg);
+    EXPECT_NE(saveWith({5, 0, 0, 0}), plain);
+    // One byte where a 32-bit value belongs: no quality is read, none past the array's end.
+    EXPECT_EQ(saveWith({5}), plain);
 }
 
 TEST(GdipImage, CloneAndMirror) {
@@ -134,7 +153,8 @@ TEST(MemoryStream, BlocksAndBytes) {
 
 TEST(GdipBitmap, CraftedPictureIsRefusedAndLocksConvert) {
     ByteArray png = TwoByTwo();
-    for (int at : {16, 20}) png[at] = 0, png[at + 1] = 0x01, png[at + 2] = 0x86, png[at + 3] = 0xA0;  // 100000
+    for (int at : {16, 20})
+        png[at] = 0, png[at + 1] = 0x01, png[at + 2] = 0x86, png[at + 3] = 0xA0;  // 100000
     GdipBitmap bitmap;
     EXPECT_FALSE(bitmap.CreateFromBytes(png));
     EXPECT_EQ(lastGdipStatus.load(), 3);  // OutOfMemory, nothing allocated
