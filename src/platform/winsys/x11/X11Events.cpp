@@ -180,9 +180,18 @@ void X11Backend::TranslateKey(XKeyEvent& event, NativeWindow& w, Deferred& out) 
         KeySym keysym = NoSymbol;
         if (w.ic && w.inputMethodEnabled) {
             Status status = 0;
-            const int length = Xutf8LookupString(w.ic, &event, buffer, sizeof buffer - 1, &keysym, &status);
+            int length = Xutf8LookupString(w.ic, &event, buffer, sizeof buffer - 1, &keysym, &status);
+            const char* committed = buffer;
+            // A long phrase the input method commits does not fit: it is asked for again with
+            // room for all of it.
+            std::string large;
+            if (status == XBufferOverflow && length > 0) {
+                large.resize(static_cast<std::size_t>(length));
+                length = Xutf8LookupString(w.ic, &event, large.data(), length, &keysym, &status);
+                committed = large.data();
+            }
             if ((status == XLookupChars || status == XLookupBoth) && length > 0)
-                text = text::Utf8ToUtf16(std::string_view(buffer, static_cast<std::size_t>(length)));
+                text = text::Utf8ToUtf16(std::string_view(committed, static_cast<std::size_t>(length)));
         } else {
             const int length = XLookupString(&event, buffer, sizeof buffer - 1, &keysym, nullptr);
             text = Latin1ToUtf16(buffer, length);
