@@ -391,7 +391,7 @@ void X11Backend::SetGeometry(WindowId window, const Rect& screen) {
     NativeWindow* w = Find(window);
     if (!w) return;
     w->rect = screen;
-    ++w->pendingConfigures;
+    w->configureSerial = NextRequest(display_);
     WriteSizeHints(*w);
     XMoveResizeWindow(display_, w->xwin, screen.left, screen.top, static_cast<unsigned>(std::max(1, screen.Width())),
                       static_cast<unsigned>(std::max(1, screen.Height())));

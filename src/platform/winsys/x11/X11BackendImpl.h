@@ -30,7 +30,9 @@ struct NativeWindow {
     bool overrideRedirect = false;
     bool mapped = false;
     bool minimised = false;
-    int pendingConfigures = 0;
+    // The request number of the last geometry we asked for: what the server reported before
+    // it had that request is out of date.
+    unsigned long configureSerial = 0;
     Size minSize, maxSize;
 
     WindowImage image;

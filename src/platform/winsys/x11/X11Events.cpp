@@ -249,19 +249,21 @@ void X11Backend::TranslateButton(XButtonEvent& event, NativeWindow& w, Deferred&
 }
 
 void X11Backend::TranslateConfigure(XConfigureEvent& event, NativeWindow& w, Deferred& out) {
+    // Reported before the server had our last request: the window system knows where it put the
+    // window. A window manager that moves a frame answers with a synthetic event only, so what
+    // tells the answers apart is the request number, not a count of real events.
+    if (event.serial < w.configureSerial) return;
     Rect rect;
     if (event.send_event) {
         // Synthetic events of the window manager carry root coordinates.
         rect = Rect::FromXywh(event.x, event.y, event.width, event.height);
     } else {
-        if (w.pendingConfigures > 0) --w.pendingConfigures;
         int x = event.x, y = event.y;
         Window child;
         XTranslateCoordinates(display_, w.xwin, root_, 0, 0, &x, &y, &child);
         rect = Rect::FromXywh(x, y, event.width, event.height);
     }
-    // Our own requests are still on their way: the window system knows where it put the window.
-    if (w.pendingConfigures > 0 || w.minimised || rect == w.rect) return;
+    if (w.minimised || rect == w.rect) return;
     w.rect = rect;
     const WindowId id = w.id;
     out.push_back([id, rect] { events::Configured(id, rect); });

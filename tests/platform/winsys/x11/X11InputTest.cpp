@@ -177,6 +177,43 @@ TEST(X11Input, CaptionDragWithoutAWindowManagerRunsItsOwnLoop) {
     }));
 }
 
+// A reparenting window manager moves the frame, not our window, and tells us so with a synthetic
+// event only; later moves of the user come the same way.
+TEST(X11Input, AWindowManagersSyntheticAnswersKeepThePlacementCurrent) {
+    ORVANE_REQUIRE_DISPLAY();
+    LoggedWindow window(Rect::FromXywh(100, 100, 200, 150));
+    Display* manager = Driver();
+    const Window root = DefaultRootWindow(manager);
+    XSelectInput(manager, root, SubstructureRedirectMask);
+    XSync(manager, False);
+    auto tellPlaced = [&](int x, int y) {
+        XEvent placed{};
+        placed.xconfigure.type = ConfigureNotify;
+        placed.xconfigure.event = placed.xconfigure.window = window.xwin();
+        placed.xconfigure.x = x;
+        placed.xconfigure.y = y;
+        placed.xconfigure.width = 200;
+        placed.xconfigure.height = 150;
+        XSendEvent(manager, window.xwin(), False, StructureNotifyMask, &placed);
+        XFlush(manager);
+    };
+    SetWindowPos(window.id(), ZPlace::Top, 160, 120, 200, 150, SWP_NOZORDER | SWP_NOACTIVATE);
+    bool asked = false;
+    ASSERT_TRUE(PumpUntil([&] {
+        while (XPending(manager)) {
+            XEvent event;
+            XNextEvent(manager, &event);
+            asked = asked || (event.type == ConfigureRequest && event.xconfigurerequest.window == window.xwin());
+        }
+        return asked;
+    }));
+    tellPlaced(160, 120);
+    tellPlaced(300, 250);  // the user drags the frame
+    EXPECT_TRUE(PumpUntil([&] { return GetWindowRect(window.id()) == Rect::FromXywh(300, 250, 200, 150); }));
+    XSelectInput(manager, root, NoEventMask);
+    XSync(manager, False);
+}
+
 // Root properties as another program (the window manager, or anyone) writes them.
 void SetRootProperty(const char* name, int format, const void* data, int count) {
     Display* d = Driver();
