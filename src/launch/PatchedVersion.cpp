@@ -21,13 +21,13 @@ bool WriteVersionJson(const std::string& id, const JsonValue& json, std::string_
 }
 
 // The base game's jar, copied from the root version; an unreadable source leaves an existing
-// target as it is.
-void CopyClientJar(const std::string& from, const std::string& to) {
+// target as it is. False when a jar that exists did not reach the target.
+bool CopyClientJar(const std::string& from, const std::string& to) {
     const std::string source = ClientJarPath(from), target = ClientJarPath(to);
-    if (source == target || files::CopyFile(source, target)) return;
-    if (std::optional<std::string> bytes = files::ReadFile(source, std::size_t{1} << 30)) {
-        files::WriteFileAtomic(target, *bytes);
-    }
+    if (source == target || files::CopyFile(source, target)) return true;
+    if (!files::Exists(source)) return true;  // nothing to carry over
+    std::optional<std::string> bytes = files::ReadFile(source, std::size_t{1} << 30);
+    return bytes && files::WriteFileAtomic(target, *bytes);
 }
 
 }  // namespace
@@ -47,6 +47,7 @@ void ConvertPatchedVersionJson(const std::string& version, std::vector<std::stri
     std::vector<std::string> written;
     std::vector<std::string> modifications;  // paths of the patches to merge, in patch order
     std::string gameVersion;
+    bool complete = true;  // every patch converted and every file landed
     const std::int32_t count = json.GetCount("patches");
     for (std::int32_t j = 0; j < count; ++j) {
         const std::string patch = "patches[" + std::to_string(j) + "]";
@@ -55,9 +56,12 @@ void ConvertPatchedVersionJson(const std::string& version, std::vector<std::stri
             continue;
         }
         std::string id = json.GetString(patch + ".version");
-        if (!UsableId(id)) continue;
-        WriteVersionJson(id, json, patch);
-        CopyClientJar(base, id);
+        if (!UsableId(id)) {
+            complete = false;
+            continue;
+        }
+        complete = WriteVersionJson(id, json, patch) && complete;
+        complete = CopyClientJar(base, id) && complete;
         written.push_back(id);
         gameVersion = id;
     }
@@ -78,14 +82,16 @@ void ConvertPatchedVersionJson(const std::string& version, std::vector<std::stri
         const std::string id =
             inherits + "-" + merged.GetString("id") + inherits + merged.GetString("version");
         if (UsableId(id)) {
-            WriteVersionJson(id, merged);
+            complete = WriteVersionJson(id, merged) && complete;
             written.push_back(id);
+        } else {
+            complete = false;
         }
     }
 
-    // The converted version's folder goes only when the conversion wrote something, and nothing
-    // into that folder itself.
-    if (deleteFolder && count != 1 && !written.empty() && IsValidVersionId(version) &&
+    // The converted version's folder goes only when the conversion is whole (every patch written,
+    // the jar copied: that folder may hold the only copy of both) and nothing went into it.
+    if (deleteFolder && count != 1 && !written.empty() && complete && IsValidVersionId(version) &&
         std::find(written.begin(), written.end(), version) == written.end()) {
         files::RemoveTree(VersionFolder(version));
     }

@@ -85,6 +85,26 @@ TEST_F(PatchedVersionTest, TwoModificationsMergeInPatchOrder) {
     EXPECT_FALSE(files::Exists(VersionFolder("two-mods")));
 }
 
+TEST_F(PatchedVersionTest, DeleteFlagKeepsTheVersionWhenAWriteFailed) {
+    Install("forge");
+    // A file where the base game's folder should go: its json and jar cannot be written.
+    ASSERT_TRUE(files::WriteFileAtomic(VersionFolder("1.12.2"), "in the way"));
+    std::vector<std::string> names;
+    ConvertPatchedVersionJson("forge", &names, true);
+    EXPECT_EQ(names, (std::vector<std::string>{"1.12.2", "1.12.2-forge1.12.214.23.5.2854"}));
+    // The patched version holds the only copy of the game's jar: it stays.
+    EXPECT_EQ(files::ReadFile(ClientJarPath("forge")), "JAR of forge");
+
+    // A modification that could not be converted (its folder name is unusable) is not lost either.
+    ASSERT_TRUE(files::CreateFolders(VersionFolder("half")));
+    ASSERT_TRUE(files::WriteFileAtomic(VersionJsonPath("half"),
+                                       R"({"root":true,"patches":[{"id":"game","version":"1.16.5"},)"
+                                       R"({"id":"mod","version":"1","inheritsFrom":"../x"}]})"));
+    ConvertPatchedVersionJson("half", &names, true);
+    EXPECT_EQ(names, std::vector<std::string>{"1.16.5"});
+    EXPECT_TRUE(files::Exists(VersionJsonPath("half")));
+}
+
 TEST_F(PatchedVersionTest, StringsAreEscaped) {
     Install("quoted");
     std::vector<std::string> names;
