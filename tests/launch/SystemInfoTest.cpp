@@ -92,6 +92,16 @@ TEST_F(FakeProc, MemoryFiguresAndFailures) {
     EXPECT_EQ(figures.freeMB, 0);
     EXPECT_EQ(LauncherUtils::MemoryStatusMB(kTotalPhysical), 0);
     EXPECT_EQ(info.FreePhysicalMemory(), 0);
+
+    // Figures no memory can have (beyond bytes in 64 bits) read as unknown, not as overflowed sums.
+    const std::string huge = " 9223372036854775807 kB\n";
+    ASSERT_TRUE(files::WriteFileAtomic(
+        temp_.path() + "/meminfo",
+        "MemTotal:" + huge + "MemAvailable:" + huge + "SwapTotal:" + huge + "SwapFree:" + huge));
+    EXPECT_EQ(info.TotalVisibleMemorySize(), 0);
+    EXPECT_EQ(info.TotalVirtualMemorySize(), 0);
+    EXPECT_EQ(info.FreeVirtualMemory(), 0);
+    EXPECT_EQ(LauncherUtils::MemoryStatusMB(kTotalPageFile), 0);
 }
 
 TEST_F(FakeProc, BootTimeOnTheLocalClock) {

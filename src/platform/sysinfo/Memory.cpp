@@ -3,15 +3,20 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/sysinfo/Proc.h"
 
 namespace orvane::sysinfo {
 namespace {
 
+// A kilobyte figure whose bytes would not fit in 64 bits is no real amount of memory; leaving it
+// out also keeps the sums of two figures (physical plus swap) from overflowing.
+constexpr std::int64_t kMaxKilobytes = std::numeric_limits<std::int64_t>::max() / 1024;
+
 std::optional<std::int64_t> Figure(const std::map<std::string, std::int64_t>& figures, const char* name) {
     auto it = figures.find(name);
-    if (it == figures.end() || it->second < 0) return std::nullopt;
+    if (it == figures.end() || it->second < 0 || it->second > kMaxKilobytes) return std::nullopt;
     return it->second;
 }
 
