@@ -40,6 +40,13 @@ bool AllDigits(std::string_view text) {
     return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
+// The local date of a moment; the failure value when the clock cannot express it (a year
+// beyond the calendar's range).
+DateTimeValue LocalDate(std::time_t when) {
+    DateTimeValue date = sysinfo::LocalCalendarTime(when);
+    return date.month == 0 ? kEarliestDateTime : date;
+}
+
 int Digits(std::string_view text, std::size_t at, std::size_t count) {
     return text::ParseInt64(text.substr(at, count)).value_or(0);
 }
@@ -66,7 +73,7 @@ DateTimeValue CimDateTimeToDate(std::string_view cim) {
     }
     int offsetMinutes = Digits(cim, 22, 3) * (cim[21] == '-' ? -1 : 1);
     std::time_t utc = ::timegm(&parts) - static_cast<std::time_t>(offsetMinutes) * 60;
-    return sysinfo::LocalCalendarTime(utc);
+    return LocalDate(utc);
 }
 
 std::int64_t SystemInfo::BuildNumber() const {
@@ -142,7 +149,7 @@ DateTimeValue SystemInfo::InstallDate() const {
 }
 DateTimeValue SystemInfo::LastBootUpTime() const {
     auto boot = sysinfo::BootTime();
-    return boot ? sysinfo::LocalCalendarTime(static_cast<std::time_t>(*boot)) : kEarliestDateTime;
+    return boot ? LocalDate(static_cast<std::time_t>(*boot)) : kEarliestDateTime;
 }
 DateTimeValue SystemInfo::LocalDateTime() const {
     return sysinfo::LocalCalendarTime(std::time(nullptr));

@@ -109,6 +109,8 @@ TEST_F(FakeProc, BootTimeOnTheLocalClock) {
     EXPECT_EQ(SystemInfo().LastBootUpTime(), (DateTimeValue{2023, 11, 15, 6, 13, 20}));
     ASSERT_TRUE(files::WriteFileAtomic(temp_.path() + "/stat", "cpu 1\n"));
     EXPECT_EQ(SystemInfo().LastBootUpTime(), kEarliestDateTime);
+    ASSERT_TRUE(files::WriteFileAtomic(temp_.path() + "/stat", "btime 99999999999999999\n"));
+    EXPECT_EQ(SystemInfo().LastBootUpTime(), kEarliestDateTime);  // beyond any calendar year
 }
 
 TEST(SystemInfo, CimDateTimes) {
