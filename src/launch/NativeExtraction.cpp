@@ -72,7 +72,8 @@ int CreateFolderPath(std::string& path) {
     if (path.find_first_not_of(" \t") == std::string::npos) return -1;
     if (path.find('/') == std::string::npos) path = files::ProgramFolder() + "/" + path;
     if (path.back() == '/') path.pop_back();
-    if (files::IsDirectory(path)) {
+    // An empty text here was "/": the root, which always exists and is never reported as made.
+    if (path.empty() || files::IsDirectory(path)) {
         path += '/';
         return 0;
     }

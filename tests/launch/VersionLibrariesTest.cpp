@@ -266,6 +266,9 @@ TEST(FolderPaths, ParentFolderAndCreateFolderPath) {
     EXPECT_EQ(CreateFolderPath(fresh), 1);
     EXPECT_EQ(fresh, temp.path() + "/x/y/z/");
     EXPECT_TRUE(files::IsDirectory(temp.path() + "/x/y/z"));
+    std::string root = "/";  // the root exists: it was not made here (a caller may remove what was)
+    EXPECT_EQ(CreateFolderPath(root), 0);
+    EXPECT_EQ(root, "/");
     std::string blank = "   ";
     EXPECT_EQ(CreateFolderPath(blank), -1);
     // A folder that cannot be made: the folders this call made are removed again, and nothing
