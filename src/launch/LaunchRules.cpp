@@ -2,10 +2,9 @@
 
 #include <sys/utsname.h>
 
-#include <regex>
-
 #include "data/ScriptJson.h"
 #include "launch/TextUtils.h"
+#include "platform/regex/RegExp.h"
 #include "platform/sysinfo/Arch.h"
 #include "platform/text/Encoding.h"
 
@@ -26,11 +25,11 @@ bool ArchMatches(std::string_view ruleArch) {
 bool KernelReleaseMatches(const std::string& pattern) {
     utsname names{};
     if (uname(&names) != 0) return false;
-    try {
-        return std::regex_search(names.release, std::regex(pattern));
-    } catch (const std::regex_error&) {
-        return false;  // a pattern we cannot read matches nothing
-    }
+    // The pattern comes from a downloaded json: the matcher's limits keep a pattern that nests
+    // too deep or backtracks without end from taking the launcher down; it matches nothing.
+    regex::RegExp matcher;
+    matcher.SetPattern(pattern);
+    return matcher.Test(names.release).value_or(false);
 }
 
 bool RuleMatches(const ScriptJson& json, const std::string& rule) {

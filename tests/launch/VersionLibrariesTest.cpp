@@ -23,9 +23,12 @@ TEST_F(VersionChainTest, Chains) {
         std::string version;
         VersionChain chain;
     } cases[] = {
-        {"legacy", {"legacy"}}, {"child", {"child", "modern"}},          {"cycA", {"cycA", "cycB"}},
-        {"self", {"self"}},     {"escape", {"escape", "../../outside"}},  // named, but nothing is read from
-                                                                          // outside
+        {"legacy", {"legacy"}},
+        {"child", {"child", "modern"}},
+        {"cycA", {"cycA", "cycB"}},
+        {"self", {"self"}},
+        // The escaping parent is named, but nothing is read from outside.
+        {"escape", {"escape", "../../outside"}},
         {"absent", {"absent"}},
     };
     for (const auto& c : cases) {
@@ -157,6 +160,29 @@ TEST_F(LibraryListTest, SizesNoFileCanHave) {
         ListLibraries("sized", list);
         ASSERT_EQ(list.size(), 1u) << c.size;
         EXPECT_EQ(list[0].size, c.read) << c.size;
+    }
+}
+
+// A kernel-release pattern from a downloaded json is matched with limits: one the matcher
+// cannot take (too deep, or one that would backtrack without end) matches nothing.
+TEST_F(LibraryListTest, KernelReleasePatterns) {
+    struct Case {
+        std::string pattern;
+        bool listed;
+    } cases[] = {
+        {R"(^\\d)", true},
+        {"^nomatch$", false},
+        {std::string(100000, '(') + "a" + std::string(100000, ')'), false},
+        {"(.*)*(.*)*(.*)*(.*)*(.*)*(.*)*(.*)*$x", false},
+    };
+    for (const auto& c : cases) {
+        WriteFile(
+            "versions/ruled/ruled.json",
+            R"({"libraries":[{"name":"a:b:1","rules":[{"action":"allow","os":{"name":"linux","version":")" +
+                c.pattern + R"("}}]}]})");
+        LibraryList list;
+        ListLibraries("ruled", list);
+        EXPECT_EQ(list.size(), c.listed ? 1u : 0u) << c.pattern.substr(0, 40);
     }
 }
 
