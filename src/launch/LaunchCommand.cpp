@@ -55,17 +55,21 @@ std::string FillPlaceholders(const std::string& argument, const PlaceholderTable
     return out;
 }
 
+// An empty element would put the working folder on the class path: a root version whose id
+// gives no path (one read from a json that names a folder outside) adds no client jar.
 std::string JoinClassPath(const LibraryList& libraries, const std::string& clientJar) {
     std::string classPath;
     for (const auto& entry : libraries) classPath += entry.localPath + ":";
+    if (clientJar.empty() && !classPath.empty()) classPath.pop_back();
     return classPath + clientJar;
 }
 
 bool AnyPatchedJson(std::string_view version) {
     bool patched = false;
     VisitVersionChain(version, [&patched](const std::string&, const ScriptJson& json) {
-        // "root" counts whatever its value, as its presence marks the patched form.
-        patched = patched || json.GetType("root") != ScriptJson::kTypeNull;
+        // "root" counts whatever its value (false too), as its presence marks the patched form;
+        // a json that is missing (a parent not installed) has no members at all.
+        patched = patched || json.Exists("root");
     });
     return patched;
 }
@@ -199,7 +203,7 @@ LaunchCommand BuildLaunchCommand(const LaunchSettings& s, std::string* errorText
 
     LaunchCommand command;
     ArgumentList& a = command.arguments;
-    if (!parent.empty()) a.push_back("-Dminecraft.client.jar=" + ClientJarPath(parent));
+    if (!ClientJarPath(parent).empty()) a.push_back("-Dminecraft.client.jar=" + ClientJarPath(parent));
     Append(a, SplitArguments(s.jvmArguments));
     Append(a, SplitArguments(s.preArguments));
     // The concurrent mark-sweep collector is gone from Java 14 on, which then refuses to start.

@@ -438,6 +438,29 @@ TEST_F(LaunchCommandTest, AgentOptionIsOneArgument) {
     }
 }
 
+// A parent that is not installed has no json, which is not the patched form: the command is
+// built with the parent's jar named. A parent id that names a folder outside gives no jar at
+// all: no client-jar property, and no empty class-path element (Java reads one as the working
+// folder).
+TEST_F(LaunchCommandTest, ParentMissingOrOutside) {
+    const ArgumentList tail = {"M", "--height", "480", "--width", "854", "--a", "b"};
+    const std::string absentJar = game_ + "/versions/absent/absent.jar";
+    struct Case {
+        std::string parent;
+        ArgumentList arguments;
+    } cases[] = {
+        {"absent", Concat({{"-Dminecraft.client.jar=" + absentJar}, Head("kid", absentJar), tail})},
+        {"../x", Concat({Head("kid", ""), tail})},
+    };
+    for (const auto& c : cases) {
+        WriteFile("versions/kid/kid.json",
+                  R"({"inheritsFrom":")" + c.parent + R"(","mainClass":"M","minecraftArguments":"--a b"})");
+        const LaunchCommand command = Build("kid");
+        ASSERT_TRUE(command.built()) << c.parent << ": " << command.message;
+        EXPECT_EQ(command.arguments, c.arguments) << c.parent;
+    }
+}
+
 TEST_F(LaunchCommandTest, ConcurrentMarkSweepOnlyForOldJava) {
     struct Case {
         std::string release;
