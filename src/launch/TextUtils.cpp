@@ -191,7 +191,7 @@ std::string FullWidthToAscii(std::string_view text) {
         auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[i + k]); };
         // U+FF01..U+FF5E are EF BC 81 .. EF BD 9E.
         if (i + 2 < text.size() && byte(0) == 0xEF && (byte(1) == 0xBC || byte(1) == 0xBD) &&
-            byte(2) >= 0x80) {
+            text::IsUtf8Continuation(byte(2))) {
             const char32_t cp = 0xFF00 + ((byte(1) & 0x03u) << 6) + (byte(2) & 0x3Fu);
             if (cp >= 0xFF01 && cp <= 0xFF5E) {
                 out += static_cast<char>(cp - 0xFEE0);

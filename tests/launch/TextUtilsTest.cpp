@@ -111,6 +111,8 @@ TEST(LaunchText, BlanksAndFullWidthForms) {
     // "２０４８ｍ" and an ideographic space; other characters stay as they are.
     EXPECT_EQ(FullWidthToAscii(ideographicSpace + "\xEF\xBC\x92\xEF\xBC\x90\xEF\xBD\x8D" + kQiDongUtf8),
               " 20m" + kQiDongUtf8);
+    // A cut-off full-width form keeps the character that follows it ("é").
+    EXPECT_EQ(FullWidthToAscii("\xEF\xBC\xC3\xA9"), "\xEF\xBC\xC3\xA9");
 }
 
 TEST(LaunchText, ArraysAndCutting) {
