@@ -27,6 +27,13 @@ bool ResolvesInside(const std::string& folder, const std::string& root) {
     return rootEnd == realRoot.end();
 }
 
+// True when the deepest folder of `path` that exists already, if it lies below `root`, resolves
+// inside `root`: then nothing made for `path` is made through a link that leads elsewhere.
+bool ExistingPartInside(std::string path, const std::string& root) {
+    while (path.size() > root.size() && !files::Exists(path)) path = files::ParentFolder(path);
+    return path.size() <= root.size() || ResolvesInside(path, root);
+}
+
 void UnpackCurrentEntry(ZipReader& zip, const std::string& folder) {
     std::string name;
     if (!zip.EntryName(name) || zip.EntryIsLink()) return;
@@ -36,7 +43,9 @@ void UnpackCurrentEntry(ZipReader& zip, const std::string& folder) {
     auto target = files::JoinInside(folder, name);
     if (!target) return;
     const std::string parent = isFolder ? *target : files::ParentFolder(*target);
-    if (!files::CreateFolders(parent) || !ResolvesInside(parent, folder)) return;
+    if (!ExistingPartInside(parent, folder) || !files::CreateFolders(parent) ||
+        !ResolvesInside(parent, folder))
+        return;
     if (!isFolder) zip.ExtractEntry(*target);
 }
 

@@ -228,7 +228,8 @@ TEST_F(ZipTest, UnzipAllRefusesEscapes) {
                                   {"a/../../escape2.so", "bad"},
                                   {"win\\..\\..\\escape3.so", "bad"},
                                   {"link.so", "/etc/passwd", true},
-                                  {"through/evil.so", "bad"}}));
+                                  {"through/evil.so", "bad"},
+                                  {"through/deep/evil.so", "bad"}}));
     const std::string target = InGame("target");
     ASSERT_TRUE(files::CreateFolders(target));
     ASSERT_TRUE(files::CreateFolders(InGame("elsewhere")));
@@ -243,6 +244,7 @@ TEST_F(ZipTest, UnzipAllRefusesEscapes) {
     EXPECT_FALSE(files::Exists("/tmp/orvane-absolute.so"));
     EXPECT_FALSE(files::Exists(target + "/link.so"));
     EXPECT_FALSE(files::Exists(InGame("elsewhere/evil.so")));
+    EXPECT_FALSE(files::Exists(InGame("elsewhere/deep")));  // not even a folder is made through the link
     EXPECT_FALSE(files::Exists(target + "/tmp/orvane-absolute.so"));
 
     // Without a folder the archive's own folder is used; an identical file is left as it is.
@@ -254,6 +256,8 @@ TEST_F(ZipTest, UnzipAllRefusesEscapes) {
     EXPECT_EQ(before.st_ino, after.st_ino);
     UnzipAll(archive);
     EXPECT_TRUE(files::IsRegularFile(InGame("liblwjgl.so")));
+    UnzipAll(archive, InGame("new/target"));  // a folder not there yet is made
+    EXPECT_TRUE(files::IsRegularFile(InGame("new/target/META-INF/MANIFEST.MF")));
 }
 
 TEST_F(ZipTest, ExtractNativesOfChain) {
