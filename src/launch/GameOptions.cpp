@@ -1,7 +1,9 @@
 #include "launch/GameOptions.h"
 
+#include <locale.h>
+#include <stdlib.h>
+
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <variant>
@@ -115,20 +117,12 @@ std::vector<Line> SplitLines(std::string_view content) {
     return lines;
 }
 
-// The leading number of a value as C's atof reads it in the C locale; 0 when there is none.
+// The leading number of a value as C's atof reads it, in the C locale whatever the user's is; 0
+// when there is none (a number too small for a double reads as 0, one too large as infinity).
 double LeadingNumber(std::string_view value) {
-    std::string text = FullWidthToAscii(value);
-    std::size_t i = text.find_first_not_of(" \t\n\v\f\r");
-    if (i == std::string::npos) return 0;
-    bool negative = text[i] == '-';
-    if (text[i] == '-' || text[i] == '+') ++i;
-    double number = 0;
-    auto [end, ec] = std::from_chars(text.data() + i, text.data() + text.size(), number);
-    if (ec == std::errc::result_out_of_range)
-        number = std::numeric_limits<double>::infinity();
-    else if (ec != std::errc())
-        number = 0;
-    return negative ? -number : number;
+    static const locale_t cLocale = ::newlocale(LC_ALL_MASK, "C", nullptr);
+    const std::string text = FullWidthToAscii(value);
+    return cLocale ? ::strtod_l(text.c_str(), nullptr, cLocale) : 0;
 }
 
 std::int32_t LeadingInt(std::string_view value) {

@@ -77,13 +77,16 @@ TEST_F(GameOptionsTest, EdgeCases) {
     SetShared(
         "FOV:70\nmouseSensitivity:0.5\ngamma:1.0\nlastServer:a:b\nrenderDistance:-2.7\nguiScale:"
         "\xEF\xBC\x93\n"
-        "chatLinksPrompt:true\nfullscreenResolution:x\n:skipped\nno colon\n");
+        "chatLinksPrompt:true\nfullscreenResolution:x\n:skipped\nno colon\n"
+        "chatScale:1e-400\nchatWidth:--5\n");
     OptionsRecord record;
     ASSERT_TRUE(LauncherUtils::ReadOptions(record));
     EXPECT_EQ(record.fov, 70.0);
     EXPECT_EQ(record.lastServer, "a:b");
     EXPECT_EQ(record.renderDistance, -2);
-    EXPECT_EQ(record.guiScale, 3);  // a full-width digit reads as its ASCII form
+    EXPECT_EQ(record.guiScale, 3);     // a full-width digit reads as its ASCII form
+    EXPECT_EQ(record.chatScale, 0.0);  // too small for a double: 0, as atof reads it
+    EXPECT_EQ(record.chatWidth, 0.0);  // no number
     EXPECT_TRUE(record.resourcePacks.empty());
 
     OptionsRecord write;
@@ -96,7 +99,8 @@ TEST_F(GameOptionsTest, EdgeCases) {
     ASSERT_TRUE(LauncherUtils::WriteOptions(write));
     EXPECT_EQ(Shared(),
               "fov:90\nmouseSensitivity:0.5\ngamma:1.0\nlastServer:a:b\nrenderDistance:-2.7\n"
-              "guiScale:\xEF\xBC\x93\nchatLinksPrompt:true\nfullscreenResolution:x\n:skipped\nno colon\n");
+              "guiScale:\xEF\xBC\x93\nchatLinksPrompt:true\nfullscreenResolution:x\n:skipped\nno colon\n"
+              "chatScale:1e-400\nchatWidth:--5\n");
 
     // No file: reading leaves the record alone; writing creates an empty file; isolation needs
     // the version folder and a usable id.
