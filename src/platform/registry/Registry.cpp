@@ -29,13 +29,13 @@ bool SameName(std::string_view a, std::string_view b) {
     return text::EqualsIgnoreAsciiCase(a, b);
 }
 
-// True when `path` is `key` itself or a key below it.
 // A key's path is one line of the hive file: a line break in it would hand the key's values to
 // the key above it.
 bool IsStorableKey(std::string_view key) {
     return !key.empty() && key.find_first_of("\r\n") == std::string_view::npos;
 }
 
+// True when `path` is `key` itself or a key below it.
 bool IsAtOrBelow(std::string_view path, std::string_view key) {
     if (path.size() < key.size() || !SameName(path.substr(0, key.size()), key)) return false;
     return path.size() == key.size() || path[key.size()] == '\\';
