@@ -36,12 +36,7 @@ TestWindow::TestWindow(CreateWindowParams params, Hook hook) {
         params.height = 120;
     }
     id_ = CreateWindow(params);
-    SetWindowProc(id_, [log = log_, hook](WindowId w, std::uint32_t m, std::uintptr_t wp, std::intptr_t lp) {
-        log->push_back({m, wp, lp});
-        if (hook)
-            if (std::intptr_t r = hook(w, m, wp, lp)) return r;
-        return DefWindowProc(w, m, wp, lp);
-    });
+    log_.Install(id_, std::move(hook));
 }
 
 TestWindow::~TestWindow() {
@@ -50,14 +45,7 @@ TestWindow::~TestWindow() {
 
 std::vector<std::uint32_t> TestWindow::messages() const {
     std::vector<std::uint32_t> out;
-    for (const Received& r : *log_) out.push_back(r.message);
-    return out;
-}
-
-std::vector<Received> TestWindow::Of(std::uint32_t message) const {
-    std::vector<Received> out;
-    for (const Received& r : *log_)
-        if (r.message == message) out.push_back(r);
+    for (const Received& r : log_.All()) out.push_back(r.message);
     return out;
 }
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "TestPump.h"
 #include "platform/winsys/Headless.h"
 #include "platform/winsys/Window.h"
-#include "TestPump.h"
 
 namespace orvane::winsys::testing {
 
@@ -18,22 +18,22 @@ HeadlessBackend& Headless();
 // A window whose procedure logs each message (after running `hook`, when set, whose nonzero
 // answer is the result) and otherwise answers DefWindowProc.
 class TestWindow {
-public:
-    using Hook = std::function<std::intptr_t(WindowId, std::uint32_t, std::uintptr_t, std::intptr_t)>;
+  public:
+    using Hook = MessageLog::Hook;
     explicit TestWindow(CreateWindowParams params = {}, Hook hook = {});
     ~TestWindow();
     TestWindow(const TestWindow&) = delete;
     TestWindow& operator=(const TestWindow&) = delete;
 
     WindowId id() const { return id_; }
-    std::vector<Received> received() const { return *log_; }
+    std::vector<Received> received() const { return log_.All(); }
     std::vector<std::uint32_t> messages() const;
-    std::vector<Received> Of(std::uint32_t message) const;
-    void Clear() { log_->clear(); }
+    std::vector<Received> Of(std::uint32_t message) const { return log_.Of(message); }
+    void Clear() { log_.Clear(); }
 
-private:
+  private:
     WindowId id_;
-    std::shared_ptr<std::vector<Received>> log_ = std::make_shared<std::vector<Received>>();
+    MessageLog log_;
 };
 
 // Registers (once) the class the tests create windows of; `doubleClicks` picks the class with

@@ -37,12 +37,7 @@ LoggedWindow::LoggedWindow(Rect rect, std::uint32_t exStyle, WindowId owner, Hoo
     params.width = rect.Width();
     params.height = rect.Height();
     id_ = CreateWindow(params);
-    SetWindowProc(id_, [log = log_, hook](WindowId w, std::uint32_t m, std::uintptr_t wp, std::intptr_t lp) {
-        log->push_back({m, wp, lp});
-        if (hook)
-            if (std::intptr_t r = hook(w, m, wp, lp)) return r;
-        return DefWindowProc(w, m, wp, lp);
-    });
+    log_.Install(id_, std::move(hook));
     if (show) {
         ShowWindow(id_, SW_SHOW);
         WaitViewable(xwin());
@@ -54,13 +49,8 @@ LoggedWindow::~LoggedWindow() {
     PumpPendingMessages();
 }
 
-Window LoggedWindow::xwin() const { return Backend()->NativeHandle(id_); }
-
-std::vector<Received> LoggedWindow::Of(std::uint32_t message) const {
-    std::vector<Received> out;
-    for (const Received& r : *log_)
-        if (r.message == message) out.push_back(r);
-    return out;
+Window LoggedWindow::xwin() const {
+    return Backend()->NativeHandle(id_);
 }
 
 bool WaitViewable(Window xwin) {

@@ -9,9 +9,9 @@
 #include <memory>
 #include <vector>
 
+#include "../TestPump.h"
 #include "platform/winsys/Window.h"
 #include "platform/winsys/x11/X11BackendImpl.h"
-#include "../TestPump.h"
 
 namespace orvane::winsys::testing {
 
@@ -25,18 +25,18 @@ Display* Driver();
 // A shown window whose procedure logs what it receives (then `hook`, whose nonzero answer is
 // the result, else the default handling). Destroyed with the object.
 class LoggedWindow {
-public:
-    using Hook = std::function<std::intptr_t(WindowId, std::uint32_t, std::uintptr_t, std::intptr_t)>;
+  public:
+    using Hook = MessageLog::Hook;
     LoggedWindow(Rect rect, std::uint32_t exStyle = 0, WindowId owner = {}, Hook hook = {}, bool show = true);
     ~LoggedWindow();
     WindowId id() const { return id_; }
     Window xwin() const;
-    std::vector<Received> Of(std::uint32_t message) const;
+    std::vector<Received> Of(std::uint32_t message) const { return log_.Of(message); }
     bool Got(std::uint32_t message) const { return !Of(message).empty(); }
 
-private:
+  private:
     WindowId id_;
-    std::shared_ptr<std::vector<Received>> log_ = std::make_shared<std::vector<Received>>();
+    MessageLog log_;
 };
 
 // Waits until the server shows the window (pumping meanwhile).
