@@ -14,7 +14,8 @@ struct DibCanvas::CanvasOwner : GdipObject::Owner {
     }
     gdiplus::Status Free() override {
         if (dc) gdiplus::SelectObject(dc, previous);
-        gdiplus::Status status = held ? gdiplus::GdipDeleteGraphics(held) : gdiplus::Status::kInvalidParameter;
+        gdiplus::Status status =
+            held ? gdiplus::GdipDeleteGraphics(held) : gdiplus::Status::kInvalidParameter;
         held = {};
         if (dib) gdiplus::DeleteObject(dib);
         if (dc) gdiplus::DeleteDC(dc);
@@ -66,35 +67,36 @@ bool DibCanvas::Clear(int penStyle) {
     return true;
 }
 
-bool DibCanvas::BitBltFrom(gdiplus::Handle sourceDc, int srcX, int srcY, int dstX, int dstY, std::optional<int> w,
-                           std::optional<int> h, std::uint32_t rop) {
+bool DibCanvas::BitBltFrom(gdiplus::Handle sourceDc, int srcX, int srcY, int dstX, int dstY,
+                           std::optional<int> w, std::optional<int> h, std::uint32_t rop) {
     return gdiplus::BitBlt(dc, dstX, dstY, w.value_or(width), h.value_or(height), sourceDc, srcX, srcY, rop);
 }
 
 bool DibCanvas::StretchBltFrom(gdiplus::Handle sourceDc, int srcX, int srcY, std::optional<int> srcWidth,
                                std::optional<int> srcHeight, int dstX, int dstY, std::optional<int> dstWidth,
                                std::optional<int> dstHeight, std::uint32_t rop) {
-    return gdiplus::StretchBlt(dc, dstX, dstY, dstWidth.value_or(width), dstHeight.value_or(height), sourceDc, srcX,
-                               srcY, srcWidth.value_or(width), srcHeight.value_or(height), rop);
+    return gdiplus::StretchBlt(dc, dstX, dstY, dstWidth.value_or(width), dstHeight.value_or(height), sourceDc,
+                               srcX, srcY, srcWidth.value_or(width), srcHeight.value_or(height), rop);
 }
 
 bool DibCanvas::AlphaBlendFrom(gdiplus::Handle sourceDc, int srcX, int srcY, std::optional<int> srcWidth,
                                std::optional<int> srcHeight, int dstX, int dstY, std::optional<int> dstWidth,
                                std::optional<int> dstHeight, std::optional<int> alpha, int perPixel) {
-    return AlphaBlendDc(dc, dstX, dstY, dstWidth.value_or(width), dstHeight.value_or(height), sourceDc, srcX, srcY,
-                        srcWidth.value_or(width), srcHeight.value_or(height), alpha.value_or(255), perPixel);
+    return AlphaBlendDc(dc, dstX, dstY, dstWidth.value_or(width), dstHeight.value_or(height), sourceDc, srcX,
+                        srcY, srcWidth.value_or(width), srcHeight.value_or(height), alpha.value_or(255),
+                        perPixel);
 }
 
 bool DibCanvas::TransparentBltFrom(gdiplus::Handle sourceDc, int srcX, int srcY, std::optional<int> srcWidth,
-                                   std::optional<int> srcHeight, std::uint32_t transparentColor, int dstX, int dstY,
-                                   std::optional<int> dstWidth, std::optional<int> dstHeight) {
-    return gdiplus::GdiTransparentBlt(dc, dstX, dstY, dstWidth.value_or(width), dstHeight.value_or(height), sourceDc,
-                                      srcX, srcY, srcWidth.value_or(width), srcHeight.value_or(height),
-                                      transparentColor);
+                                   std::optional<int> srcHeight, std::uint32_t transparentColor, int dstX,
+                                   int dstY, std::optional<int> dstWidth, std::optional<int> dstHeight) {
+    return gdiplus::GdiTransparentBlt(dc, dstX, dstY, dstWidth.value_or(width), dstHeight.value_or(height),
+                                      sourceDc, srcX, srcY, srcWidth.value_or(width),
+                                      srcHeight.value_or(height), transparentColor);
 }
 
-bool DibCanvas::UpdateLayeredWindow(gdiplus::WindowValue window, int x, int y, int w, int h, int alpha, int srcX,
-                                    int srcY) {
+bool DibCanvas::UpdateLayeredWindow(gdiplus::WindowValue window, int x, int y, int w, int h, int alpha,
+                                    int srcX, int srcY) {
     gdiplus::Handle windowDc = gdiplus::GetDC(window);
     const gdiplus::BlendFunction blend{0, 0, std::uint8_t(alpha), gdiplus::kAcSrcAlpha};
     const gfx::Point position{x, y}, source{srcX, srcY};
@@ -105,7 +107,9 @@ bool DibCanvas::UpdateLayeredWindow(gdiplus::WindowValue window, int x, int y, i
     return ok;
 }
 
-ByteArray DibCanvas::ToBmpBytes() const { return DcToBmpBytes(dc, width, height); }
+ByteArray DibCanvas::ToBmpBytes() const {
+    return DcToBmpBytes(dc, width, height);
+}
 
 ByteArray DibCanvas::SaveAsImage(const std::string& format) {
     GdipBitmap picture;
@@ -118,17 +122,24 @@ ByteArray DibCanvas::SaveAsImage(const std::string& format) {
 
 bool AlphaBlendDc(gdiplus::Handle dstDc, int x, int y, int width, int height, gdiplus::Handle srcDc, int srcX,
                   int srcY, int srcWidth, int srcHeight, int alpha, int perPixel) {
-    const gdiplus::BlendFunction blend{0, 0, std::uint8_t(alpha < 0 ? 0 : alpha > 255 ? 255 : alpha),
+    const gdiplus::BlendFunction blend{0, 0,
+                                       std::uint8_t(alpha < 0     ? 0
+                                                    : alpha > 255 ? 255
+                                                                  : alpha),
                                        std::uint8_t(perPixel == 1 ? gdiplus::kAcSrcAlpha : 0)};
     return gdiplus::GdiAlphaBlend(dstDc, x, y, width, height, srcDc, srcX, srcY, srcWidth, srcHeight, blend);
 }
 
 int DibPaletteSize(int bitsPerPixel) {
     switch (bitsPerPixel) {
-        case 1: return 8;
-        case 4: return 64;
-        case 8: return 1024;
-        default: return 0;
+        case 1:
+            return 8;
+        case 4:
+            return 64;
+        case 8:
+            return 1024;
+        default:
+            return 0;
     }
 }
 
@@ -153,7 +164,8 @@ ByteArray DcToBmpBytes(gdiplus::Handle dc, int width, int height) {
     DibCanvas flipped;
     flipped.Create(width, height);
     if (imageSize > 0 && !flipped.Bitmap()) return {};  // too large to copy: nothing to read
-    gdiplus::StretchBlt(flipped.Dc(), 0, 0, width, height, dc, 0, height - 1, width, -height, gdiplus::kSrcCopy);
+    gdiplus::StretchBlt(flipped.Dc(), 0, 0, width, height, dc, 0, height - 1, width, -height,
+                        gdiplus::kSrcCopy);
     ByteArray pixels(imageSize, 0);
     gdiplus::GetBitmapBits(flipped.Bitmap(), long(imageSize), pixels.data());
     flipped.Delete();

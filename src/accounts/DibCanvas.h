@@ -14,7 +14,7 @@
 namespace orvane {
 
 class DibCanvas : public GdipGraphics {
-public:
+  public:
     // False when no canvas is held; else puts the DC's earlier bitmap back and deletes the
     // graphics, the DIB section and the DC. True when the graphics was deleted.
     bool Delete() override;
@@ -26,7 +26,8 @@ public:
                     std::optional<int> width = std::nullopt, std::optional<int> height = std::nullopt,
                     std::uint32_t rop = gdiplus::kSrcCopy);
     bool StretchBltFrom(gdiplus::Handle sourceDc, int srcX, int srcY, std::optional<int> srcWidth,
-                        std::optional<int> srcHeight, int dstX, int dstY, std::optional<int> dstWidth = std::nullopt,
+                        std::optional<int> srcHeight, int dstX, int dstY,
+                        std::optional<int> dstWidth = std::nullopt,
                         std::optional<int> dstHeight = std::nullopt, std::uint32_t rop = gdiplus::kSrcCopy);
     // `perPixel` 1 blends with the source's own alpha; any other value only with the constant one.
     bool AlphaBlendFrom(gdiplus::Handle sourceDc, int srcX, int srcY, std::optional<int> srcWidth,
@@ -34,9 +35,10 @@ public:
                         std::optional<int> dstHeight, std::optional<int> alpha, int perPixel);
     bool TransparentBltFrom(gdiplus::Handle sourceDc, int srcX, int srcY, std::optional<int> srcWidth,
                             std::optional<int> srcHeight, std::uint32_t transparentColor, int dstX, int dstY,
-                            std::optional<int> dstWidth = std::nullopt, std::optional<int> dstHeight = std::nullopt);
-    bool UpdateLayeredWindow(gdiplus::WindowValue window, int x, int y, int width, int height, int alpha = 255,
-                             int srcX = 0, int srcY = 0);
+                            std::optional<int> dstWidth = std::nullopt,
+                            std::optional<int> dstHeight = std::nullopt);
+    bool UpdateLayeredWindow(gdiplus::WindowValue window, int x, int y, int width, int height,
+                             int alpha = 255, int srcX = 0, int srcY = 0);
     gdiplus::Handle Dc() const { return dc; }
     std::int32_t Width() const { return width; }
     std::int32_t Height() const { return height; }
@@ -52,7 +54,7 @@ public:
     std::int32_t width = 0;
     std::int32_t height = 0;
 
-private:
+  private:
     struct CanvasOwner;
 };
 

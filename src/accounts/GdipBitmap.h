@@ -13,7 +13,7 @@ namespace orvane {
 class GdipGraphics;
 
 class GdipBitmap : public GdipImage {
-public:
+  public:
     bool Dispose() override;
     bool CreateFromFile(const std::string& path, bool colorManagement = false);
     // Keeps the bytes (bitmapStream) for as long as the bitmap lives.
@@ -31,10 +31,10 @@ public:
     gdiplus::Handle bitmap;
     MemoryStream bitmapStream;
 
-protected:
+  protected:
     void OnImageSet(gdiplus::Handle h) override { bitmap = h; }
 
-private:
+  private:
     bool Take(gdiplus::Status status, gdiplus::Handle made);
 };
 

@@ -38,7 +38,9 @@ ByteArray TextToGuid(std::string_view text) {
 
 namespace {
 
-ByteArray GuidBytes(const gdiplus::Guid& g) { return ByteArray(g.bytes.begin(), g.bytes.end()); }
+ByteArray GuidBytes(const gdiplus::Guid& g) {
+    return ByteArray(g.bytes.begin(), g.bytes.end());
+}
 
 }  // namespace
 
@@ -49,12 +51,11 @@ int GetImageEncoders(std::vector<ImageEncoderInfo>& encoders) {
     if (gdiplus::GdipGetImageEncoders(count, size, &infos) != gdiplus::Status::kOk) return 0;
     encoders.clear();
     for (const gdiplus::ImageCodecInfo& i : infos) {
-        encoders.push_back({GuidToText(GuidBytes(i.clsid)), GuidToText(GuidBytes(i.formatId)),
-                            WideToOemText(i.codecName), WideToOemText(i.dllName),
-                            WideToOemText(i.formatDescription), WideToOemText(i.filenameExtension),
-                            WideToOemText(i.mimeType), i.flags, i.version, i.sigCount, i.sigSize,
-                            reinterpret_cast<std::uintptr_t>(i.sigPattern),
-                            reinterpret_cast<std::uintptr_t>(i.sigMask)});
+        encoders.push_back(
+            {GuidToText(GuidBytes(i.clsid)), GuidToText(GuidBytes(i.formatId)), WideToOemText(i.codecName),
+             WideToOemText(i.dllName), WideToOemText(i.formatDescription), WideToOemText(i.filenameExtension),
+             WideToOemText(i.mimeType), i.flags, i.version, i.sigCount, i.sigSize,
+             reinterpret_cast<std::uintptr_t>(i.sigPattern), reinterpret_cast<std::uintptr_t>(i.sigMask)});
     }
     return int(encoders.size());
 }

@@ -26,7 +26,9 @@ bool GdipGraphics::Delete() {
     return ok;
 }
 
-void GdipGraphics::Flush(std::int32_t intention) { gdiplus::GdipFlush(graphics, intention); }
+void GdipGraphics::Flush(std::int32_t intention) {
+    gdiplus::GdipFlush(graphics, intention);
+}
 
 bool GdipGraphics::FromHwnd(gdiplus::WindowValue window, bool colorManagement) {
     gdiplus::Handle made;
@@ -37,8 +39,9 @@ bool GdipGraphics::FromHwnd(gdiplus::WindowValue window, bool colorManagement) {
 
 bool GdipGraphics::FromHdc(gdiplus::Handle dc, std::optional<gdiplus::Handle> device) {
     gdiplus::Handle made;
-    return Adopt(device ? gdiplus::GdipCreateFromHDC2(dc, *device, &made) : gdiplus::GdipCreateFromHDC(dc, &made),
-                 made);
+    return Adopt(
+        device ? gdiplus::GdipCreateFromHDC2(dc, *device, &made) : gdiplus::GdipCreateFromHDC(dc, &made),
+        made);
 }
 
 bool GdipGraphics::FromImage(const GdipImage& image) {
@@ -51,7 +54,9 @@ gdiplus::Handle GdipGraphics::GetDC() {
     return RecordGdipStatus(gdiplus::GdipGetDC(graphics, &dc)) ? dc : gdiplus::Handle{};
 }
 
-bool GdipGraphics::ReleaseDC(gdiplus::Handle dc) { return RecordGdipStatus(gdiplus::GdipReleaseDC(graphics, dc)); }
+bool GdipGraphics::ReleaseDC(gdiplus::Handle dc) {
+    return RecordGdipStatus(gdiplus::GdipReleaseDC(graphics, dc));
+}
 
 bool GdipGraphics::SetSmoothingMode(std::int32_t mode) {
     return RecordGdipStatus(gdiplus::GdipSetSmoothingMode(graphics, mode));
@@ -70,12 +75,13 @@ std::int32_t GdipGraphics::GetSmoothingMode() {
     return RecordGdipStatus(gdiplus::GdipGetSmoothingMode(graphics, &mode)) ? mode : 0;
 }
 
-bool GdipGraphics::DrawImageRectRect(const GdipImage& image, float dstX, float dstY, float dstWidth, float dstHeight,
-                                     float srcX, float srcY, float srcWidth, float srcHeight, std::int32_t unit,
-                                     const GdipImageAttributes* attributes) {
+bool GdipGraphics::DrawImageRectRect(const GdipImage& image, float dstX, float dstY, float dstWidth,
+                                     float dstHeight, float srcX, float srcY, float srcWidth, float srcHeight,
+                                     std::int32_t unit, const GdipImageAttributes* attributes) {
     const gdiplus::Handle attrs = attributes ? attributes->GetHandle() : gdiplus::Handle{};
-    return RecordGdipStatus(gdiplus::GdipDrawImageRectRect(graphics, image.GetHandle(), dstX, dstY, dstWidth, dstHeight,
-                                                           srcX, srcY, srcWidth, srcHeight, unit, attrs));
+    return RecordGdipStatus(gdiplus::GdipDrawImageRectRect(graphics, image.GetHandle(), dstX, dstY, dstWidth,
+                                                           dstHeight, srcX, srcY, srcWidth, srcHeight, unit,
+                                                           attrs));
 }
 
 bool GdipGraphics::SetPixelOffsetMode(std::int32_t mode) {
@@ -87,7 +93,8 @@ bool GdipGraphics::DrawLine(const GdipObject& pen, float x1, float y1, float x2,
 }
 
 bool GdipGraphics::DrawLines(const GdipObject& pen, const std::vector<gdiplus::PointF>& points) {
-    return RecordGdipStatus(gdiplus::GdipDrawLines(graphics, pen.GetHandle(), points.data(), std::int32_t(points.size())));
+    return RecordGdipStatus(
+        gdiplus::GdipDrawLines(graphics, pen.GetHandle(), points.data(), std::int32_t(points.size())));
 }
 
 bool GdipGraphics::DrawEllipse(const GdipObject& pen, float x, float y, float width, float height) {
@@ -103,7 +110,9 @@ bool GdipGraphics::DrawPath(const GdipObject& pen, const GdipObject& path) {
     return RecordGdipStatus(gdiplus::GdipDrawPath(graphics, pen.GetHandle(), path.GetHandle()));
 }
 
-bool GdipGraphics::Clear(gdiplus::Argb color) { return RecordGdipStatus(gdiplus::GdipGraphicsClear(graphics, color)); }
+bool GdipGraphics::Clear(gdiplus::Argb color) {
+    return RecordGdipStatus(gdiplus::GdipGraphicsClear(graphics, color));
+}
 
 bool GdipGraphics::FillPolygon(const GdipObject& brush, const std::vector<gdiplus::PointF>& points,
                                std::int32_t fillMode) {

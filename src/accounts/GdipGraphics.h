@@ -16,7 +16,7 @@ class GdipImage;
 class GdipImageAttributes;
 
 class GdipGraphics : public GdipObject {
-public:
+  public:
     // False, without a call, when no graphics is held.
     virtual bool Delete();
     void Flush(std::int32_t intention);
@@ -32,7 +32,8 @@ public:
     // An empty or left-out attributes object draws with no attributes.
     bool DrawImageRectRect(const GdipImage& image, float dstX, float dstY, float dstWidth, float dstHeight,
                            float srcX, float srcY, float srcWidth, float srcHeight,
-                           std::int32_t unit = gdiplus::kUnitPixel, const GdipImageAttributes* attributes = nullptr);
+                           std::int32_t unit = gdiplus::kUnitPixel,
+                           const GdipImageAttributes* attributes = nullptr);
     bool SetPixelOffsetMode(std::int32_t mode);
     bool DrawLine(const GdipObject& pen, float x1, float y1, float x2, float y2);
     bool DrawLines(const GdipObject& pen, const std::vector<gdiplus::PointF>& points);
@@ -40,7 +41,8 @@ public:
     bool DrawPolygon(const GdipObject& pen, const std::vector<gdiplus::PointF>& points);
     bool DrawPath(const GdipObject& pen, const GdipObject& path);
     bool Clear(gdiplus::Argb color);
-    bool FillPolygon(const GdipObject& brush, const std::vector<gdiplus::PointF>& points, std::int32_t fillMode = 0);
+    bool FillPolygon(const GdipObject& brush, const std::vector<gdiplus::PointF>& points,
+                     std::int32_t fillMode = 0);
     bool FillPath(const GdipObject& brush, const GdipObject& path);
     bool DrawImage(const GdipImage& image, float x, float y);
     bool FillEllipse(const GdipObject& brush, float x, float y, float width, float height);
@@ -50,7 +52,7 @@ public:
 
     gdiplus::Handle graphics;
 
-protected:
+  protected:
     bool OnHandleSet(gdiplus::Handle h) override;
     virtual void OnGraphicsSet(gdiplus::Handle) {}
     bool Adopt(gdiplus::Status status, gdiplus::Handle made);

@@ -12,7 +12,7 @@
 namespace orvane {
 
 class GdipImage : public GdipObject {
-public:
+  public:
     // False when no image is held; else lets go of the image and its bytes.
     virtual bool Dispose();
     bool LoadFromFile(const std::string& path, bool colorManagement = false);
@@ -36,7 +36,7 @@ public:
     gdiplus::Handle image;
     MemoryStream imageStream;
 
-protected:
+  protected:
     bool OnHandleSet(gdiplus::Handle h) override;
     virtual void OnImageSet(gdiplus::Handle) {}
 };

@@ -77,7 +77,8 @@ bool GdipImageAttributes::ClearColorKeys(std::int32_t type) {
 }
 
 bool GdipImageAttributes::SetOutputChannel(std::int32_t channelFlags, std::int32_t type) {
-    return RecordGdipStatus(gdiplus::GdipSetImageAttributesOutputChannel(attributes, type, true, channelFlags));
+    return RecordGdipStatus(
+        gdiplus::GdipSetImageAttributesOutputChannel(attributes, type, true, channelFlags));
 }
 
 bool GdipImageAttributes::ClearOutputChannel(std::int32_t type) {
@@ -85,19 +86,20 @@ bool GdipImageAttributes::ClearOutputChannel(std::int32_t type) {
 }
 
 bool GdipImageAttributes::SetOutputChannelColorProfile(const std::string& profile, std::int32_t type) {
-    return RecordGdipStatus(gdiplus::GdipSetImageAttributesOutputChannelColorProfile(attributes, type, true,
-                                                                                      text::Utf8ToUtf16(profile)));
+    return RecordGdipStatus(gdiplus::GdipSetImageAttributesOutputChannelColorProfile(
+        attributes, type, true, text::Utf8ToUtf16(profile)));
 }
 
 bool GdipImageAttributes::ClearOutputChannelColorProfile(std::int32_t type) {
-    return RecordGdipStatus(gdiplus::GdipSetImageAttributesOutputChannelColorProfile(attributes, type, false, u""));
+    return RecordGdipStatus(
+        gdiplus::GdipSetImageAttributesOutputChannelColorProfile(attributes, type, false, u""));
 }
 
 bool GdipImageAttributes::SetRemapTable(const std::vector<ColorMapPair>& pairs, std::int32_t type) {
     std::vector<gdiplus::ColorMap> block;
     for (const ColorMapPair& p : pairs) block.push_back({p.oldColor, p.newColor});
-    return RecordGdipStatus(gdiplus::GdipSetImageAttributesRemapTable(attributes, type, true,
-                                                                      std::uint32_t(block.size()), block.data()));
+    return RecordGdipStatus(gdiplus::GdipSetImageAttributesRemapTable(
+        attributes, type, true, std::uint32_t(block.size()), block.data()));
 }
 
 bool GdipImageAttributes::ClearRemapTable(std::int32_t type) {
@@ -117,8 +119,9 @@ bool GdipImageAttributes::GetAdjustedPalette(PaletteRecord& palette, std::int32_
     return true;
 }
 
-bool GdipImageAttributes::SetColorMatrix(const ColorMatrix25& matrix, const std::optional<ColorMatrix25>& grayMatrix,
-                                         std::int32_t flags, std::int32_t type) {
+bool GdipImageAttributes::SetColorMatrix(const ColorMatrix25& matrix,
+                                         const std::optional<ColorMatrix25>& grayMatrix, std::int32_t flags,
+                                         std::int32_t type) {
     const gdiplus::ColorMatrix m = ToMatrix(matrix);
     const gdiplus::ColorMatrix g = grayMatrix ? ToMatrix(*grayMatrix) : gdiplus::ColorMatrix{};
     return RecordGdipStatus(gdiplus::GdipSetImageAttributesColorMatrix(attributes, type, true, &m,
@@ -126,7 +129,8 @@ bool GdipImageAttributes::SetColorMatrix(const ColorMatrix25& matrix, const std:
 }
 
 bool GdipImageAttributes::ClearColorMatrix(std::int32_t type) {
-    return RecordGdipStatus(gdiplus::GdipSetImageAttributesColorMatrix(attributes, type, false, nullptr, nullptr, 0));
+    return RecordGdipStatus(
+        gdiplus::GdipSetImageAttributesColorMatrix(attributes, type, false, nullptr, nullptr, 0));
 }
 
 }  // namespace orvane

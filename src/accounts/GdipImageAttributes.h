@@ -28,7 +28,7 @@ struct PaletteRecord {
 using ColorMatrix25 = std::array<float, 25>;  // 5 rows of 5
 
 class GdipImageAttributes : public GdipObject {
-public:
+  public:
     // Calls GDI+ even when nothing is held (which it refuses).
     bool Dispose();
     bool Create();
@@ -51,13 +51,14 @@ public:
     bool ClearRemapTable(std::int32_t type = 0);
     bool SetWrapMode(std::int32_t wrapMode, std::uint32_t color = 0);
     bool GetAdjustedPalette(PaletteRecord& palette, std::int32_t type);
-    bool SetColorMatrix(const ColorMatrix25& matrix, const std::optional<ColorMatrix25>& grayMatrix = std::nullopt,
-                        std::int32_t flags = 0, std::int32_t type = 0);
+    bool SetColorMatrix(const ColorMatrix25& matrix,
+                        const std::optional<ColorMatrix25>& grayMatrix = std::nullopt, std::int32_t flags = 0,
+                        std::int32_t type = 0);
     bool ClearColorMatrix(std::int32_t type = 0);
 
     gdiplus::Handle attributes;
 
-protected:
+  protected:
     bool OnHandleSet(gdiplus::Handle h) override {
         attributes = h;
         return true;

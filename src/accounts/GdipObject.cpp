@@ -23,14 +23,22 @@ gdiplus::Status GdipObject::Owner::Free() {
     held = {};
     using gdiplus::Kind;
     switch (h.kind()) {
-        case Kind::kImage: return gdiplus::GdipDisposeImage(h);
-        case Kind::kGraphics: return gdiplus::GdipDeleteGraphics(h);
-        case Kind::kAttributes: return gdiplus::GdipDisposeImageAttributes(h);
-        case Kind::kPen: return gdiplus::GdipDeletePen(h);
-        case Kind::kBrush: return gdiplus::GdipDeleteBrush(h);
-        case Kind::kPath: return gdiplus::GdipDeletePath(h);
-        case Kind::kRegion: return gdiplus::GdipDeleteRegion(h);
-        default: return gdiplus::Status::kInvalidParameter;
+        case Kind::kImage:
+            return gdiplus::GdipDisposeImage(h);
+        case Kind::kGraphics:
+            return gdiplus::GdipDeleteGraphics(h);
+        case Kind::kAttributes:
+            return gdiplus::GdipDisposeImageAttributes(h);
+        case Kind::kPen:
+            return gdiplus::GdipDeletePen(h);
+        case Kind::kBrush:
+            return gdiplus::GdipDeleteBrush(h);
+        case Kind::kPath:
+            return gdiplus::GdipDeletePath(h);
+        case Kind::kRegion:
+            return gdiplus::GdipDeleteRegion(h);
+        default:
+            return gdiplus::Status::kInvalidParameter;
     }
 }
 

@@ -20,7 +20,7 @@ extern std::atomic<std::int32_t> lastGdipStatus;
 bool RecordGdipStatus(gdiplus::Status status);
 
 class GdipObject {
-public:
+  public:
     GdipObject() = default;
     virtual ~GdipObject() = default;
     GdipObject(const GdipObject&) = default;
@@ -31,7 +31,7 @@ public:
     // result. A previously held object is let go of as by going away.
     bool SetHandle(gdiplus::Handle h);
 
-protected:
+  protected:
     // Who disposes of the held object when the last copy lets go. Subclasses with more to free
     // (a canvas's DC and bitmap) give an owner of their own.
     struct Owner {
@@ -53,7 +53,7 @@ protected:
 
     gdiplus::Handle handle;
 
-private:
+  private:
     std::shared_ptr<Owner> owner_;
 };
 

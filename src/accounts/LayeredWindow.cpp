@@ -30,17 +30,19 @@ bool LayeredWindow::Detach() {
 bool LayeredWindow::DrawCanvas(const DibCanvas& other, int x, int y, std::optional<int> width,
                                std::optional<int> height, int constantAlpha) {
     if (!attached) return false;
-    return AlphaBlendDc(canvas.Dc(), x, y, width.value_or(other.Width()), height.value_or(other.Height()), other.Dc(),
-                        0, 0, other.Width(), other.Height(), constantAlpha, 0);
+    return AlphaBlendDc(canvas.Dc(), x, y, width.value_or(other.Width()), height.value_or(other.Height()),
+                        other.Dc(), 0, 0, other.Width(), other.Height(), constantAlpha, 0);
 }
 
 bool LayeredWindow::AlphaBlendFrom(gdiplus::Handle sourceDc, int srcX, int srcY, std::optional<int> srcWidth,
-                                   std::optional<int> srcHeight, int dstX, int dstY, std::optional<int> dstWidth,
-                                   std::optional<int> dstHeight, std::optional<int> constantAlpha, int perPixel) {
+                                   std::optional<int> srcHeight, int dstX, int dstY,
+                                   std::optional<int> dstWidth, std::optional<int> dstHeight,
+                                   std::optional<int> constantAlpha, int perPixel) {
     if (!attached) return false;
     return canvas.AlphaBlendFrom(sourceDc, srcX, srcY, srcWidth.value_or(canvas.Width()),
-                                 srcHeight.value_or(canvas.Height()), dstX, dstY, dstWidth.value_or(canvas.Width()),
-                                 dstHeight.value_or(canvas.Height()), constantAlpha, perPixel);
+                                 srcHeight.value_or(canvas.Height()), dstX, dstY,
+                                 dstWidth.value_or(canvas.Width()), dstHeight.value_or(canvas.Height()),
+                                 constantAlpha, perPixel);
 }
 
 bool LayeredWindow::Update() {
@@ -63,7 +65,9 @@ bool LayeredWindow::SetAlpha(std::uint32_t value) {
     return true;
 }
 
-std::int32_t LayeredWindow::Alpha() const { return attached ? std::int32_t(alpha) : -1; }
+std::int32_t LayeredWindow::Alpha() const {
+    return attached ? std::int32_t(alpha) : -1;
+}
 
 bool LayeredWindow::WindowSize(int& width, int& height) const {
     if (!attached) return false;

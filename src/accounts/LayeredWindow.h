@@ -12,7 +12,7 @@
 namespace orvane {
 
 class LayeredWindow {
-public:
+  public:
     // False when already attached.
     bool Attach(gdiplus::WindowValue window);
     bool Detach();

@@ -34,7 +34,8 @@ gdiplus::Handle MemoryStream::CreateFromBytes(const ByteArray& bytes, std::optio
         return {};
     }
     lockedAddress = gdiplus::LockBlock(block);
-    if (lockedAddress && !bytes.empty()) std::memcpy(lockedAddress, bytes.data(), std::min(total, bytes.size()));
+    if (lockedAddress && !bytes.empty())
+        std::memcpy(lockedAddress, bytes.data(), std::min(total, bytes.size()));
     gdiplus::UnlockBlock(block);
     lockedAddress = nullptr;
     Hold(block, s);
@@ -48,7 +49,9 @@ void MemoryStream::Release() {
     lockedAddress = nullptr;
 }
 
-std::uint32_t MemoryStream::Size() const { return std::uint32_t(gdiplus::BlockSize(memoryBlock)); }
+std::uint32_t MemoryStream::Size() const {
+    return std::uint32_t(gdiplus::BlockSize(memoryBlock));
+}
 
 bool MemoryStream::Attach(gdiplus::Handle s) {
     Release();

@@ -12,7 +12,7 @@
 namespace orvane {
 
 class MemoryStream {
-public:
+  public:
     MemoryStream() = default;
     ~MemoryStream() = default;
     MemoryStream(const MemoryStream&) = default;
@@ -31,7 +31,7 @@ public:
     // The whole block (not only up to the stream's position or size).
     ByteArray Bytes() const;
 
-private:
+  private:
     struct Share {
         gdiplus::Handle block;
         gdiplus::Handle stream;

@@ -63,8 +63,8 @@ ByteArray PlayerSkin::DownloadSkin(int kind, std::string_view name, std::string_
         case kSkinExternalLogin: {
             const std::string service = Setting(kExternalLoginServerSetting);
             if (service.empty()) return {};
-            return SkinFromProfile(service + std::string(serverId) + "/sessionserver/session/minecraft/profile/" +
-                                   std::string(uuid));
+            return SkinFromProfile(service + std::string(serverId) +
+                                   "/sessionserver/session/minecraft/profile/" + std::string(uuid));
         }
         case kSkinSiteRoot:
             return SkinFromSiteRoot(root, name);

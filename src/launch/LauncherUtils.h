@@ -82,7 +82,8 @@ class LauncherUtils {
     // The game options file (GameOptions.cpp): the version's own file with isolation, else the
     // shared one. ReadOptions answers false, leaving the record alone, when there is no file.
     static bool ReadOptions(OptionsRecord& record, bool isolation = false, const std::string& version = {});
-    static bool WriteOptions(const OptionsRecord& record, bool isolation = false, const std::string& version = {});
+    static bool WriteOptions(const OptionsRecord& record, bool isolation = false,
+                             const std::string& version = {});
     // Sets the record to "nothing set" and answers another such record.
     static OptionsRecord BlankOptions(OptionsRecord& record);
 

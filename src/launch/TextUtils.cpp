@@ -16,7 +16,8 @@ bool BytesEqual(std::string_view a, std::string_view b, bool ignoreCase) {
 }
 
 // First match of `sought` at a character start at or after the 0-based `from`, or npos.
-std::size_t FindAtCharStart(std::string_view text, std::string_view sought, std::size_t from, bool ignoreCase) {
+std::size_t FindAtCharStart(std::string_view text, std::string_view sought, std::size_t from,
+                            bool ignoreCase) {
     if (sought.size() > text.size()) return std::string_view::npos;
     for (std::size_t i = from; i + sought.size() <= text.size(); ++i) {
         // An empty `sought` matches at the very end too, where there is no byte to look at.
@@ -26,7 +27,9 @@ std::size_t FindAtCharStart(std::string_view text, std::string_view sought, std:
     return std::string_view::npos;
 }
 
-std::size_t StartIndex(std::optional<int> start) { return start && *start > 1 ? *start - 1 : 0; }
+std::size_t StartIndex(std::optional<int> start) {
+    return start && *start > 1 ? *start - 1 : 0;
+}
 
 std::string QuoteMarker(std::string_view marker) {
     static constexpr std::string_view kQuoteWord = "#引号";
@@ -90,11 +93,19 @@ std::string WideToMultiByte(const ByteArray& utf16le, unsigned codePage) {
     return text::EncodeCodePage(wide, codePage);
 }
 
-std::string Utf8ToGbk(std::string_view utf8) { return text::Utf8ToGbk(utf8); }
-std::string GbkToUtf8(std::string_view gbk) { return text::GbkToUtf8(gbk); }
+std::string Utf8ToGbk(std::string_view utf8) {
+    return text::Utf8ToGbk(utf8);
+}
+std::string GbkToUtf8(std::string_view gbk) {
+    return text::GbkToUtf8(gbk);
+}
 
-const std::uint8_t* BytesDataPointer(const ByteArray& bytes) { return bytes.empty() ? nullptr : bytes.data(); }
-const char* TextBufferPointer(const std::string& text) { return text.empty() ? nullptr : text.data(); }
+const std::uint8_t* BytesDataPointer(const ByteArray& bytes) {
+    return bytes.empty() ? nullptr : bytes.data();
+}
+const char* TextBufferPointer(const std::string& text) {
+    return text.empty() ? nullptr : text.data();
+}
 
 std::string TextBetween(std::string_view text, std::string_view left, std::string_view right,
                         std::optional<int> start, bool ignoreCase) {
@@ -108,13 +119,15 @@ std::string TextBetween(std::string_view text, std::string_view left, std::strin
     return std::string(text.substr(content, rightAt - content));
 }
 
-std::string TextLeftOf(std::string_view text, std::string_view marker, std::optional<int> start, bool ignoreCase) {
+std::string TextLeftOf(std::string_view text, std::string_view marker, std::optional<int> start,
+                       bool ignoreCase) {
     std::size_t at = FindAtCharStart(text, marker, StartIndex(start), ignoreCase);
     if (at == std::string_view::npos) return "";
     return std::string(text.substr(0, at));
 }
 
-std::string TextRightOf(std::string_view text, std::string_view marker, std::optional<int> start, bool ignoreCase) {
+std::string TextRightOf(std::string_view text, std::string_view marker, std::optional<int> start,
+                        bool ignoreCase) {
     if (marker.empty() || marker.size() > text.size()) return "";
     // The occurrence must end before byte position `start` (1-based); left out: the whole text.
     long long limit = start ? static_cast<long long>(*start) - 1 : static_cast<long long>(text.size());
@@ -138,7 +151,8 @@ int FindText(std::string_view text, std::string_view sought, int start) {
     return at == std::string_view::npos ? -1 : static_cast<int>(at) + 1;
 }
 
-int FindTextCaseFlag(std::string_view text, std::string_view sought, std::optional<int> start, bool ignoreCase) {
+int FindTextCaseFlag(std::string_view text, std::string_view sought, std::optional<int> start,
+                     bool ignoreCase) {
     int from = start.value_or(1);
     if (!ignoreCase) return FindText(text, sought, from);
     return FindText(text::AsciiLowerCopy(text), text::AsciiLowerCopy(sought), from);
@@ -164,7 +178,8 @@ std::string DropRightChars(std::string_view text, int count) {
 std::string FileExtension(std::string_view path) {
     std::size_t elementStart = path.find_last_of("/\\ ");
     std::size_t dot = path.rfind('.');
-    if (dot == std::string_view::npos || (elementStart != std::string_view::npos && dot < elementStart)) return "";
+    if (dot == std::string_view::npos || (elementStart != std::string_view::npos && dot < elementStart))
+        return "";
     return std::string(path.substr(dot));
 }
 
@@ -210,10 +225,10 @@ std::string FullWidthToAscii(std::string_view text) {
 }
 
 std::string ReplaceFivePairs(std::string_view text, std::optional<int> count, std::optional<int> start,
-                             std::optional<bool> caseSensitive, std::string_view find1, std::string_view replace1,
-                             std::string_view find2, std::string_view replace2, std::string_view find3,
-                             std::string_view replace3, std::string_view find4, std::string_view replace4,
-                             std::string_view find5, std::string_view replace5) {
+                             std::optional<bool> caseSensitive, std::string_view find1,
+                             std::string_view replace1, std::string_view find2, std::string_view replace2,
+                             std::string_view find3, std::string_view replace3, std::string_view find4,
+                             std::string_view replace4, std::string_view find5, std::string_view replace5) {
     const bool ignoreCase = !caseSensitive.value_or(false);
     const std::size_t from = StartIndex(start);
     const std::pair<std::string_view, std::string_view> pairs[] = {
@@ -225,14 +240,20 @@ std::string ReplaceFivePairs(std::string_view text, std::optional<int> count, st
     return result;
 }
 
-bool FileExists(const std::string& path) { return files::Exists(path); }
-bool IsDirectory(const std::string& path) { return files::IsDirectory(path); }
+bool FileExists(const std::string& path) {
+    return files::Exists(path);
+}
+bool IsDirectory(const std::string& path) {
+    return files::IsDirectory(path);
+}
 
 bool CopyFileWrapper(const std::string& source, const std::string& target, bool failIfExists) {
     return files::CopyFile(source, target, failIfExists);
 }
 
-bool IsWindows64Bit() { return sysinfo::IsSystem64Bit(); }
+bool IsWindows64Bit() {
+    return sysinfo::IsSystem64Bit();
+}
 
 int RandomInRange(std::optional<int> minimum, std::optional<int> maximum) {
     int low = minimum.value_or(0);

@@ -31,10 +31,10 @@ const char* TextBufferPointer(const std::string& text);
 // "#引号" inside either marker stands for a double quote.
 std::string TextBetween(std::string_view text, std::string_view left, std::string_view right,
                         std::optional<int> start = std::nullopt, bool ignoreCase = false);
-std::string TextLeftOf(std::string_view text, std::string_view marker, std::optional<int> start = std::nullopt,
-                       bool ignoreCase = false);
-std::string TextRightOf(std::string_view text, std::string_view marker, std::optional<int> start = std::nullopt,
-                        bool ignoreCase = false);
+std::string TextLeftOf(std::string_view text, std::string_view marker,
+                       std::optional<int> start = std::nullopt, bool ignoreCase = false);
+std::string TextRightOf(std::string_view text, std::string_view marker,
+                        std::optional<int> start = std::nullopt, bool ignoreCase = false);
 // Plain byte searches.
 int FindTextCaseFlag(std::string_view text, std::string_view sought, std::optional<int> start = std::nullopt,
                      bool ignoreCase = false);
@@ -56,11 +56,12 @@ std::string FullWidthToAscii(std::string_view text);
 // Applies up to five find/replace pairs in order; each works on the previous result. `count`
 // limits the replacements of each pair; `caseSensitive` left out means "ignore case".
 std::string ReplaceFivePairs(std::string_view text, std::optional<int> count, std::optional<int> start,
-                             std::optional<bool> caseSensitive, std::string_view find1, std::string_view replace1,
-                             std::string_view find2 = {}, std::string_view replace2 = {},
-                             std::string_view find3 = {}, std::string_view replace3 = {},
-                             std::string_view find4 = {}, std::string_view replace4 = {},
-                             std::string_view find5 = {}, std::string_view replace5 = {});
+                             std::optional<bool> caseSensitive, std::string_view find1,
+                             std::string_view replace1, std::string_view find2 = {},
+                             std::string_view replace2 = {}, std::string_view find3 = {},
+                             std::string_view replace3 = {}, std::string_view find4 = {},
+                             std::string_view replace4 = {}, std::string_view find5 = {},
+                             std::string_view replace5 = {});
 
 bool FileExists(const std::string& path);
 bool IsDirectory(const std::string& path);

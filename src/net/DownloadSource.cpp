@@ -101,8 +101,7 @@ std::string MirrorExpandTable(int kind) {
             Line("%%AAAABBB%%", "https://" + Host("fabricMavenHost", "maven.fabricmc.net")),
         });
     }
-    const std::string root =
-        kind == kSourceBmclapi ? BmclapiRoot() : McbbsRoot();
+    const std::string root = kind == kSourceBmclapi ? BmclapiRoot() : McbbsRoot();
     return JoinLines({
         Line("%%AB%%", root),
         Line("%%AAB%%", root + "/assets"),

@@ -11,7 +11,7 @@ namespace {
 
 // One fake window (value 7) at (10, 20), 100 x 200, with a recorded layered update.
 class FakeWindows : public gdiplus::WindowBridge {
-public:
+  public:
     std::optional<std::uint32_t> ExtendedStyle(gdiplus::WindowValue w) override {
         return w == 7 ? std::optional(style) : std::nullopt;
     }
@@ -27,8 +27,9 @@ public:
         return w == 7 ? std::optional(gfx::Size{100, 200}) : std::nullopt;
     }
     gfx::Surface* WindowSurface(gdiplus::WindowValue) override { return nullptr; }
-    bool UpdateLayered(gdiplus::WindowValue w, std::optional<gfx::Point> position, std::optional<gfx::Size> size,
-                       const gfx::Surface& source, gfx::Point, unsigned alpha) override {
+    bool UpdateLayered(gdiplus::WindowValue w, std::optional<gfx::Point> position,
+                       std::optional<gfx::Size> size, const gfx::Surface& source, gfx::Point,
+                       unsigned alpha) override {
         ++updates;
         lastAlpha = alpha;
         lastSize = size.value_or(gfx::Size{});
@@ -130,7 +131,8 @@ TEST(LayeredWindow, OffScreenCompositionCanvas) {
 
     // The skin-head path: an 8 x 8 face drawn on its own canvas, blended stretched to 102 x 102.
     GdipImage face;
-    ASSERT_TRUE(face.LoadFromBytes(testing::MakePng(8, 8, [](int x, int y) { return 0xFF000000u | (x << 4) | (y << 12); })));
+    ASSERT_TRUE(face.LoadFromBytes(
+        testing::MakePng(8, 8, [](int x, int y) { return 0xFF000000u | (x << 4) | (y << 12); })));
     DibCanvas region;
     ASSERT_TRUE(region.Create(8, 8));
     ASSERT_TRUE(region.DrawImageRect(face, 0, 0, 8, 8));
@@ -139,8 +141,8 @@ TEST(LayeredWindow, OffScreenCompositionCanvas) {
     gfx::ArgbImage head = testing::Decode(composition.SaveAsImage(kPngFormatId));
     ASSERT_EQ(head.width, 128);
     EXPECT_EQ(head.At(11, 11), 0xFF000000u);
-    EXPECT_EQ(head.At(12, 12), 0xFF000000u);         // face pixel (0, 0)
-    EXPECT_EQ(head.At(12 + 13, 12), 0xFF000010u);    // column 13 of 102 reads face column 1
+    EXPECT_EQ(head.At(12, 12), 0xFF000000u);       // face pixel (0, 0)
+    EXPECT_EQ(head.At(12 + 13, 12), 0xFF000010u);  // column 13 of 102 reads face column 1
     EXPECT_EQ(head.At(12 + 101, 12 + 101), 0xFF007070u);
     EXPECT_EQ(head.At(114, 114), 0xFF000000u);
 }

@@ -12,7 +12,8 @@ namespace {
 
 // Eight columns of distinct opaque colours, eight rows high.
 ByteArray Stripes() {
-    return testing::MakePng(8, 8, [](int x, int) { return 0xFF000000u | std::uint32_t(x * 0x1F) << 16 | 0x40; });
+    return testing::MakePng(8, 8,
+                            [](int x, int) { return 0xFF000000u | std::uint32_t(x * 0x1F) << 16 | 0x40; });
 }
 
 // A pen or brush held by the plain wrapper base.

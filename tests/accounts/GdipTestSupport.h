@@ -24,7 +24,8 @@ inline gfx::ArgbImage Decode(const ByteArray& bytes) {
 // The straight ARGB pixel of a wrapper's bitmap, read through LockBits.
 inline std::uint32_t PixelOf(GdipBitmap& bitmap, int x, int y) {
     gdiplus::BitmapData data;
-    if (!bitmap.LockBits({x, y, 1, 1}, gdiplus::kImageLockModeRead, gdiplus::kPixelFormat32bppArgb, data)) return 0xDEAD;
+    if (!bitmap.LockBits({x, y, 1, 1}, gdiplus::kImageLockModeRead, gdiplus::kPixelFormat32bppArgb, data))
+        return 0xDEAD;
     std::uint32_t v = *static_cast<std::uint32_t*>(data.scan0);
     bitmap.UnlockBits(data);
     return v;

@@ -217,7 +217,7 @@ TEST(ScriptJson, PushAndRemove) {
     json.RemoveElement("libraries");
     json.RemoveElement("[0]");
     json.RemoveElement("libraries[1");  // cut off before its bracket: no element
-    json.RemoveElement("o[x]");  // no number counts as 0
+    json.RemoveElement("o[x]");         // no number counts as 0
     EXPECT_EQ(json.ToText(), R"({"o":[],"libraries":["a","c"],"list":[{"n":1}]})");
     json.Push("1", "", true);  // an object root becomes an array
     EXPECT_EQ(json.ToText(), "[1]");

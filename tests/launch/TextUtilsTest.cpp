@@ -89,7 +89,8 @@ TEST(LaunchText, Find) {
         {"abc", "c", 0, false, 3},      {"abc", "a", 9, false, -1},   {"abc", "a", -3, false, 1},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(FindTextCaseFlag(c.text, c.sought, c.start, c.ignoreCase), c.expected) << c.text << "/" << c.sought;
+        EXPECT_EQ(FindTextCaseFlag(c.text, c.sought, c.start, c.ignoreCase), c.expected)
+            << c.text << "/" << c.sought;
     }
     EXPECT_EQ(FindText("abcabc", "c", 4), 6);
 }
@@ -131,8 +132,12 @@ TEST(LaunchText, FileExtension) {
         const char* path;
         const char* expected;
     } cases[] = {
-        {"C:\\a\\b.json", ".json"}, {"C:\\a\\b", ""}, {"/home/u/.minecraft/versions/1.20.1/1.20.1.json", ".json"},
-        {"/home/u/v1.2/readme", ""}, {"a.b c", ""}, {"archive.tar.gz", ".gz"},
+        {"C:\\a\\b.json", ".json"},
+        {"C:\\a\\b", ""},
+        {"/home/u/.minecraft/versions/1.20.1/1.20.1.json", ".json"},
+        {"/home/u/v1.2/readme", ""},
+        {"a.b c", ""},
+        {"archive.tar.gz", ".gz"},
     };
     for (const auto& c : cases) EXPECT_EQ(FileExtension(c.path), c.expected) << c.path;
 }

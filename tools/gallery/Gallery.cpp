@@ -56,7 +56,8 @@ int main(int argc, char** argv) {
     p.DrawText(title, {20, 14}, 0xFF1B2838);
     Path button;
     button.AddRoundRect({20, 64, 180, 48}, 10);
-    p.FillPath(button, Brush::LinearFromRect({20, 64, 180, 48}, 0xFF43A047, 0xFF1B5E20, GradientMode::kVertical));
+    p.FillPath(button,
+               Brush::LinearFromRect({20, 64, 180, 48}, 0xFF43A047, 0xFF1B5E20, GradientMode::kVertical));
     TextFormat centred;
     centred.align = TextAlign::kCenter;
     centred.lineAlign = TextAlign::kCenter;
@@ -66,7 +67,8 @@ int main(int argc, char** argv) {
     Label(p, "圆角按钮（渐变 + 文字居中）", 20, 116);
 
     // Gradients in the three directions.
-    const GradientMode modes[] = {GradientMode::kHorizontal, GradientMode::kVertical, GradientMode::kForwardDiagonal};
+    const GradientMode modes[] = {GradientMode::kHorizontal, GradientMode::kVertical,
+                                  GradientMode::kForwardDiagonal};
     for (int i = 0; i < 3; ++i) {
         RectF r{230.0f + i * 130, 64, 120, 60};
         p.FillRect(r, Brush::LinearFromRect(r, 0xFFE53935, 0x301E88E5, modes[i]));

@@ -19,7 +19,9 @@ std::string EnvOr(const char* name, std::string fallback) {
     return (value && *value) ? std::string(value) : fallback;
 }
 
-std::string HomeFolder() { return EnvOr("HOME", "/tmp"); }
+std::string HomeFolder() {
+    return EnvOr("HOME", "/tmp");
+}
 
 std::string RandomSuffix() {
     static thread_local std::mt19937_64 engine{std::random_device{}()};
@@ -66,8 +68,12 @@ std::string ProgramFolder() {
     return exe.parent_path().string();
 }
 
-std::string ConfigHome() { return EnvOr("XDG_CONFIG_HOME", HomeFolder() + "/.config"); }
-std::string DataHome() { return EnvOr("XDG_DATA_HOME", HomeFolder() + "/.local/share"); }
+std::string ConfigHome() {
+    return EnvOr("XDG_CONFIG_HOME", HomeFolder() + "/.config");
+}
+std::string DataHome() {
+    return EnvOr("XDG_DATA_HOME", HomeFolder() + "/.local/share");
+}
 
 std::string WritableDataFolder() {
     std::string program = ProgramFolder();

@@ -27,7 +27,7 @@ std::string WritableDataFolder();
 std::string ConfigHome();
 std::string DataHome();
 
-bool Exists(const std::string& path);            // a file, folder or anything else
+bool Exists(const std::string& path);  // a file, folder or anything else
 bool IsDirectory(const std::string& path);
 bool IsRegularFile(const std::string& path);
 bool IsEmptyDirectory(const std::string& path);  // false when it is not a folder
@@ -52,14 +52,14 @@ bool WriteFileAtomic(const std::string& path, std::string_view data, unsigned mo
 bool CopyFile(const std::string& from, const std::string& to, bool failIfExists = false);
 
 bool CreateFolders(const std::string& path);  // true when the folder exists afterwards
-bool RemoveTree(const std::string& path);      // true when nothing remains
+bool RemoveTree(const std::string& path);     // true when nothing remains
 
 // A new folder with a unique name under `parent` (the system temporary folder when empty).
 std::optional<std::string> MakeUniqueTempFolder(std::string_view prefix, const std::string& parent = "");
 
 // A unique temporary folder that is removed with its contents when the object goes.
 class ScopedTempFolder {
-public:
+  public:
     explicit ScopedTempFolder(std::string_view prefix = "orvane", const std::string& parent = "");
     ~ScopedTempFolder();
     ScopedTempFolder(const ScopedTempFolder&) = delete;
@@ -67,7 +67,7 @@ public:
     const std::string& path() const { return path_; }
     bool valid() const { return !path_.empty(); }
 
-private:
+  private:
     std::string path_;
 };
 

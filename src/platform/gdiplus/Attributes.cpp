@@ -14,16 +14,20 @@ std::shared_ptr<AttributesObject> Attributes(Handle h, std::int32_t type) {
     return Find<AttributesObject>(h);
 }
 
-unsigned Clamp255(float v) { return v <= 0 ? 0u : v >= 255 ? 255u : unsigned(std::lround(v)); }
+unsigned Clamp255(float v) {
+    return v <= 0 ? 0u : v >= 255 ? 255u : unsigned(std::lround(v));
+}
 
 Argb ApplyMatrix(const ColorMatrix& m, Argb c) {
-    const float in[5] = {gfx::RedOf(c) / 255.f, gfx::GreenOf(c) / 255.f, gfx::BlueOf(c) / 255.f, gfx::AlphaOf(c) / 255.f, 1};
+    const float in[5] = {gfx::RedOf(c) / 255.f, gfx::GreenOf(c) / 255.f, gfx::BlueOf(c) / 255.f,
+                         gfx::AlphaOf(c) / 255.f, 1};
     float out[4];
     for (int j = 0; j < 4; ++j) {
         out[j] = 0;
         for (int i = 0; i < 5; ++i) out[j] += in[i] * m.m[i][j];
     }
-    return gfx::MakeArgb(Clamp255(out[3] * 255), Clamp255(out[0] * 255), Clamp255(out[1] * 255), Clamp255(out[2] * 255));
+    return gfx::MakeArgb(Clamp255(out[3] * 255), Clamp255(out[0] * 255), Clamp255(out[1] * 255),
+                         Clamp255(out[2] * 255));
 }
 
 bool InKeyRange(Argb c, Argb low, Argb high) {
@@ -45,7 +49,8 @@ Argb Adjust(const ColorAdjust& a, Argb c) {
     if (a.colorKeys && InKeyRange(c, a.colorKeys->first, a.colorKeys->second)) return 0;
     if (a.matrixEnabled) {
         const bool grey = gfx::RedOf(c) == gfx::GreenOf(c) && gfx::GreenOf(c) == gfx::BlueOf(c);
-        if (!(grey && a.matrixFlags == 1)) c = ApplyMatrix(grey && a.matrixFlags == 2 ? a.grayMatrix : a.matrix, c);
+        if (!(grey && a.matrixFlags == 1))
+            c = ApplyMatrix(grey && a.matrixFlags == 2 ? a.grayMatrix : a.matrix, c);
     }
     auto perChannel = [&](auto fn) {
         return gfx::MakeArgb(gfx::AlphaOf(c), fn(gfx::RedOf(c)), fn(gfx::GreenOf(c)), fn(gfx::BlueOf(c)));
@@ -116,9 +121,11 @@ Status GdipResetImageAttributes(Handle attributes, std::int32_t type) {
     return Change(attributes, type, [](ColorAdjust& a) { a = ColorAdjust{}; });
 }
 
-Status GdipSetImageAttributesColorMatrix(Handle attributes, std::int32_t type, bool enable, const ColorMatrix* matrix,
-                                         const ColorMatrix* grayMatrix, std::int32_t flags) {
-    if (enable && (!matrix || flags < 0 || flags > 2 || (flags == 2 && !grayMatrix))) return Status::kInvalidParameter;
+Status GdipSetImageAttributesColorMatrix(Handle attributes, std::int32_t type, bool enable,
+                                         const ColorMatrix* matrix, const ColorMatrix* grayMatrix,
+                                         std::int32_t flags) {
+    if (enable && (!matrix || flags < 0 || flags > 2 || (flags == 2 && !grayMatrix)))
+        return Status::kInvalidParameter;
     return Change(attributes, type, [&](ColorAdjust& a) {
         a.matrixEnabled = enable;
         if (!enable) return;
@@ -136,20 +143,23 @@ Status GdipSetImageAttributesThreshold(Handle attributes, std::int32_t type, boo
 
 Status GdipSetImageAttributesGamma(Handle attributes, std::int32_t type, bool enable, float gamma) {
     if (enable && !(gamma > 0)) return Status::kInvalidParameter;
-    return Change(attributes, type, [&](ColorAdjust& a) { a.gamma = enable ? std::optional<float>(gamma) : std::nullopt; });
+    return Change(attributes, type,
+                  [&](ColorAdjust& a) { a.gamma = enable ? std::optional<float>(gamma) : std::nullopt; });
 }
 
 Status GdipSetImageAttributesNoOp(Handle attributes, std::int32_t type, bool enable) {
     return Change(attributes, type, [&](ColorAdjust& a) { a.noOp = enable; });
 }
 
-Status GdipSetImageAttributesColorKeys(Handle attributes, std::int32_t type, bool enable, Argb low, Argb high) {
+Status GdipSetImageAttributesColorKeys(Handle attributes, std::int32_t type, bool enable, Argb low,
+                                       Argb high) {
     return Change(attributes, type, [&](ColorAdjust& a) {
         a.colorKeys = enable ? std::optional<std::pair<Argb, Argb>>({low, high}) : std::nullopt;
     });
 }
 
-Status GdipSetImageAttributesOutputChannel(Handle attributes, std::int32_t type, bool enable, std::int32_t flags) {
+Status GdipSetImageAttributesOutputChannel(Handle attributes, std::int32_t type, bool enable,
+                                           std::int32_t flags) {
     return Change(attributes, type, [&](ColorAdjust& a) {
         a.outputChannel = enable ? std::optional<std::int32_t>(flags) : std::nullopt;
     });
@@ -162,8 +172,8 @@ Status GdipSetImageAttributesOutputChannelColorProfile(Handle attributes, std::i
     });
 }
 
-Status GdipSetImageAttributesRemapTable(Handle attributes, std::int32_t type, bool enable, std::uint32_t count,
-                                        const ColorMap* map) {
+Status GdipSetImageAttributesRemapTable(Handle attributes, std::int32_t type, bool enable,
+                                        std::uint32_t count, const ColorMap* map) {
     if (enable && (count == 0 || !map)) return Status::kInvalidParameter;
     return Change(attributes, type, [&](ColorAdjust& a) {
         a.remap.clear();
@@ -182,9 +192,11 @@ Status GdipSetImageAttributesWrapMode(Handle attributes, std::int32_t wrap, Argb
 
 Status GdipGetImageAttributesAdjustedPalette(Handle attributes, ColorPalette* palette, std::int32_t type) {
     auto a = Attributes(attributes, type);
-    if (!a || !palette || palette->count == 0 || palette->entries.size() < palette->count) return Status::kInvalidParameter;
+    if (!a || !palette || palette->count == 0 || palette->entries.size() < palette->count)
+        return Status::kInvalidParameter;
     const ColorAdjust& adjust = Effective(*a, type);
-    for (std::uint32_t i = 0; i < palette->count; ++i) palette->entries[i] = Adjust(adjust, palette->entries[i]);
+    for (std::uint32_t i = 0; i < palette->count; ++i)
+        palette->entries[i] = Adjust(adjust, palette->entries[i]);
     return Status::kOk;
 }
 

@@ -24,12 +24,14 @@ Status GdipSetImageAttributesColorMatrix(Handle attributes, std::int32_t type, b
 Status GdipSetImageAttributesThreshold(Handle attributes, std::int32_t type, bool enable, float threshold);
 Status GdipSetImageAttributesGamma(Handle attributes, std::int32_t type, bool enable, float gamma);
 Status GdipSetImageAttributesNoOp(Handle attributes, std::int32_t type, bool enable);
-Status GdipSetImageAttributesColorKeys(Handle attributes, std::int32_t type, bool enable, Argb low, Argb high);
-Status GdipSetImageAttributesOutputChannel(Handle attributes, std::int32_t type, bool enable, std::int32_t flags);
+Status GdipSetImageAttributesColorKeys(Handle attributes, std::int32_t type, bool enable, Argb low,
+                                       Argb high);
+Status GdipSetImageAttributesOutputChannel(Handle attributes, std::int32_t type, bool enable,
+                                           std::int32_t flags);
 Status GdipSetImageAttributesOutputChannelColorProfile(Handle attributes, std::int32_t type, bool enable,
                                                        const std::u16string& profile);
-Status GdipSetImageAttributesRemapTable(Handle attributes, std::int32_t type, bool enable, std::uint32_t count,
-                                        const ColorMap* map);
+Status GdipSetImageAttributesRemapTable(Handle attributes, std::int32_t type, bool enable,
+                                        std::uint32_t count, const ColorMap* map);
 Status GdipSetImageAttributesWrapMode(Handle attributes, std::int32_t wrap, Argb color, bool clamp);
 // Recolours the palette's entries as a draw of that adjust type would.
 Status GdipGetImageAttributesAdjustedPalette(Handle attributes, ColorPalette* palette, std::int32_t type);

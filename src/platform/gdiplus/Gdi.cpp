@@ -89,7 +89,9 @@ Argb PixelOf(std::uint32_t colorRef) {
     return ((colorRef & 0xFF) << 16) | (colorRef & 0xFF00) | ((colorRef >> 16) & 0xFF);
 }
 
-const gfx::Region* ClipOf(const DcObject& dc) { return dc.clip ? &*dc.clip : nullptr; }
+const gfx::Region* ClipOf(const DcObject& dc) {
+    return dc.clip ? &*dc.clip : nullptr;
+}
 
 bool RasterOp(Handle dstDc, const gfx::Rect& d, Handle srcDc, const gfx::Rect& s, std::uint32_t rop) {
     auto dst = Find<DcObject>(dstDc);
@@ -132,11 +134,20 @@ bool RasterOp(Handle dstDc, const gfx::Rect& d, Handle srcDc, const gfx::Rect& s
             if (clip && !clip->Contains(x, y)) continue;
             Argb sv = staged.Row(y)[x], &dv = target->Row(y)[x];
             switch (rop) {
-                case kSrcPaint: dv |= sv; break;
-                case kSrcAnd: dv &= sv; break;
-                case kSrcInvert: dv ^= sv; break;
-                case kNotSrcCopy: dv = ~sv; break;
-                default: return false;
+                case kSrcPaint:
+                    dv |= sv;
+                    break;
+                case kSrcAnd:
+                    dv &= sv;
+                    break;
+                case kSrcInvert:
+                    dv ^= sv;
+                    break;
+                case kNotSrcCopy:
+                    dv = ~sv;
+                    break;
+                default:
+                    return false;
             }
         }
     }
@@ -179,8 +190,8 @@ bool DeleteDC(Handle dc) {
 
 Handle CreateDIBSection(Handle, const BitmapInfoHeader& info, std::uint32_t, void** bits) {
     if (bits) *bits = nullptr;
-    if (info.size < 40 || info.bitCount != 32 || info.compression != 0 || info.width <= 0 || info.height == 0 ||
-        info.height == INT32_MIN) {
+    if (info.size < 40 || info.bitCount != 32 || info.compression != 0 || info.width <= 0 ||
+        info.height == 0 || info.height == INT32_MIN) {
         return {};
     }
     auto surface = gfx::Surface::Create(info.width, info.height < 0 ? -info.height : info.height);
@@ -205,9 +216,12 @@ Handle SelectObject(Handle dc, Handle object) {
             d->bitmapObject = bitmap;
             return previous;
         }
-        case Kind::kGdiPen: return Find<GdiPenObject>(object) ? std::exchange(d->pen, object) : Handle{};
-        case Kind::kGdiBrush: return Find<GdiBrushObject>(object) ? std::exchange(d->brush, object) : Handle{};
-        default: return {};
+        case Kind::kGdiPen:
+            return Find<GdiPenObject>(object) ? std::exchange(d->pen, object) : Handle{};
+        case Kind::kGdiBrush:
+            return Find<GdiBrushObject>(object) ? std::exchange(d->brush, object) : Handle{};
+        default:
+            return {};
     }
 }
 
@@ -231,8 +245,10 @@ bool DeleteObject(Handle object) {
             auto b = Find<GdiBrushObject>(object);
             return b && (b->stock || Unregister(object, Kind::kGdiBrush));
         }
-        case Kind::kGdiRegion: return Unregister(object, Kind::kGdiRegion);
-        default: return false;
+        case Kind::kGdiRegion:
+            return Unregister(object, Kind::kGdiRegion);
+        default:
+            return false;
     }
 }
 
@@ -252,7 +268,9 @@ Handle CreatePen(int style, int width, std::uint32_t colorRef) {
     return MakeGdiPen(style, width < 0 ? 0 : width, colorRef & 0xFFFFFF, false);
 }
 
-Handle CreateSolidBrush(std::uint32_t colorRef) { return MakeGdiBrush(false, colorRef & 0xFFFFFF, false); }
+Handle CreateSolidBrush(std::uint32_t colorRef) {
+    return MakeGdiBrush(false, colorRef & 0xFFFFFF, false);
+}
 
 bool Rectangle(Handle dc, int left, int top, int right, int bottom) {
     auto d = Find<DcObject>(dc);
@@ -287,7 +305,8 @@ bool Rectangle(Handle dc, int left, int top, int right, int bottom) {
     return true;
 }
 
-bool BitBlt(Handle dst, int x, int y, int width, int height, Handle src, int srcX, int srcY, std::uint32_t rop) {
+bool BitBlt(Handle dst, int x, int y, int width, int height, Handle src, int srcX, int srcY,
+            std::uint32_t rop) {
     return RasterOp(dst, {x, y, width, height}, src, {srcX, srcY, width, height}, rop);
 }
 
@@ -296,8 +315,8 @@ bool StretchBlt(Handle dst, int x, int y, int width, int height, Handle src, int
     return RasterOp(dst, {x, y, width, height}, src, {srcX, srcY, srcWidth, srcHeight}, rop);
 }
 
-bool GdiAlphaBlend(Handle dst, int x, int y, int width, int height, Handle src, int srcX, int srcY, int srcWidth,
-                   int srcHeight, BlendFunction blend) {
+bool GdiAlphaBlend(Handle dst, int x, int y, int width, int height, Handle src, int srcX, int srcY,
+                   int srcWidth, int srcHeight, BlendFunction blend) {
     auto d = Find<DcObject>(dst);
     auto s = Find<DcObject>(src);
     gfx::Surface* target = d ? d->surface() : nullptr;
@@ -314,8 +333,9 @@ bool GdiTransparentBlt(Handle dst, int x, int y, int width, int height, Handle s
     gfx::Surface* target = d ? d->surface() : nullptr;
     gfx::Surface* source = s ? s->surface() : nullptr;
     if (!target || !source) return false;
-    return gfx::TransparentCopyPixels(*target, {x, y, width, height}, *source, {srcX, srcY, srcWidth, srcHeight},
-                                      PixelOf(transparentColorRef), ClipOf(*d));
+    return gfx::TransparentCopyPixels(*target, {x, y, width, height}, *source,
+                                      {srcX, srcY, srcWidth, srcHeight}, PixelOf(transparentColorRef),
+                                      ClipOf(*d));
 }
 
 long GetBitmapBits(Handle bitmap, long count, void* bits) {
@@ -333,8 +353,8 @@ long GetBitmapBits(Handle bitmap, long count, void* bits) {
     return copied;
 }
 
-int GetDIBits(Handle, Handle bitmap, std::uint32_t start, std::uint32_t lines, void* bits, BitmapInfoHeader* info,
-              std::uint32_t) {
+int GetDIBits(Handle, Handle bitmap, std::uint32_t start, std::uint32_t lines, void* bits,
+              BitmapInfoHeader* info, std::uint32_t) {
     auto b = Find<GdiBitmapObject>(bitmap);
     if (!b || !b->surface || !info) return 0;
     const gfx::Surface& s = *b->surface;
@@ -355,7 +375,8 @@ int GetDIBits(Handle, Handle bitmap, std::uint32_t start, std::uint32_t lines, v
         const std::int64_t line = std::int64_t(start) + i;
         if (line >= s.height()) break;
         const int y = topDown ? int(line) : s.height() - 1 - int(line);
-        std::memcpy(static_cast<std::uint8_t*>(bits) + std::size_t(i) * s.width() * 4, s.Row(y), std::size_t(s.width()) * 4);
+        std::memcpy(static_cast<std::uint8_t*>(bits) + std::size_t(i) * s.width() * 4, s.Row(y),
+                    std::size_t(s.width()) * 4);
         ++read;
     }
     return read;
@@ -392,8 +413,8 @@ int CombineRgn(Handle dst, Handle a, Handle b, int mode) {
     }
     auto rb = Find<GdiRegionObject>(b);
     if (!rb || mode < kRgnAnd || mode > kRgnDiff) return kRegionError;
-    static constexpr gfx::RegionOp kOps[] = {gfx::RegionOp::kIntersect, gfx::RegionOp::kUnion, gfx::RegionOp::kXor,
-                                             gfx::RegionOp::kExclude};
+    static constexpr gfx::RegionOp kOps[] = {gfx::RegionOp::kIntersect, gfx::RegionOp::kUnion,
+                                             gfx::RegionOp::kXor, gfx::RegionOp::kExclude};
     gfx::Region result = ra->region;
     result.Combine(rb->region, kOps[mode - 1]);
     d->region = std::move(result);
@@ -498,15 +519,16 @@ bool GetClientRect(WindowValue window, WinRect* rect) {
 }
 
 bool UpdateLayeredWindow(WindowValue window, Handle, const gfx::Point* position, const gfx::Size* size,
-                         Handle sourceDc, const gfx::Point* sourceOrigin, std::uint32_t, const BlendFunction* blend,
-                         std::uint32_t) {
+                         Handle sourceDc, const gfx::Point* sourceOrigin, std::uint32_t,
+                         const BlendFunction* blend, std::uint32_t) {
     WindowBridge* bridge = GetWindowBridge();
     if (!window || !bridge) return false;
     gfx::Surface* source = DcSurface(sourceDc);
     if (!source) return false;
     return bridge->UpdateLayered(window, position ? std::optional(*position) : std::nullopt,
                                  size ? std::optional(*size) : std::nullopt, *source,
-                                 sourceOrigin ? *sourceOrigin : gfx::Point{}, blend ? blend->constantAlpha : 255);
+                                 sourceOrigin ? *sourceOrigin : gfx::Point{},
+                                 blend ? blend->constantAlpha : 255);
 }
 
 }  // namespace orvane::gdiplus

@@ -28,7 +28,8 @@ inline constexpr std::uint32_t kWhiteness = 0x00FF0062;
 
 inline constexpr int kTransparent = 1;  // background modes
 inline constexpr int kOpaque = 2;
-inline constexpr int kWhiteBrush = 0, kBlackBrush = 4, kNullBrush = 5, kWhitePen = 6, kBlackPen = 7, kNullPen = 8;
+inline constexpr int kWhiteBrush = 0, kBlackBrush = 4, kNullBrush = 5, kWhitePen = 6, kBlackPen = 7,
+                     kNullPen = 8;
 inline constexpr int kPsSolid = 0, kPsDash = 1, kPsDot = 2, kPsDashDot = 3, kPsDashDotDot = 4, kPsNull = 5;
 inline constexpr int kRgnAnd = 1, kRgnOr = 2, kRgnXor = 3, kRgnDiff = 4, kRgnCopy = 5;
 inline constexpr int kRegionError = 0, kNullRegion = 1, kSimpleRegion = 2, kComplexRegion = 3;
@@ -78,11 +79,12 @@ Handle CreateSolidBrush(std::uint32_t colorRef);
 // Outline with the pen and interior with the brush of left <= x < right, top <= y < bottom.
 bool Rectangle(Handle dc, int left, int top, int right, int bottom);
 
-bool BitBlt(Handle dst, int x, int y, int width, int height, Handle src, int srcX, int srcY, std::uint32_t rop);
+bool BitBlt(Handle dst, int x, int y, int width, int height, Handle src, int srcX, int srcY,
+            std::uint32_t rop);
 bool StretchBlt(Handle dst, int x, int y, int width, int height, Handle src, int srcX, int srcY, int srcWidth,
                 int srcHeight, std::uint32_t rop);
-bool GdiAlphaBlend(Handle dst, int x, int y, int width, int height, Handle src, int srcX, int srcY, int srcWidth,
-                   int srcHeight, BlendFunction blend);
+bool GdiAlphaBlend(Handle dst, int x, int y, int width, int height, Handle src, int srcX, int srcY,
+                   int srcWidth, int srcHeight, BlendFunction blend);
 bool GdiTransparentBlt(Handle dst, int x, int y, int width, int height, Handle src, int srcX, int srcY,
                        int srcWidth, int srcHeight, std::uint32_t transparentColorRef);
 // Copies up to `count` bytes of the bitmap's top-down rows; answers the bytes copied.
@@ -113,8 +115,8 @@ std::int32_t GetWindowLongA(WindowValue window, int index);
 std::int32_t SetWindowLongA(WindowValue window, int index, std::int32_t value);
 bool GetWindowRect(WindowValue window, WinRect* rect);
 bool GetClientRect(WindowValue window, WinRect* rect);
-bool UpdateLayeredWindow(WindowValue window, Handle screenDc, const gfx::Point* position, const gfx::Size* size,
-                         Handle sourceDc, const gfx::Point* sourceOrigin, std::uint32_t colorKey,
-                         const BlendFunction* blend, std::uint32_t flags);
+bool UpdateLayeredWindow(WindowValue window, Handle screenDc, const gfx::Point* position,
+                         const gfx::Size* size, Handle sourceDc, const gfx::Point* sourceOrigin,
+                         std::uint32_t colorKey, const BlendFunction* blend, std::uint32_t flags);
 
 }  // namespace orvane::gdiplus

@@ -24,15 +24,22 @@ struct OwnedWindowDc : GraphicsObject {};
 void Configure(gfx::Painter& p, const GraphicsObject& g) {
     const std::int32_t s = g.smoothingMode;
     p.SetAntialias(s == 2 || s == 4 || s == 5 || s == 6);
-    p.SetInterpolation(g.interpolationMode == 5 ? gfx::Interpolation::kNearest : gfx::Interpolation::kBilinear);
+    p.SetInterpolation(g.interpolationMode == 5 ? gfx::Interpolation::kNearest
+                                                : gfx::Interpolation::kBilinear);
     p.SetPixelOffset(g.pixelOffsetMode == 2 || g.pixelOffsetMode == 4 ? gfx::PixelOffset::kHalf
-                                                                     : gfx::PixelOffset::kNone);
+                                                                      : gfx::PixelOffset::kNone);
     p.SetCompositing(g.compositingMode == 1 ? gfx::Compositing::kCopy : gfx::Compositing::kOver);
     for (const ClipStep& step : g.clip) {
         switch (step.shape) {
-            case ClipStep::Shape::kRegion: p.SetClip(step.region, step.op); break;
-            case ClipStep::Shape::kRect: p.SetClip(step.rect, step.op); break;
-            case ClipStep::Shape::kPath: p.SetClip(step.path, step.op); break;
+            case ClipStep::Shape::kRegion:
+                p.SetClip(step.region, step.op);
+                break;
+            case ClipStep::Shape::kRect:
+                p.SetClip(step.rect, step.op);
+                break;
+            case ClipStep::Shape::kPath:
+                p.SetClip(step.path, step.op);
+                break;
         }
     }
 }
@@ -73,7 +80,8 @@ Status Paint(Handle graphics, Fn fn) {
 }
 
 // Sets a mode field to a value in 0..highest.
-Status SetMode(Handle graphics, std::int32_t GraphicsObject::*field, std::int32_t value, std::int32_t highest) {
+Status SetMode(Handle graphics, std::int32_t GraphicsObject::*field, std::int32_t value,
+               std::int32_t highest) {
     auto g = Find<GraphicsObject>(graphics);
     if (!g || value < 0 || value > highest) return Status::kInvalidParameter;
     (*g).*field = value;
@@ -105,7 +113,8 @@ Status WithPen(Handle graphics, Handle pen, const std::function<void(gfx::Painte
     return Paint(graphics, [&](gfx::Painter& painter) { fn(painter, p->pen); });
 }
 
-Status WithBrush(Handle graphics, Handle brush, const std::function<void(gfx::Painter&, const gfx::Brush&)>& fn) {
+Status WithBrush(Handle graphics, Handle brush,
+                 const std::function<void(gfx::Painter&, const gfx::Brush&)>& fn) {
     auto b = Find<BrushObject>(brush);
     if (!b) return Status::kInvalidParameter;
     return Paint(graphics, [&](gfx::Painter& painter) { fn(painter, b->brush); });
@@ -137,7 +146,9 @@ Status GdipCreateFromHDC(Handle dc, Handle* graphics) {
     return Status::kOk;
 }
 
-Status GdipCreateFromHDC2(Handle dc, Handle, Handle* graphics) { return GdipCreateFromHDC(dc, graphics); }
+Status GdipCreateFromHDC2(Handle dc, Handle, Handle* graphics) {
+    return GdipCreateFromHDC(dc, graphics);
+}
 
 Status GdipCreateFromHWND(WindowValue window, Handle* graphics) {
     if (!graphics) return Status::kInvalidParameter;
@@ -151,7 +162,9 @@ Status GdipCreateFromHWND(WindowValue window, Handle* graphics) {
     return Status::kOk;
 }
 
-Status GdipCreateFromHWNDICM(WindowValue window, Handle* graphics) { return GdipCreateFromHWND(window, graphics); }
+Status GdipCreateFromHWNDICM(WindowValue window, Handle* graphics) {
+    return GdipCreateFromHWND(window, graphics);
+}
 
 Status GdipGetImageGraphicsContext(Handle image, Handle* graphics) {
     if (!graphics) return Status::kInvalidParameter;
@@ -169,7 +182,8 @@ Status GdipGetImageGraphicsContext(Handle image, Handle* graphics) {
 Status GdipDeleteGraphics(Handle graphics) {
     auto g = Find<GraphicsObject>(graphics);
     if (!g || !Unregister(graphics, Kind::kGraphics)) return Status::kInvalidParameter;
-    if (g->dc && g->dc->window && dynamic_cast<OwnedWindowDc*>(g.get())) ReleaseDC(g->dc->window, g->dcHandle);
+    if (g->dc && g->dc->window && dynamic_cast<OwnedWindowDc*>(g.get()))
+        ReleaseDC(g->dc->window, g->dcHandle);
     return Status::kOk;
 }
 
@@ -253,7 +267,8 @@ Status GdipGetTextRenderingHint(Handle graphics, std::int32_t* hint) {
     return GetMode(graphics, hint, &GraphicsObject::textRenderingHint);
 }
 
-Status GdipSetClipRect(Handle graphics, float x, float y, float width, float height, std::int32_t combineMode) {
+Status GdipSetClipRect(Handle graphics, float x, float y, float width, float height,
+                       std::int32_t combineMode) {
     auto g = Find<GraphicsObject>(graphics);
     auto op = ClipOpOf(combineMode);
     if (!g || !op || !Finite({x, y, width, height})) return Status::kInvalidParameter;
@@ -293,13 +308,14 @@ Status GdipGraphicsClear(Handle graphics, Argb color) {
     return Paint(graphics, [color](gfx::Painter& p) { p.Clear(color); });
 }
 
-Status GdipDrawImageRectRect(Handle graphics, Handle image, float dstX, float dstY, float dstWidth, float dstHeight,
-                             float srcX, float srcY, float srcWidth, float srcHeight, std::int32_t unit,
-                             Handle attributes) {
+Status GdipDrawImageRectRect(Handle graphics, Handle image, float dstX, float dstY, float dstWidth,
+                             float dstHeight, float srcX, float srcY, float srcWidth, float srcHeight,
+                             std::int32_t unit, Handle attributes) {
     auto source = Find<ImageObject>(image);
     if (!source || !Find<GraphicsObject>(graphics)) return Status::kInvalidParameter;
     if (unit != kUnitPixel) return Status::kNotImplemented;
-    if (!Finite({dstX, dstY, dstWidth, dstHeight, srcX, srcY, srcWidth, srcHeight})) return Status::kInvalidParameter;
+    if (!Finite({dstX, dstY, dstWidth, dstHeight, srcX, srcY, srcWidth, srcHeight}))
+        return Status::kInvalidParameter;
     if (source->locked) return Status::kWrongState;
     std::shared_ptr<AttributesObject> attrs;
     if (attributes) {
@@ -329,21 +345,27 @@ Status GdipDrawImageRect(Handle graphics, Handle image, float x, float y, float 
 }
 
 Status GdipDrawLine(Handle graphics, Handle pen, float x1, float y1, float x2, float y2) {
-    return WithPen(graphics, pen, [&](gfx::Painter& p, const gfx::Pen& pn) { p.DrawLine({x1, y1}, {x2, y2}, pn); });
+    return WithPen(graphics, pen, [&](gfx::Painter& p, const gfx::Pen& pn) {
+        p.DrawLine({x1, y1}, {x2, y2}, pn);
+    });
 }
 
 Status GdipDrawLines(Handle graphics, Handle pen, const PointF* points, std::int32_t count) {
     if (!points || count < 2) return Status::kInvalidParameter;
-    return WithPen(graphics, pen, [&](gfx::Painter& p, const gfx::Pen& pn) { p.DrawLines(Points(points, count), pn); });
+    return WithPen(graphics, pen,
+                   [&](gfx::Painter& p, const gfx::Pen& pn) { p.DrawLines(Points(points, count), pn); });
 }
 
 Status GdipDrawRectangle(Handle graphics, Handle pen, float x, float y, float width, float height) {
-    return WithPen(graphics, pen, [&](gfx::Painter& p, const gfx::Pen& pn) { p.DrawRect({x, y, width, height}, pn); });
+    return WithPen(graphics, pen, [&](gfx::Painter& p, const gfx::Pen& pn) {
+        p.DrawRect({x, y, width, height}, pn);
+    });
 }
 
 Status GdipDrawEllipse(Handle graphics, Handle pen, float x, float y, float width, float height) {
-    return WithPen(graphics, pen,
-                   [&](gfx::Painter& p, const gfx::Pen& pn) { p.DrawEllipse({x, y, width, height}, pn); });
+    return WithPen(graphics, pen, [&](gfx::Painter& p, const gfx::Pen& pn) {
+        p.DrawEllipse({x, y, width, height}, pn);
+    });
 }
 
 Status GdipDrawPolygon(Handle graphics, Handle pen, const PointF* points, std::int32_t count) {
@@ -359,20 +381,23 @@ Status GdipDrawPath(Handle graphics, Handle pen, Handle path) {
 }
 
 Status GdipFillRectangle(Handle graphics, Handle brush, float x, float y, float width, float height) {
-    return WithBrush(graphics, brush,
-                     [&](gfx::Painter& p, const gfx::Brush& b) { p.FillRect({x, y, width, height}, b); });
+    return WithBrush(graphics, brush, [&](gfx::Painter& p, const gfx::Brush& b) {
+        p.FillRect({x, y, width, height}, b);
+    });
 }
 
 Status GdipFillEllipse(Handle graphics, Handle brush, float x, float y, float width, float height) {
-    return WithBrush(graphics, brush,
-                     [&](gfx::Painter& p, const gfx::Brush& b) { p.FillEllipse({x, y, width, height}, b); });
+    return WithBrush(graphics, brush, [&](gfx::Painter& p, const gfx::Brush& b) {
+        p.FillEllipse({x, y, width, height}, b);
+    });
 }
 
 Status GdipFillPolygon(Handle graphics, Handle brush, const PointF* points, std::int32_t count,
                        std::int32_t fillMode) {
     if (!points || count < 3 || fillMode < 0 || fillMode > 1) return Status::kInvalidParameter;
     return WithBrush(graphics, brush, [&](gfx::Painter& p, const gfx::Brush& b) {
-        p.FillPolygon(Points(points, count), b, fillMode == 1 ? gfx::FillRule::kWinding : gfx::FillRule::kAlternate);
+        p.FillPolygon(Points(points, count), b,
+                      fillMode == 1 ? gfx::FillRule::kWinding : gfx::FillRule::kAlternate);
     });
 }
 

@@ -39,15 +39,16 @@ Status GdipSetTextRenderingHint(Handle graphics, std::int32_t hint);
 Status GdipGetTextRenderingHint(Handle graphics, std::int32_t* hint);
 
 // CombineMode: 0 replace, 1 intersect, 2 union, 3 xor, 4 exclude.
-Status GdipSetClipRect(Handle graphics, float x, float y, float width, float height, std::int32_t combineMode);
+Status GdipSetClipRect(Handle graphics, float x, float y, float width, float height,
+                       std::int32_t combineMode);
 Status GdipSetClipRegion(Handle graphics, Handle region, std::int32_t combineMode);
 Status GdipResetClip(Handle graphics);
 
 Status GdipGraphicsClear(Handle graphics, Argb color);
 // Only pixel units (2) are taken. `attributes` may be null (none).
-Status GdipDrawImageRectRect(Handle graphics, Handle image, float dstX, float dstY, float dstWidth, float dstHeight,
-                             float srcX, float srcY, float srcWidth, float srcHeight, std::int32_t unit,
-                             Handle attributes);
+Status GdipDrawImageRectRect(Handle graphics, Handle image, float dstX, float dstY, float dstWidth,
+                             float dstHeight, float srcX, float srcY, float srcWidth, float srcHeight,
+                             std::int32_t unit, Handle attributes);
 Status GdipDrawImage(Handle graphics, Handle image, float x, float y);
 Status GdipDrawImageRect(Handle graphics, Handle image, float x, float y, float width, float height);
 Status GdipDrawLine(Handle graphics, Handle pen, float x1, float y1, float x2, float y2);

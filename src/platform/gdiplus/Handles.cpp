@@ -55,7 +55,8 @@ Handle Register(Kind kind, std::shared_ptr<Object> object) {
     if (s.generation == 0) s.generation = 1;
     s.kind = kind;
     s.object = std::move(object);
-    return Handle{(std::uint64_t(kind) << 56) | (std::uint64_t(s.generation) << 32) | (std::uint64_t(index) + 1)};
+    return Handle{(std::uint64_t(kind) << 56) | (std::uint64_t(s.generation) << 32) |
+                  (std::uint64_t(index) + 1)};
 }
 
 std::shared_ptr<Object> Lookup(Handle handle, Kind kind) {

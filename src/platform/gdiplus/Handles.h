@@ -34,7 +34,7 @@ struct Handle {
 };
 
 class Object {
-public:
+  public:
     virtual ~Object() = default;
 };
 

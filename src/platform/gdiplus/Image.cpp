@@ -28,14 +28,38 @@ struct Encoder {
 };
 
 const Encoder kEncoders[] = {
-    {&kClsidBmp, &kImageFormatBmp, gfx::ImageFormat::kBmp, u"Built-in BMP Codec", u"*.BMP;*.DIB;*.RLE", u"image/bmp",
-     {'B', 'M'}, 2},
-    {&kClsidJpeg, &kImageFormatJpeg, gfx::ImageFormat::kJpeg, u"Built-in JPEG Codec", u"*.JPG;*.JPEG;*.JPE;*.JFIF",
-     u"image/jpeg", {0xFF, 0xD8}, 2},
-    {&kClsidGif, &kImageFormatGif, gfx::ImageFormat::kGif, u"Built-in GIF Codec", u"*.GIF", u"image/gif",
-     {'G', 'I', 'F', '8'}, 4},
-    {&kClsidPng, &kImageFormatPng, gfx::ImageFormat::kPng, u"Built-in PNG Codec", u"*.PNG", u"image/png",
-     {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A}, 8},
+    {&kClsidBmp,
+     &kImageFormatBmp,
+     gfx::ImageFormat::kBmp,
+     u"Built-in BMP Codec",
+     u"*.BMP;*.DIB;*.RLE",
+     u"image/bmp",
+     {'B', 'M'},
+     2},
+    {&kClsidJpeg,
+     &kImageFormatJpeg,
+     gfx::ImageFormat::kJpeg,
+     u"Built-in JPEG Codec",
+     u"*.JPG;*.JPEG;*.JPE;*.JFIF",
+     u"image/jpeg",
+     {0xFF, 0xD8},
+     2},
+    {&kClsidGif,
+     &kImageFormatGif,
+     gfx::ImageFormat::kGif,
+     u"Built-in GIF Codec",
+     u"*.GIF",
+     u"image/gif",
+     {'G', 'I', 'F', '8'},
+     4},
+    {&kClsidPng,
+     &kImageFormatPng,
+     gfx::ImageFormat::kPng,
+     u"Built-in PNG Codec",
+     u"*.PNG",
+     u"image/png",
+     {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A},
+     8},
 };
 const std::uint8_t kMaskBytes[8] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
 constexpr std::uint32_t kCodecEncoder = 1, kCodecSupportBitmap = 4, kCodecBuiltin = 0x10000;
@@ -43,11 +67,16 @@ constexpr std::uint32_t kEncoderInfoSize = 104;  // what one codec record occupi
 
 Guid FormatGuid(gfx::ImageFormat f) {
     switch (f) {
-        case gfx::ImageFormat::kPng: return kImageFormatPng;
-        case gfx::ImageFormat::kJpeg: return kImageFormatJpeg;
-        case gfx::ImageFormat::kGif: return kImageFormatGif;
-        case gfx::ImageFormat::kBmp: return kImageFormatBmp;
-        case gfx::ImageFormat::kUnknown: break;
+        case gfx::ImageFormat::kPng:
+            return kImageFormatPng;
+        case gfx::ImageFormat::kJpeg:
+            return kImageFormatJpeg;
+        case gfx::ImageFormat::kGif:
+            return kImageFormatGif;
+        case gfx::ImageFormat::kBmp:
+            return kImageFormatBmp;
+        case gfx::ImageFormat::kUnknown:
+            break;
     }
     return kImageFormatMemoryBmp;
 }
@@ -68,11 +97,14 @@ std::int32_t PixelFormatOf(const gfx::DecodedImage& d) {
 
 Status StatusOf(gfx::DecodeError e) {
     switch (e) {
-        case gfx::DecodeError::kNone: return Status::kOk;
-        case gfx::DecodeError::kTooLarge: return Status::kOutOfMemory;
+        case gfx::DecodeError::kNone:
+            return Status::kOk;
+        case gfx::DecodeError::kTooLarge:
+            return Status::kOutOfMemory;
         case gfx::DecodeError::kEmpty:
         case gfx::DecodeError::kUnknownFormat:
-        case gfx::DecodeError::kCorrupt: break;
+        case gfx::DecodeError::kCorrupt:
+            break;
     }
     return Status::kUnknownImageFormat;
 }
@@ -91,7 +123,8 @@ Status LoadFromStream(Handle stream, Handle* out) {
     // The picture is what lies between the stream's position and its end.
     std::vector<std::uint8_t> bytes;
     std::uint8_t chunk[65536];
-    for (std::size_t n; (n = StreamRead(stream, chunk, sizeof chunk)) > 0;) bytes.insert(bytes.end(), chunk, chunk + n);
+    for (std::size_t n; (n = StreamRead(stream, chunk, sizeof chunk)) > 0;)
+        bytes.insert(bytes.end(), chunk, chunk + n);
     return LoadFromBytes(bytes, out);
 }
 
@@ -116,7 +149,9 @@ bool SupportedLockFormat(std::int32_t f) {
            f == kPixelFormat24bppRgb;
 }
 
-int BytesPerPixel(std::int32_t f) { return f == kPixelFormat24bppRgb ? 3 : 4; }
+int BytesPerPixel(std::int32_t f) {
+    return f == kPixelFormat24bppRgb ? 3 : 4;
+}
 
 void ReadPixel(Argb straight, std::int32_t format, std::uint8_t* out) {
     Argb v = format == kPixelFormat32bppPArgb ? gfx::Premultiply(straight)
@@ -166,17 +201,33 @@ Handle RegisterImage(gfx::DecodedImage decoded) {
     return Register(Kind::kImage, object);
 }
 
-Status GdipLoadImageFromStream(Handle stream, Handle* image) { return LoadFromStream(stream, image); }
-Status GdipLoadImageFromStreamICM(Handle stream, Handle* image) { return LoadFromStream(stream, image); }
-Status GdipLoadImageFromFile(const std::u16string& path, Handle* image) { return LoadFromFile(path, image); }
-Status GdipLoadImageFromFileICM(const std::u16string& path, Handle* image) { return LoadFromFile(path, image); }
-Status GdipCreateBitmapFromStream(Handle stream, Handle* bitmap) { return LoadFromStream(stream, bitmap); }
-Status GdipCreateBitmapFromStreamICM(Handle stream, Handle* bitmap) { return LoadFromStream(stream, bitmap); }
-Status GdipCreateBitmapFromFile(const std::u16string& path, Handle* bitmap) { return LoadFromFile(path, bitmap); }
-Status GdipCreateBitmapFromFileICM(const std::u16string& path, Handle* bitmap) { return LoadFromFile(path, bitmap); }
+Status GdipLoadImageFromStream(Handle stream, Handle* image) {
+    return LoadFromStream(stream, image);
+}
+Status GdipLoadImageFromStreamICM(Handle stream, Handle* image) {
+    return LoadFromStream(stream, image);
+}
+Status GdipLoadImageFromFile(const std::u16string& path, Handle* image) {
+    return LoadFromFile(path, image);
+}
+Status GdipLoadImageFromFileICM(const std::u16string& path, Handle* image) {
+    return LoadFromFile(path, image);
+}
+Status GdipCreateBitmapFromStream(Handle stream, Handle* bitmap) {
+    return LoadFromStream(stream, bitmap);
+}
+Status GdipCreateBitmapFromStreamICM(Handle stream, Handle* bitmap) {
+    return LoadFromStream(stream, bitmap);
+}
+Status GdipCreateBitmapFromFile(const std::u16string& path, Handle* bitmap) {
+    return LoadFromFile(path, bitmap);
+}
+Status GdipCreateBitmapFromFileICM(const std::u16string& path, Handle* bitmap) {
+    return LoadFromFile(path, bitmap);
+}
 
-Status GdipCreateBitmapFromScan0(std::int32_t width, std::int32_t height, std::int32_t stride, std::int32_t format,
-                                 const std::uint8_t* scan0, Handle* bitmap) {
+Status GdipCreateBitmapFromScan0(std::int32_t width, std::int32_t height, std::int32_t stride,
+                                 std::int32_t format, const std::uint8_t* scan0, Handle* bitmap) {
     if (!bitmap) return Status::kInvalidParameter;
     *bitmap = {};
     if (width <= 0 || height <= 0 || !SupportedLockFormat(format)) return Status::kInvalidParameter;
@@ -187,14 +238,16 @@ Status GdipCreateBitmapFromScan0(std::int32_t width, std::int32_t height, std::i
         if (stride == 0 || std::abs(std::int64_t(stride)) < rowBytes) return Status::kInvalidParameter;
         for (int y = 0; y < height; ++y) {
             const std::uint8_t* row = scan0 + std::int64_t(y) * stride;
-            for (int x = 0; x < width; ++x) image->At(x, y) = WritePixel(row + x * BytesPerPixel(format), format);
+            for (int x = 0; x < width; ++x)
+                image->At(x, y) = WritePixel(row + x * BytesPerPixel(format), format);
         }
     }
     *bitmap = NewBitmap(std::move(*image), format);
     return Status::kOk;
 }
 
-Status GdipCreateBitmapFromGraphics(std::int32_t width, std::int32_t height, Handle graphics, Handle* bitmap) {
+Status GdipCreateBitmapFromGraphics(std::int32_t width, std::int32_t height, Handle graphics,
+                                    Handle* bitmap) {
     if (!bitmap) return Status::kInvalidParameter;
     *bitmap = {};
     if (!Find<GraphicsObject>(graphics)) return Status::kInvalidParameter;
@@ -206,7 +259,9 @@ Status GdipCreateBitmapFromGdiDib(const void* info, const void* bits, Handle* bi
     *bitmap = {};
     if (!info || !bits) return Status::kInvalidParameter;
     const auto* h = static_cast<const std::uint8_t*>(info);
-    auto u32 = [h](int at) { return std::uint32_t(h[at] | h[at + 1] << 8 | h[at + 2] << 16 | std::uint32_t(h[at + 3]) << 24); };
+    auto u32 = [h](int at) {
+        return std::uint32_t(h[at] | h[at + 1] << 8 | h[at + 2] << 16 | std::uint32_t(h[at + 3]) << 24);
+    };
     const std::uint32_t headerSize = u32(0);
     const std::int32_t width = std::int32_t(u32(4)), rawHeight = std::int32_t(u32(8));
     const int bpp = h[14] | h[15] << 8;
@@ -369,7 +424,8 @@ Status GdipBitmapLockBits(Handle bitmap, const Rect* rect, std::uint32_t flags, 
         for (int x = 0; x < r.width; ++x) {
             std::uint8_t* kept = object->lockOriginal.data() + (std::size_t(y) * r.width + x) * bpp;
             ReadPixel(px.At(r.x + x, r.y + y), format, kept);
-            if (flags & kImageLockModeRead) std::memcpy(scan0 + std::int64_t(y) * stride + x * bpp, kept, bpp);
+            if (flags & kImageLockModeRead)
+                std::memcpy(scan0 + std::int64_t(y) * stride + x * bpp, kept, bpp);
         }
     }
     object->locked = true;
@@ -396,7 +452,8 @@ Status GdipBitmapUnlockBits(Handle bitmap, BitmapData* data) {
             for (int x = 0; x < r.width; ++x) {
                 const std::uint8_t* now = scan0 + std::int64_t(y) * data->stride + x * bpp;
                 const std::uint8_t* was = object->lockOriginal.data() + (std::size_t(y) * r.width + x) * bpp;
-                if (std::memcmp(now, was, bpp) != 0) px.At(r.x + x, r.y + y) = WritePixel(now, object->lockFormat);
+                if (std::memcmp(now, was, bpp) != 0)
+                    px.At(r.x + x, r.y + y) = WritePixel(now, object->lockFormat);
             }
         }
     }
@@ -412,7 +469,8 @@ Status GdipGetImageEncodersSize(std::uint32_t* count, std::uint32_t* size) {
     std::uint32_t total = 0;
     for (const Encoder& e : kEncoders) {
         total += kEncoderInfoSize + 2 * e.signatureSize;
-        for (const char16_t* s : {e.name, e.extension, e.mime}) total += 2 * (std::char_traits<char16_t>::length(s) + 1);
+        for (const char16_t* s : {e.name, e.extension, e.mime})
+            total += 2 * (std::char_traits<char16_t>::length(s) + 1);
     }
     *size = total;
     return Status::kOk;

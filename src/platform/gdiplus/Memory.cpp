@@ -53,7 +53,9 @@ bool UnlockBlock(Handle block) {
     return --b->locks > 0;
 }
 
-bool FreeBlock(Handle block) { return Unregister(block, Kind::kBlock); }
+bool FreeBlock(Handle block) {
+    return Unregister(block, Kind::kBlock);
+}
 
 Handle CreateStreamOnBlock(Handle block, bool deleteOnRelease) {
     auto b = Find<BlockObject>(block);
@@ -119,8 +121,9 @@ bool StreamSeek(Handle stream, std::int64_t offset, SeekOrigin origin, std::uint
     auto s = Find<StreamObject>(stream);
     if (!s) return false;
     std::lock_guard guard(s->lock);
-    std::int64_t base = origin == SeekOrigin::kSet ? 0 : origin == SeekOrigin::kCurrent ? std::int64_t(s->position)
-                                                                                         : std::int64_t(s->size);
+    std::int64_t base = origin == SeekOrigin::kSet       ? 0
+                        : origin == SeekOrigin::kCurrent ? std::int64_t(s->position)
+                                                         : std::int64_t(s->size);
     std::int64_t target = base + offset;
     if (target < 0) return false;
     s->position = std::uint64_t(target);

@@ -93,7 +93,7 @@ struct GraphicsObject : Object {
     std::int32_t smoothingMode = 1;
     std::int32_t interpolationMode = 3;  // bilinear
     std::int32_t compositingQuality = 1;
-    std::int32_t compositingMode = 0;    // source over
+    std::int32_t compositingMode = 0;  // source over
     std::int32_t pixelOffsetMode = 0;
     std::int32_t textRenderingHint = 0;
     std::vector<ClipStep> clip;
@@ -113,9 +113,7 @@ struct ColorAdjust {
     std::optional<std::u16string> outputProfile;
     std::vector<ColorMap> remap;
 
-    bool Any() const {
-        return noOp || matrixEnabled || threshold || gamma || colorKeys || !remap.empty();
-    }
+    bool Any() const { return noOp || matrixEnabled || threshold || gamma || colorKeys || !remap.empty(); }
 };
 
 inline constexpr int kColorAdjustTypes = 5;  // default, bitmap, brush, pen, text

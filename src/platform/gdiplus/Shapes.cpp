@@ -44,7 +44,9 @@ Status GdipSetPenDashStyle(Handle pen, std::int32_t style) {
     return Status::kOk;
 }
 
-Status GdipDeletePen(Handle pen) { return Delete<PenObject>(pen); }
+Status GdipDeletePen(Handle pen) {
+    return Delete<PenObject>(pen);
+}
 
 Status GdipCreateSolidFill(Argb color, Handle* brush) {
     if (!brush) return Status::kInvalidParameter;
@@ -64,7 +66,9 @@ Status GdipCreateLineBrushFromRect(const RectF* rect, Argb from, Argb to, std::i
     return Status::kOk;
 }
 
-Status GdipDeleteBrush(Handle brush) { return Delete<BrushObject>(brush); }
+Status GdipDeleteBrush(Handle brush) {
+    return Delete<BrushObject>(brush);
+}
 
 Status GdipCreatePath(std::int32_t fillMode, Handle* path) {
     if (!path || fillMode < 0 || fillMode > 1) return Status::kInvalidParameter;
@@ -101,7 +105,9 @@ Status GdipClosePathFigure(Handle path) {
     return EditPath(path, [](gfx::Path& p) { p.CloseFigure(); });
 }
 
-Status GdipDeletePath(Handle path) { return Delete<PathObject>(path); }
+Status GdipDeletePath(Handle path) {
+    return Delete<PathObject>(path);
+}
 
 Status GdipCreateRegion(Handle* region) {
     if (!region) return Status::kInvalidParameter;
@@ -130,6 +136,8 @@ Status GdipCreateRegionHrgn(Handle gdiRegion, Handle* region) {
     return Status::kOk;
 }
 
-Status GdipDeleteRegion(Handle region) { return Delete<RegionObject>(region); }
+Status GdipDeleteRegion(Handle region) {
+    return Delete<RegionObject>(region);
+}
 
 }  // namespace orvane::gdiplus

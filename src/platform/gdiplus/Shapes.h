@@ -16,8 +16,8 @@ Status GdipDeletePen(Handle pen);
 
 Status GdipCreateSolidFill(Argb color, Handle* brush);
 // LinearGradientMode: 0 horizontal, 1 vertical, 2 forward diagonal, 3 backward diagonal.
-Status GdipCreateLineBrushFromRect(const RectF* rect, Argb from, Argb to, std::int32_t mode, std::int32_t wrapMode,
-                                   Handle* brush);
+Status GdipCreateLineBrushFromRect(const RectF* rect, Argb from, Argb to, std::int32_t mode,
+                                   std::int32_t wrapMode, Handle* brush);
 Status GdipDeleteBrush(Handle brush);
 
 // FillMode: 0 alternate, 1 winding.

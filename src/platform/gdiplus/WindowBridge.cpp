@@ -9,8 +9,12 @@ std::atomic<WindowBridge*> installed{nullptr};
 
 }  // namespace
 
-void SetWindowBridge(WindowBridge* bridge) { installed.store(bridge); }
+void SetWindowBridge(WindowBridge* bridge) {
+    installed.store(bridge);
+}
 
-WindowBridge* GetWindowBridge() { return installed.load(); }
+WindowBridge* GetWindowBridge() {
+    return installed.load();
+}
 
 }  // namespace orvane::gdiplus

@@ -14,7 +14,7 @@ namespace orvane::gdiplus {
 using WindowValue = std::uint64_t;  // the window system's handle value; 0 is no window
 
 class WindowBridge {
-public:
+  public:
     virtual ~WindowBridge() = default;
     virtual std::optional<std::uint32_t> ExtendedStyle(WindowValue window) = 0;
     virtual bool SetExtendedStyle(WindowValue window, std::uint32_t style) = 0;
@@ -24,8 +24,9 @@ public:
     virtual gfx::Surface* WindowSurface(WindowValue window) = 0;
     // Shows `source` from `sourceOrigin` as the window's picture (premultiplied, per-pixel alpha,
     // then the constant alpha), moving and sizing the window when a position or size is given.
-    virtual bool UpdateLayered(WindowValue window, std::optional<gfx::Point> position, std::optional<gfx::Size> size,
-                               const gfx::Surface& source, gfx::Point sourceOrigin, unsigned constantAlpha) = 0;
+    virtual bool UpdateLayered(WindowValue window, std::optional<gfx::Point> position,
+                               std::optional<gfx::Size> size, const gfx::Surface& source,
+                               gfx::Point sourceOrigin, unsigned constantAlpha) = 0;
 };
 
 // Installs the bridge (null removes it). The bridge must outlive its installation.

@@ -70,10 +70,12 @@ bool InsideSource(const Surface& src, const Rect& s) {
 }  // namespace
 
 void CopyPixels(Surface& dst, Point at, const Surface& src, const Rect& srcRect, const Region* clip) {
-    Transfer(dst, {at.x, at.y, srcRect.width, srcRect.height}, src, srcRect, clip, [](Argb, Argb s) { return s; });
+    Transfer(dst, {at.x, at.y, srcRect.width, srcRect.height}, src, srcRect, clip,
+             [](Argb, Argb s) { return s; });
 }
 
-void StretchPixels(Surface& dst, const Rect& dstRect, const Surface& src, const Rect& srcRect, const Region* clip) {
+void StretchPixels(Surface& dst, const Rect& dstRect, const Surface& src, const Rect& srcRect,
+                   const Region* clip) {
     Transfer(dst, dstRect, src, srcRect, clip, [](Argb, Argb s) { return s; });
 }
 
@@ -95,7 +97,8 @@ bool TransparentCopyPixels(Surface& dst, const Rect& dstRect, const Surface& src
                            Argb transparentRgb, const Region* clip) {
     if (dstRect.width < 0 || dstRect.height < 0 || srcRect.width < 0 || srcRect.height < 0) return false;
     const Argb key = transparentRgb & 0xFFFFFF;
-    Transfer(dst, dstRect, src, srcRect, clip, [key](Argb d, Argb s) { return (s & 0xFFFFFF) == key ? d : s; });
+    Transfer(dst, dstRect, src, srcRect, clip,
+             [key](Argb d, Argb s) { return (s & 0xFFFFFF) == key ? d : s; });
     return true;
 }
 

@@ -1,10 +1,10 @@
 // Pixel transfers between premultiplied surfaces: copies, nearest-neighbour stretches, alpha blends
 // with a constant alpha (with or without the source's own alpha), and colour-keyed copies.
 //
-// Rectangles are clipped to both surfaces, and to `clip` (destination pixels) when one is given. Where a routine allows negative extents, an extent n < 0
-// covers x, x - 1, ..., x + n + 1 (the picture is mirrored along that axis). A stretch samples the
-// source pixel whose centre is nearest: destination index i of D reads source index
-// (2i + 1) * S / (2D) of S.
+// Rectangles are clipped to both surfaces, and to `clip` (destination pixels) when one is given. Where a
+// routine allows negative extents, an extent n < 0 covers x, x - 1, ..., x + n + 1 (the picture is mirrored
+// along that axis). A stretch samples the source pixel whose centre is nearest: destination index i of D
+// reads source index (2i + 1) * S / (2D) of S.
 #pragma once
 
 #include <cstdint>
@@ -25,8 +25,8 @@ constexpr Argb BlendOverPixel(Argb dst, Argb src, unsigned constantAlpha) {
         unsigned v = Mul255(s, constantAlpha) + Mul255(d, keep);
         return v > 255 ? 255u : v;
     };
-    return MakeArgb(ch(AlphaOf(src), AlphaOf(dst)), ch(RedOf(src), RedOf(dst)), ch(GreenOf(src), GreenOf(dst)),
-                    ch(BlueOf(src), BlueOf(dst)));
+    return MakeArgb(ch(AlphaOf(src), AlphaOf(dst)), ch(RedOf(src), RedOf(dst)),
+                    ch(GreenOf(src), GreenOf(dst)), ch(BlueOf(src), BlueOf(dst)));
 }
 
 // One destination pixel of a constant-alpha blend that ignores the source's alpha: every channel,
@@ -34,12 +34,13 @@ constexpr Argb BlendOverPixel(Argb dst, Argb src, unsigned constantAlpha) {
 constexpr Argb CrossFadePixel(Argb dst, Argb src, unsigned constantAlpha) {
     unsigned keep = 255 - constantAlpha;
     auto ch = [&](unsigned s, unsigned d) { return Mul255(s, constantAlpha) + Mul255(d, keep); };
-    return MakeArgb(ch(AlphaOf(src), AlphaOf(dst)), ch(RedOf(src), RedOf(dst)), ch(GreenOf(src), GreenOf(dst)),
-                    ch(BlueOf(src), BlueOf(dst)));
+    return MakeArgb(ch(AlphaOf(src), AlphaOf(dst)), ch(RedOf(src), RedOf(dst)),
+                    ch(GreenOf(src), GreenOf(dst)), ch(BlueOf(src), BlueOf(dst)));
 }
 
 // 1:1 copy of srcRect to `at` (pixels replaced). The source may be the destination itself.
-void CopyPixels(Surface& dst, Point at, const Surface& src, const Rect& srcRect, const Region* clip = nullptr);
+void CopyPixels(Surface& dst, Point at, const Surface& src, const Rect& srcRect,
+                const Region* clip = nullptr);
 
 // Nearest-neighbour copy of srcRect onto dstRect; negative extents mirror.
 void StretchPixels(Surface& dst, const Rect& dstRect, const Surface& src, const Rect& srcRect,

@@ -11,7 +11,9 @@ namespace {
 
 constexpr std::uint32_t kBiRgb = 0, kBiBitfields = 3, kBiAlphaBitfields = 6;
 
-std::uint32_t U16(std::span<const std::uint8_t> b, std::size_t at) { return b[at] | (b[at + 1] << 8); }
+std::uint32_t U16(std::span<const std::uint8_t> b, std::size_t at) {
+    return b[at] | (b[at + 1] << 8);
+}
 std::uint32_t U32(std::span<const std::uint8_t> b, std::size_t at) {
     return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (std::uint32_t(b[at + 3]) << 24);
 }
@@ -32,7 +34,6 @@ struct Channel {
         return unsigned(((v & mask) >> shift) * 255u / max);
     }
 };
-
 
 }  // namespace
 
@@ -72,15 +73,16 @@ DecodeResult DecodeBmp(std::span<const std::uint8_t> b, const DecodeLimits& limi
         return Failure(width > 0 && height > 0 ? DecodeError::kTooLarge : DecodeError::kCorrupt);
     }
     const bool masked = compression == kBiBitfields || compression == kBiAlphaBitfields;
-    const bool known = (compression == kBiRgb && (bpp == 1 || bpp == 4 || bpp == 8 || bpp == 16 || bpp == 24 ||
-                                                  bpp == 32)) ||
+    const bool known = (compression == kBiRgb &&
+                        (bpp == 1 || bpp == 4 || bpp == 8 || bpp == 16 || bpp == 24 || bpp == 32)) ||
                        (masked && (bpp == 16 || bpp == 32));
     if (!known) return Failure(DecodeError::kCorrupt);
     if (compression == kBiRgb && bpp == 16) {
         red = Channel(0x7C00), green = Channel(0x03E0), blue = Channel(0x001F);
     }
     const std::int64_t stride = ((width * bpp + 31) / 32) * 4;
-    if (std::int64_t(pixelOffset) + stride * height > std::int64_t(b.size())) return Failure(DecodeError::kCorrupt);
+    if (std::int64_t(pixelOffset) + stride * height > std::int64_t(b.size()))
+        return Failure(DecodeError::kCorrupt);
 
     std::vector<Argb> palette;
     if (bpp <= 8) {
@@ -109,7 +111,8 @@ DecodeResult DecodeBmp(std::span<const std::uint8_t> b, const DecodeLimits& limi
                 const std::size_t q = at + std::size_t(x) * 3;
                 p = MakeArgb(255, b[q + 2], b[q + 1], b[q]);
             } else {
-                std::uint32_t v = bpp == 16 ? U16(b, at + std::size_t(x) * 2) : U32(b, at + std::size_t(x) * 4);
+                std::uint32_t v =
+                    bpp == 16 ? U16(b, at + std::size_t(x) * 2) : U32(b, at + std::size_t(x) * 4);
                 if (bpp == 32 && !masked) {
                     p = v | 0xFF000000u;
                 } else {
@@ -147,7 +150,7 @@ ByteArray EncodeBmp(const ArgbImage& image) {
         AppendLe32(out, 0x0000FF00);
         AppendLe32(out, 0x000000FF);
         AppendLe32(out, 0xFF000000);
-        AppendLe32(out, 0x73524742);  // 'sRGB'
+        AppendLe32(out, 0x73524742);                      // 'sRGB'
         for (int i = 0; i < 12; ++i) AppendLe32(out, 0);  // endpoints and gammas
     }
     for (int y = image.height - 1; y >= 0; --y) {

@@ -12,10 +12,18 @@ using Argb = std::uint32_t;
 constexpr Argb MakeArgb(unsigned a, unsigned r, unsigned g, unsigned b) {
     return (Argb(a & 255) << 24) | (Argb(r & 255) << 16) | (Argb(g & 255) << 8) | Argb(b & 255);
 }
-constexpr unsigned AlphaOf(Argb c) { return c >> 24; }
-constexpr unsigned RedOf(Argb c) { return (c >> 16) & 255; }
-constexpr unsigned GreenOf(Argb c) { return (c >> 8) & 255; }
-constexpr unsigned BlueOf(Argb c) { return c & 255; }
+constexpr unsigned AlphaOf(Argb c) {
+    return c >> 24;
+}
+constexpr unsigned RedOf(Argb c) {
+    return (c >> 16) & 255;
+}
+constexpr unsigned GreenOf(Argb c) {
+    return (c >> 8) & 255;
+}
+constexpr unsigned BlueOf(Argb c) {
+    return c & 255;
+}
 
 // a * b / 255, rounded to nearest, for a and b in 0..255.
 constexpr unsigned Mul255(unsigned a, unsigned b) {

@@ -60,9 +60,7 @@ struct RectF {
     float width = 0;
     float height = 0;
 
-    static RectF From(const Rect& r) {
-        return {float(r.x), float(r.y), float(r.width), float(r.height)};
-    }
+    static RectF From(const Rect& r) { return {float(r.x), float(r.y), float(r.width), float(r.height)}; }
     bool IsFinite() const {
         return std::isfinite(x) && std::isfinite(y) && std::isfinite(width) && std::isfinite(height);
     }

@@ -39,7 +39,8 @@ struct FrameControl {
 };
 
 // Reads one image record onto the canvas. False when the data is bad.
-bool ReadFrame(GifFileType* gif, const FrameControl& control, ArgbImage& canvas, std::vector<GifPixelType>& line) {
+bool ReadFrame(GifFileType* gif, const FrameControl& control, ArgbImage& canvas,
+               std::vector<GifPixelType>& line) {
     const GifImageDesc& desc = gif->Image;
     const ColorMapObject* map = desc.ColorMap ? desc.ColorMap : gif->SColorMap;
     line.resize(std::size_t(desc.Width));
@@ -69,7 +70,8 @@ bool ReadFrame(GifFileType* gif, const FrameControl& control, ArgbImage& canvas,
 
 void ClearRect(ArgbImage& canvas, const GifImageDesc& d) {
     for (int y = std::max(0, d.Top); y < std::min(canvas.height, d.Top + d.Height); ++y) {
-        for (int x = std::max(0, d.Left); x < std::min(canvas.width, d.Left + d.Width); ++x) canvas.At(x, y) = 0;
+        for (int x = std::max(0, d.Left); x < std::min(canvas.width, d.Left + d.Width); ++x)
+            canvas.At(x, y) = 0;
     }
 }
 
@@ -105,8 +107,8 @@ DecodeResult DecodeGif(std::span<const std::uint8_t> bytes, const DecodeLimits& 
                 }
                 const GifImageDesc& desc = gif->Image;
                 totalPixels += std::int64_t(canvas->width) * canvas->height;
-                if (!CheckDecodeSize(desc.Width, desc.Height, limits) || int(out.frames.size()) >= limits.maxFrames ||
-                    totalPixels > limits.maxTotalPixels) {
+                if (!CheckDecodeSize(desc.Width, desc.Height, limits) ||
+                    int(out.frames.size()) >= limits.maxFrames || totalPixels > limits.maxTotalPixels) {
                     return Failure(DecodeError::kTooLarge);
                 }
                 ArgbImage previous;
@@ -149,8 +151,11 @@ DecodeResult DecodeGif(std::span<const std::uint8_t> bytes, const DecodeLimits& 
                 }
                 break;
             }
-            case TERMINATE_RECORD_TYPE: done = true; break;
-            default: break;
+            case TERMINATE_RECORD_TYPE:
+                done = true;
+                break;
+            default:
+                break;
         }
     }
     // A picture cut short keeps the frames read before the damage, as viewers show it.
@@ -180,7 +185,9 @@ struct EncoderCloser {
 constexpr Argb kNoColour = 0xFFFFFFFFu;
 
 // Opaque colour of a pixel, or kNoColour for a transparent one.
-Argb Visible(Argb p) { return AlphaOf(p) < 128 ? kNoColour : (p | 0xFF000000u); }
+Argb Visible(Argb p) {
+    return AlphaOf(p) < 128 ? kNoColour : (p | 0xFF000000u);
+}
 
 // One palette for every frame: the exact colours when there are few enough, else 6 x 7 x 6 levels
 // of red, green and blue, with the last slot kept for transparency.
@@ -207,14 +214,18 @@ Palette MakePalette(const std::vector<ImageFrame>& frames) {
             if (v == kNoColour) {
                 anyTransparent = true;
             } else if (pal.exact && !pal.index.count(v)) {
-                if (pal.index.size() >= 255) pal.exact = false; else pal.index.emplace(v, 0);
+                if (pal.index.size() >= 255)
+                    pal.exact = false;
+                else
+                    pal.index.emplace(v, 0);
             }
         }
     }
     if (pal.exact) {
         for (auto& [colour, i] : pal.index) {
             i = int(pal.colours.size());
-            pal.colours.push_back({GifByteType(RedOf(colour)), GifByteType(GreenOf(colour)), GifByteType(BlueOf(colour))});
+            pal.colours.push_back(
+                {GifByteType(RedOf(colour)), GifByteType(GreenOf(colour)), GifByteType(BlueOf(colour))});
         }
         if (anyTransparent) {
             pal.transparent = int(pal.colours.size());
@@ -227,7 +238,8 @@ Palette MakePalette(const std::vector<ImageFrame>& frames) {
         }
         if (anyTransparent) pal.transparent = 255;
     }
-    while (pal.colours.size() < 2 || (pal.colours.size() & (pal.colours.size() - 1))) pal.colours.push_back({0, 0, 0});
+    while (pal.colours.size() < 2 || (pal.colours.size() & (pal.colours.size() - 1)))
+        pal.colours.push_back({0, 0, 0});
     return pal;
 }
 
@@ -255,7 +267,8 @@ ByteArray EncodeGif(const std::vector<ImageFrame>& frames, int loopCount) {
         const GifByteType loop[3] = {1, GifByteType(loopCount & 255), GifByteType((loopCount >> 8) & 255)};
         if (EGifPutExtensionLeader(gif.get(), APPLICATION_EXT_FUNC_CODE) != GIF_OK ||
             EGifPutExtensionBlock(gif.get(), 11, "NETSCAPE2.0") != GIF_OK ||
-            EGifPutExtensionBlock(gif.get(), 3, loop) != GIF_OK || EGifPutExtensionTrailer(gif.get()) != GIF_OK) {
+            EGifPutExtensionBlock(gif.get(), 3, loop) != GIF_OK ||
+            EGifPutExtensionTrailer(gif.get()) != GIF_OK) {
             return {};
         }
     }

@@ -19,8 +19,8 @@ enum class ImageFormat { kUnknown, kPng, kJpeg, kGif, kBmp };
 
 struct DecodeLimits {
     int maxSide = kMaxSurfaceSide;
-    std::int64_t maxPixels = kMaxSurfacePixels;            // one frame
-    int maxFrames = 1024;                                   // GIF
+    std::int64_t maxPixels = kMaxSurfacePixels;           // one frame
+    int maxFrames = 1024;                                 // GIF
     std::int64_t maxTotalPixels = std::int64_t(1) << 27;  // all frames together
 };
 
@@ -63,7 +63,8 @@ struct EncodeOptions {
 // The encoded file, or empty bytes when the format cannot be written or a frame is empty. JPEG
 // drops alpha; BMP and PNG keep it; GIF keeps one transparent colour (alpha below 128) and up to
 // 256 colours per picture, reducing others to a fixed palette.
-ByteArray EncodeImage(const std::vector<ImageFrame>& frames, ImageFormat format, const EncodeOptions& options = {});
+ByteArray EncodeImage(const std::vector<ImageFrame>& frames, ImageFormat format,
+                      const EncodeOptions& options = {});
 ByteArray EncodeImage(const ArgbImage& image, ImageFormat format, const EncodeOptions& options = {});
 
 bool CheckDecodeSize(std::int64_t width, std::int64_t height, const DecodeLimits& limits);

@@ -17,7 +17,9 @@ struct ErrorManager {
     std::jmp_buf jump;
 };
 
-void OnError(j_common_ptr info) { std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->jump, 1); }
+void OnError(j_common_ptr info) {
+    std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->jump, 1);
+}
 void OnMessage(j_common_ptr) {}
 
 // Every scan of a progressive file is another pass over the whole picture, and nothing stops a

@@ -13,7 +13,9 @@ void SetColor(cairo_t* cr, Argb c) {
     cairo_set_source_rgba(cr, RedOf(c) / 255.0, GreenOf(c) / 255.0, BlueOf(c) / 255.0, AlphaOf(c) / 255.0);
 }
 
-bool Finite(PointF p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+bool Finite(PointF p) {
+    return std::isfinite(p.x) && std::isfinite(p.y);
+}
 
 bool AllFinite(const std::vector<PointF>& points) {
     for (const PointF& p : points) {
@@ -93,9 +95,13 @@ void Painter::SetClip(const Region& region, ClipOp op) {
             clipPaths_.clear();
             return;
         case ClipOp::kIntersect:
-            if (clipRegion_) clipRegion_->Intersect(region); else clipRegion_ = region;
+            if (clipRegion_)
+                clipRegion_->Intersect(region);
+            else
+                clipRegion_ = region;
             return;
-        default: break;
+        default:
+            break;
     }
     Region current = ClipAsRegion();
     clipPaths_.clear();
@@ -143,15 +149,17 @@ void Painter::Clear(Argb color) {
 }
 
 void Painter::SetSource(const Brush& brush) {
-    if (brush.kind == Brush::Kind::kSolid || brush.stops.empty() || !Finite(brush.start) || !Finite(brush.end)) {
-        SetColor(cr_, brush.kind == Brush::Kind::kSolid || brush.stops.empty() ? brush.color : brush.stops[0].color);
+    if (brush.kind == Brush::Kind::kSolid || brush.stops.empty() || !Finite(brush.start) ||
+        !Finite(brush.end)) {
+        SetColor(cr_, brush.kind == Brush::Kind::kSolid || brush.stops.empty() ? brush.color
+                                                                               : brush.stops[0].color);
         return;
     }
     cairo_pattern_t* p = cairo_pattern_create_linear(brush.start.x, brush.start.y, brush.end.x, brush.end.y);
     for (const GradientStop& s : brush.stops) {
         Argb c = s.color;
-        cairo_pattern_add_color_stop_rgba(p, s.offset, RedOf(c) / 255.0, GreenOf(c) / 255.0, BlueOf(c) / 255.0,
-                                          AlphaOf(c) / 255.0);
+        cairo_pattern_add_color_stop_rgba(p, s.offset, RedOf(c) / 255.0, GreenOf(c) / 255.0,
+                                          BlueOf(c) / 255.0, AlphaOf(c) / 255.0);
     }
     cairo_pattern_set_extend(p, CAIRO_EXTEND_PAD);
     cairo_set_source(cr_, p);
@@ -175,10 +183,12 @@ void Painter::Stroke(const Path& path, const Pen& pen, bool open) {
     cairo_set_line_join(cr_, CAIRO_LINE_JOIN_MITER);
     // Aliased lines include both end pixels, as GDI draws them.
     std::vector<double> dashes = pen.DashLengths();
-    cairo_set_line_cap(cr_, open && !antialias_ && dashes.empty() ? CAIRO_LINE_CAP_SQUARE : CAIRO_LINE_CAP_BUTT);
+    cairo_set_line_cap(cr_,
+                       open && !antialias_ && dashes.empty() ? CAIRO_LINE_CAP_SQUARE : CAIRO_LINE_CAP_BUTT);
     if (!dashes.empty()) {
         double w = pen.width > 1.0f ? pen.width : 1.0;
-        cairo_set_dash(cr_, dashes.data(), int(dashes.size()), std::isfinite(pen.dashOffset) ? pen.dashOffset * w : 0);
+        cairo_set_dash(cr_, dashes.data(), int(dashes.size()),
+                       std::isfinite(pen.dashOffset) ? pen.dashOffset * w : 0);
     }
     SetColor(cr_, pen.color);
     cairo_stroke(cr_);
@@ -186,7 +196,9 @@ void Painter::Stroke(const Path& path, const Pen& pen, bool open) {
     End();
 }
 
-void Painter::DrawPath(const Path& path, const Pen& pen) { Stroke(path, pen, true); }
+void Painter::DrawPath(const Path& path, const Pen& pen) {
+    Stroke(path, pen, true);
+}
 
 void Painter::FillRect(const RectF& rect, const Brush& brush) {
     Path p;
@@ -200,7 +212,9 @@ void Painter::DrawRect(const RectF& rect, const Pen& pen) {
     Stroke(p, pen, false);
 }
 
-void Painter::DrawLine(PointF from, PointF to, const Pen& pen) { DrawLines({from, to}, pen); }
+void Painter::DrawLine(PointF from, PointF to, const Pen& pen) {
+    DrawLines({from, to}, pen);
+}
 
 void Painter::DrawLines(const std::vector<PointF>& points, const Pen& pen) {
     if (points.size() < 2 || !AllFinite(points)) return;
@@ -256,13 +270,16 @@ void Painter::DrawSurface(const Surface& source, const RectF& s, const RectF& d,
     cairo_matrix_t m;
     cairo_matrix_init(&m, sx, 0, 0, sy, s.x - d.x * sx, s.y - d.y * sy);
     cairo_pattern_set_matrix(p, &m);
-    cairo_pattern_set_filter(p, interpolation_ == Interpolation::kNearest ? CAIRO_FILTER_NEAREST
-                                                                          : CAIRO_FILTER_BILINEAR);
+    cairo_pattern_set_filter(
+        p, interpolation_ == Interpolation::kNearest ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_BILINEAR);
     cairo_pattern_set_extend(p, CAIRO_EXTEND_PAD);
     cairo_set_source(cr_, p);
     cairo_rectangle(cr_, d.x, d.y, d.width, d.height);
     cairo_clip(cr_);
-    if (alpha >= 255) cairo_paint(cr_); else cairo_paint_with_alpha(cr_, alpha / 255.0);
+    if (alpha >= 255)
+        cairo_paint(cr_);
+    else
+        cairo_paint_with_alpha(cr_, alpha / 255.0);
     cairo_pattern_destroy(p);
     End();
 }

@@ -33,7 +33,7 @@ enum class PixelOffset { kNone, kHalf };
 enum class ClipOp { kReplace, kIntersect, kUnion, kXor, kExclude };
 
 class Painter {
-public:
+  public:
     explicit Painter(Surface& target);
     ~Painter();
     Painter(const Painter&) = delete;
@@ -67,7 +67,8 @@ public:
     void DrawLine(PointF from, PointF to, const Pen& pen);
     void DrawLines(const std::vector<PointF>& points, const Pen& pen);
     void DrawPolygon(const std::vector<PointF>& points, const Pen& pen);
-    void FillPolygon(const std::vector<PointF>& points, const Brush& brush, FillRule rule = FillRule::kAlternate);
+    void FillPolygon(const std::vector<PointF>& points, const Brush& brush,
+                     FillRule rule = FillRule::kAlternate);
     void DrawEllipse(const RectF& rect, const Pen& pen);
     void FillEllipse(const RectF& rect, const Brush& brush);
     void DrawPath(const Path& path, const Pen& pen);
@@ -82,7 +83,7 @@ public:
     // Draws a laid-out text with the layout box's top-left corner at `origin`.
     void DrawText(const TextLayout& layout, PointF origin, Argb color);
 
-private:
+  private:
     bool Begin();
     void End();
     void ApplyClip();

@@ -60,11 +60,16 @@ void Path::AddArc(const RectF& rect, float startDegrees, float sweepDegrees) {
     const double k = 4.0 / 3.0 * std::tan(step / 4.0);
     auto at = [&](double t) { return PointF{float(cx + rx * std::cos(t)), float(cy + ry * std::sin(t))}; };
     PointF first = at(start);
-    if (open_) LineTo(first); else MoveTo(first);
+    if (open_)
+        LineTo(first);
+    else
+        MoveTo(first);
     for (int i = 0; i < pieces; ++i) {
         double t0 = start + step * i, t1 = t0 + step;
-        PointF c1{float(cx + rx * (std::cos(t0) - k * std::sin(t0))), float(cy + ry * (std::sin(t0) + k * std::cos(t0)))};
-        PointF c2{float(cx + rx * (std::cos(t1) + k * std::sin(t1))), float(cy + ry * (std::sin(t1) - k * std::cos(t1)))};
+        PointF c1{float(cx + rx * (std::cos(t0) - k * std::sin(t0))),
+                  float(cy + ry * (std::sin(t0) + k * std::cos(t0)))};
+        PointF c2{float(cx + rx * (std::cos(t1) + k * std::sin(t1))),
+                  float(cy + ry * (std::sin(t1) - k * std::cos(t1)))};
         CurveTo(c1, c2, at(t1));
     }
 }
@@ -111,13 +116,19 @@ RectF Path::Bounds() const {
 void Path::AppendTo(cairo_t* cr, double dx, double dy) const {
     for (const Item& item : ops_) {
         switch (item.op) {
-            case Op::kMove: cairo_move_to(cr, item.p[0].x + dx, item.p[0].y + dy); break;
-            case Op::kLine: cairo_line_to(cr, item.p[0].x + dx, item.p[0].y + dy); break;
+            case Op::kMove:
+                cairo_move_to(cr, item.p[0].x + dx, item.p[0].y + dy);
+                break;
+            case Op::kLine:
+                cairo_line_to(cr, item.p[0].x + dx, item.p[0].y + dy);
+                break;
             case Op::kCurve:
                 cairo_curve_to(cr, item.p[0].x + dx, item.p[0].y + dy, item.p[1].x + dx, item.p[1].y + dy,
                                item.p[2].x + dx, item.p[2].y + dy);
                 break;
-            case Op::kClose: cairo_close_path(cr); break;
+            case Op::kClose:
+                cairo_close_path(cr);
+                break;
         }
     }
 }

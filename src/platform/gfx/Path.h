@@ -13,7 +13,7 @@ namespace orvane::gfx {
 enum class FillRule { kAlternate, kWinding };  // even-odd, non-zero
 
 class Path {
-public:
+  public:
     explicit Path(FillRule rule = FillRule::kAlternate) : rule_(rule) {}
 
     void MoveTo(PointF p);
@@ -40,7 +40,7 @@ public:
     // Replays the path into a Cairo context's current path (translated by dx, dy).
     void AppendTo(cairo_t* cr, double dx = 0, double dy = 0) const;
 
-private:
+  private:
     enum class Op { kMove, kLine, kCurve, kClose };
     struct Item {
         Op op;

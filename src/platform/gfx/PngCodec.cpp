@@ -25,7 +25,9 @@ void ReadBytes(png_structp png, png_bytep out, png_size_t n) {
     r->pos += n;
 }
 
-void OnError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void OnError(png_structp png, png_const_charp) {
+    png_longjmp(png, 1);
+}
 void OnWarning(png_structp, png_const_charp) {}
 
 struct ReadState {
@@ -97,7 +99,8 @@ bool WritePng(png_structp png, png_infop info, const ArgbImage& image, WriteStat
     if (!alpha) png_set_filler(png, 0, PNG_FILLER_AFTER);  // drops the fourth byte on write
     state.rows.resize(std::size_t(image.height));
     for (int y = 0; y < image.height; ++y) {
-        state.rows[y] = reinterpret_cast<png_bytep>(const_cast<Argb*>(image.pixels.data()) + std::size_t(y) * image.width);
+        state.rows[y] = reinterpret_cast<png_bytep>(const_cast<Argb*>(image.pixels.data()) +
+                                                    std::size_t(y) * image.width);
     }
     png_write_image(png, state.rows.data());
     png_write_end(png, nullptr);

@@ -10,7 +10,9 @@
 namespace orvane::gfx {
 namespace {
 
-cairo_rectangle_int_t ToCairo(const Rect& r) { return {r.x, r.y, r.width, r.height}; }
+cairo_rectangle_int_t ToCairo(const Rect& r) {
+    return {r.x, r.y, r.width, r.height};
+}
 
 }  // namespace
 
@@ -40,7 +42,9 @@ Region& Region::operator=(const Region& other) {
     return *this;
 }
 
-Region::Region(Region&& other) noexcept : region_(cairo_region_create()) { std::swap(region_, other.region_); }
+Region::Region(Region&& other) noexcept : region_(cairo_region_create()) {
+    std::swap(region_, other.region_);
+}
 
 Region& Region::operator=(Region&& other) noexcept {
     std::swap(region_, other.region_);
@@ -91,20 +95,36 @@ Region Region::RoundRect(int left, int top, int right, int bottom, int ellipseWi
 
 Region& Region::Combine(const Region& other, RegionOp op) {
     switch (op) {
-        case RegionOp::kCopy: *this = other; break;
-        case RegionOp::kIntersect: cairo_region_intersect(region_, other.region_); break;
-        case RegionOp::kUnion: cairo_region_union(region_, other.region_); break;
-        case RegionOp::kXor: cairo_region_xor(region_, other.region_); break;
-        case RegionOp::kExclude: cairo_region_subtract(region_, other.region_); break;
+        case RegionOp::kCopy:
+            *this = other;
+            break;
+        case RegionOp::kIntersect:
+            cairo_region_intersect(region_, other.region_);
+            break;
+        case RegionOp::kUnion:
+            cairo_region_union(region_, other.region_);
+            break;
+        case RegionOp::kXor:
+            cairo_region_xor(region_, other.region_);
+            break;
+        case RegionOp::kExclude:
+            cairo_region_subtract(region_, other.region_);
+            break;
     }
     return *this;
 }
 
-void Region::Translate(int dx, int dy) { cairo_region_translate(region_, dx, dy); }
+void Region::Translate(int dx, int dy) {
+    cairo_region_translate(region_, dx, dy);
+}
 
-bool Region::IsEmpty() const { return cairo_region_is_empty(region_); }
+bool Region::IsEmpty() const {
+    return cairo_region_is_empty(region_);
+}
 
-bool Region::Contains(int x, int y) const { return cairo_region_contains_point(region_, x, y); }
+bool Region::Contains(int x, int y) const {
+    return cairo_region_contains_point(region_, x, y);
+}
 
 bool Region::Intersects(const Rect& rect) const {
     if (rect.IsEmpty()) return false;
@@ -138,6 +158,8 @@ std::vector<std::pair<int, int>> Region::RowSpans(int y) const {
     return spans;
 }
 
-bool operator==(const Region& a, const Region& b) { return cairo_region_equal(a.region_, b.region_); }
+bool operator==(const Region& a, const Region& b) {
+    return cairo_region_equal(a.region_, b.region_);
+}
 
 }  // namespace orvane::gfx

@@ -13,7 +13,7 @@ namespace orvane::gfx {
 enum class RegionOp { kCopy, kIntersect, kUnion, kXor, kExclude };
 
 class Region {
-public:
+  public:
     Region();  // empty
     explicit Region(const Rect& rect);
     ~Region();
@@ -53,7 +53,7 @@ public:
 
     cairo_region_t* native() const { return region_; }
 
-private:
+  private:
     cairo_region_t* region_;
 };
 

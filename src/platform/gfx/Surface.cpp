@@ -14,9 +14,13 @@ bool IsAllowedSurfaceSize(std::int64_t width, std::int64_t height) {
 
 Surface::Surface() = default;
 
-Surface::~Surface() { Reset(); }
+Surface::~Surface() {
+    Reset();
+}
 
-Surface::Surface(Surface&& other) noexcept { *this = std::move(other); }
+Surface::Surface(Surface&& other) noexcept {
+    *this = std::move(other);
+}
 
 Surface& Surface::operator=(Surface&& other) noexcept {
     if (this != &other) {

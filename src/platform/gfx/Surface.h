@@ -24,7 +24,7 @@ inline constexpr std::int64_t kMaxSurfacePixels = std::int64_t(1) << 26;  // 256
 bool IsAllowedSurfaceSize(std::int64_t width, std::int64_t height);
 
 class Surface {
-public:
+  public:
     Surface();  // 0 x 0
     ~Surface();
     Surface(Surface&& other) noexcept;
@@ -60,7 +60,7 @@ public:
     void Flush() const;
     void MarkDirty();
 
-private:
+  private:
     void Reset();
 
     cairo_surface_t* surface_ = nullptr;

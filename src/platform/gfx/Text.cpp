@@ -31,7 +31,8 @@ FontSystem& Fonts() {
     static FontSystem fonts = [] {
         FontSystem fs;
         fs.config = FcInitLoadConfigAndFonts();
-        FcConfigParseAndLoadFromMemory(fs.config, reinterpret_cast<const FcChar8*>(FontAliasConfig()), FcTrue);
+        FcConfigParseAndLoadFromMemory(fs.config, reinterpret_cast<const FcChar8*>(FontAliasConfig()),
+                                       FcTrue);
         fs.map = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
         pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(fs.map), fs.config);
         pango_cairo_font_map_set_resolution(PANGO_CAIRO_FONT_MAP(fs.map), 96.0);
@@ -70,7 +71,9 @@ std::string FamilyKey(const std::string& name) {
     return key;
 }
 
-bool SameFamily(const std::string& a, const std::string& b) { return FamilyKey(a) == FamilyKey(b); }
+bool SameFamily(const std::string& a, const std::string& b) {
+    return FamilyKey(a) == FamilyKey(b);
+}
 
 // The families fontconfig lists for `family` after substitution, and the family it matches.
 struct Resolution {
@@ -112,7 +115,8 @@ int StripHotkeys(std::string_view in, HotkeyPrefix mode, std::string& out) {
                 ++i;
                 continue;
             }
-            if (mode == HotkeyPrefix::kShow && underline < 0 && i + 1 < in.size()) underline = int(out.size());
+            if (mode == HotkeyPrefix::kShow && underline < 0 && i + 1 < in.size())
+                underline = int(out.size());
             continue;
         }
         out.push_back(in[i]);
@@ -167,8 +171,8 @@ TextLayout::TextLayout(const FontSpec& font, std::string_view utf8, const TextFo
     std::lock_guard guard(FontLock());
     PangoContext* context = pango_font_map_create_context(Fonts().map);
     cairo_font_options_t* options = cairo_font_options_create();
-    cairo_font_options_set_antialias(options, format.antialias == TextAntialias::kNone ? CAIRO_ANTIALIAS_NONE
-                                                                                        : CAIRO_ANTIALIAS_GRAY);
+    cairo_font_options_set_antialias(
+        options, format.antialias == TextAntialias::kNone ? CAIRO_ANTIALIAS_NONE : CAIRO_ANTIALIAS_GRAY);
     cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_ON);
     pango_cairo_context_set_font_options(context, options);
     cairo_font_options_destroy(options);
@@ -186,7 +190,8 @@ TextLayout::TextLayout(const FontSpec& font, std::string_view utf8, const TextFo
         PangoAttribute* a = font.underline ? pango_attr_underline_new(PANGO_UNDERLINE_SINGLE)
                                            : pango_attr_strikethrough_new(TRUE);
         pango_attr_list_insert(attrs, a);
-        if (font.underline && font.strikeout) pango_attr_list_insert(attrs, pango_attr_strikethrough_new(TRUE));
+        if (font.underline && font.strikeout)
+            pango_attr_list_insert(attrs, pango_attr_strikethrough_new(TRUE));
     }
     if (underline >= 0 && std::size_t(underline) < shown_.size()) {
         PangoAttribute* a = pango_attr_underline_new(PANGO_UNDERLINE_SINGLE);
@@ -222,7 +227,9 @@ TextLayout::~TextLayout() {
     }
 }
 
-TextLayout::TextLayout(TextLayout&& other) noexcept { *this = std::move(other); }
+TextLayout::TextLayout(TextLayout&& other) noexcept {
+    *this = std::move(other);
+}
 
 TextLayout& TextLayout::operator=(TextLayout&& other) noexcept {
     std::swap(layout_, other.layout_);
@@ -264,8 +271,8 @@ RectF TextLayout::CharRect(std::size_t byteIndex) const {
     PangoRectangle logical;
     pango_layout_get_extents(layout_, nullptr, &logical);
     float dx = origin.x - float(logical.x) / PANGO_SCALE;
-    return {dx + float(pos.x) / PANGO_SCALE, origin.y + float(pos.y) / PANGO_SCALE, float(pos.width) / PANGO_SCALE,
-            float(pos.height) / PANGO_SCALE};
+    return {dx + float(pos.x) / PANGO_SCALE, origin.y + float(pos.y) / PANGO_SCALE,
+            float(pos.width) / PANGO_SCALE, float(pos.height) / PANGO_SCALE};
 }
 
 std::size_t TextLayout::IndexAt(PointF p) const {
@@ -275,8 +282,8 @@ std::size_t TextLayout::IndexAt(PointF p) const {
     pango_layout_get_extents(layout_, nullptr, &logical);
     float dx = origin.x - float(logical.x) / PANGO_SCALE;
     int index = 0, trailing = 0;
-    pango_layout_xy_to_index(layout_, int((p.x - dx) * PANGO_SCALE), int((p.y - origin.y) * PANGO_SCALE), &index,
-                             &trailing);
+    pango_layout_xy_to_index(layout_, int((p.x - dx) * PANGO_SCALE), int((p.y - origin.y) * PANGO_SCALE),
+                             &index, &trailing);
     std::size_t at = std::size_t(index);
     for (int i = 0; i < trailing && at < shown_.size(); ++i) at += Utf8Length(shown_, at);
     return at;

@@ -56,9 +56,8 @@ struct TextFormat {
 
 // One laid-out text in a box (width or height 0 or less: unbounded in that direction).
 class TextLayout {
-public:
-    TextLayout(const FontSpec& font, std::string_view utf8, const TextFormat& format = {},
-               SizeF box = {});
+  public:
+    TextLayout(const FontSpec& font, std::string_view utf8, const TextFormat& format = {}, SizeF box = {});
     ~TextLayout();
     TextLayout(TextLayout&&) noexcept;
     TextLayout& operator=(TextLayout&&) noexcept;
@@ -79,7 +78,7 @@ public:
     // be set. Painter::DrawText is the usual way in.
     void Show(cairo_t* cr, double x, double y) const;
 
-private:
+  private:
     PangoLayout* layout_ = nullptr;
     std::string shown_;
     SizeF box_;

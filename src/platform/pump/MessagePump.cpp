@@ -43,7 +43,8 @@ bool HasPendingInput() {
 
 void PumpIfPendingInput() {
     auto hooks = Current();
-    if (hooks && hooks->hasPendingInput && hooks->pumpPending && hooks->hasPendingInput()) hooks->pumpPending();
+    if (hooks && hooks->hasPendingInput && hooks->pumpPending && hooks->hasPendingInput())
+        hooks->pumpPending();
 }
 
 void PumpPending() {

@@ -10,8 +10,12 @@ namespace orvane {
 
 using ByteArray = std::vector<std::uint8_t>;
 
-inline ByteArray ToBytes(std::string_view text) { return ByteArray(text.begin(), text.end()); }
-inline std::string ToText(const ByteArray& bytes) { return std::string(bytes.begin(), bytes.end()); }
+inline ByteArray ToBytes(std::string_view text) {
+    return ByteArray(text.begin(), text.end());
+}
+inline std::string ToText(const ByteArray& bytes) {
+    return std::string(bytes.begin(), bytes.end());
+}
 
 // Little-endian writers for binary file headers.
 inline void AppendLe16(ByteArray& out, std::uint32_t value) {

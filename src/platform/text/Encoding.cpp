@@ -207,8 +207,12 @@ std::string Utf8ToGbk(std::string_view utf8) {
                    });
 }
 
-std::u16string GbkToUtf16(std::string_view gbk) { return Utf8ToUtf16(GbkToUtf8(gbk)); }
-std::string Utf16ToGbk(std::u16string_view text) { return Utf8ToGbk(Utf16ToUtf8(text)); }
+std::u16string GbkToUtf16(std::string_view gbk) {
+    return Utf8ToUtf16(GbkToUtf8(gbk));
+}
+std::string Utf16ToGbk(std::u16string_view text) {
+    return Utf8ToGbk(Utf16ToUtf8(text));
+}
 
 std::u16string DecodeCodePage(std::string_view bytes, unsigned codePage) {
     return codePage == kCodePageGbk ? GbkToUtf16(bytes) : Utf8ToUtf16(bytes);
@@ -230,7 +234,9 @@ std::optional<std::string> DecodeCharsetToUtf8(std::string_view bytes, std::stri
     return ConvertToUtf8(static_cast<iconv_t>(cd.get()), bytes);
 }
 
-char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char AsciiLower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 std::string AsciiLowerCopy(std::string_view text) {
     std::string out(text);

@@ -23,7 +23,9 @@ inline constexpr char32_t kReplacementChar = 0xFFFD;
 // Byte length of the UTF-8 sequence that `lead` starts (1 for a stray or invalid byte, so
 // that stepping by it always advances).
 std::size_t Utf8SequenceLength(unsigned char lead);
-inline bool IsUtf8Continuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+inline bool IsUtf8Continuation(unsigned char byte) {
+    return (byte & 0xC0) == 0x80;
+}
 bool IsValidUtf8(std::string_view text);
 
 // Replaces every malformed sequence (bad lead, truncated, overlong, surrogate, > U+10FFFF)

@@ -25,9 +25,13 @@ std::optional<Number> ParseWhole(std::string_view text) {
 
 }  // namespace
 
-std::optional<std::int64_t> ParseInt64(std::string_view text) { return ParseWhole<std::int64_t>(text); }
+std::optional<std::int64_t> ParseInt64(std::string_view text) {
+    return ParseWhole<std::int64_t>(text);
+}
 
-std::optional<double> ParseDouble(std::string_view text) { return ParseWhole<double>(text); }
+std::optional<double> ParseDouble(std::string_view text) {
+    return ParseWhole<double>(text);
+}
 
 int ParseLeadingInt(std::string_view text) {
     std::size_t i = 0;

@@ -32,7 +32,20 @@ struct Picture {
     PixelView View() const { return {pixels.data(), width, height, width}; }
 };
 
-enum class SystemCursor { Arrow, IBeam, Wait, Cross, Hand, SizeWE, SizeNS, SizeNWSE, SizeNESW, SizeAll, No, Help };
+enum class SystemCursor {
+    Arrow,
+    IBeam,
+    Wait,
+    Cross,
+    Hand,
+    SizeWE,
+    SizeNS,
+    SizeNWSE,
+    SizeNESW,
+    SizeAll,
+    No,
+    Help
+};
 
 // A cursor as the backend shows it: a named system cursor or a picture with its hot spot.
 struct CursorLook {
@@ -54,7 +67,7 @@ struct NativeWindowParams {
 };
 
 class Backend {
-public:
+  public:
     virtual ~Backend() = default;
 
     // The descriptor the backend's thread polls for display events (-1: none) and the routine

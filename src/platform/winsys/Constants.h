@@ -68,7 +68,9 @@ inline constexpr std::uint32_t WM_APP = 0x8000;
 inline bool IsMouseMessage(std::uint32_t message) {
     return message >= WM_MOUSEMOVE && message <= WM_MOUSEHWHEEL;
 }
-inline bool IsKeyMessage(std::uint32_t message) { return message >= WM_KEYDOWN && message <= WM_SYSCHAR; }
+inline bool IsKeyMessage(std::uint32_t message) {
+    return message >= WM_KEYDOWN && message <= WM_SYSCHAR;
+}
 
 // Window styles.
 inline constexpr std::uint32_t WS_OVERLAPPED = 0x00000000;

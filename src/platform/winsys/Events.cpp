@@ -43,7 +43,8 @@ std::optional<MouseTarget> TargetLocked(WindowId window, Point screen) {
     const WindowId target = S().capture ? S().capture : window;
     auto record = FindWindowLocked(target);
     if (!record || (record->style & WS_DISABLED)) return std::nullopt;
-    return MouseTarget{target, {screen.x - record->rect.left, screen.y - record->rect.top}, record->classStyle};
+    return MouseTarget{
+        target, {screen.x - record->rect.left, screen.y - record->rect.top}, record->classStyle};
 }
 
 void Post(WindowId window, std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam, Point screen,
@@ -82,8 +83,10 @@ void NotePointerWindow(WindowId window, Point screen) {
     if (left) {
         std::lock_guard lock(S().mutex);
         auto record = FindWindowLocked(left);
-        if (!record || !record->trackLeave || S().capture == left) left = {};
-        else record->trackLeave = false;
+        if (!record || !record->trackLeave || S().capture == left)
+            left = {};
+        else
+            record->trackLeave = false;
     }
     if (left) PostMessage(left, WM_MOUSELEAVE, 0, 0);
     ApplyCursor();
@@ -91,14 +94,17 @@ void NotePointerWindow(WindowId window, Point screen) {
 
 int ButtonKey(Button button) {
     switch (button) {
-        case Button::Left: return VK_LBUTTON;
-        case Button::Middle: return VK_MBUTTON;
-        default: return VK_RBUTTON;
+        case Button::Left:
+            return VK_LBUTTON;
+        case Button::Middle:
+            return VK_MBUTTON;
+        default:
+            return VK_RBUTTON;
     }
 }
 
 std::uint32_t ButtonMessage(Button button, bool down, bool doubleClick) {
-    const std::uint32_t base = button == Button::Left ? WM_LBUTTONDOWN
+    const std::uint32_t base = button == Button::Left    ? WM_LBUTTONDOWN
                                : button == Button::Right ? WM_RBUTTONDOWN
                                                          : WM_MBUTTONDOWN;
     return down ? (doubleClick ? base + 2 : base) : base + 1;
@@ -108,8 +114,8 @@ std::uint32_t ButtonMessage(Button button, bool down, bool doubleClick) {
 // double-click when the window's class asks for them; a third press starts over.
 bool IsDoubleClickLocked(const MouseTarget& target, Button button, Point screen, std::uint32_t time) {
     ClickMemory& last = S().lastClick;
-    const bool twice = last.valid && last.window == target.window && last.button == static_cast<int>(button) &&
-                       time - last.time <= GetDoubleClickTime() &&
+    const bool twice = last.valid && last.window == target.window &&
+                       last.button == static_cast<int>(button) && time - last.time <= GetDoubleClickTime() &&
                        std::abs(screen.x - last.point.x) <= kDoubleClickSlop &&
                        std::abs(screen.y - last.point.y) <= kDoubleClickSlop;
     if (twice) {
@@ -157,10 +163,12 @@ void ButtonChanged(WindowId window, Button button, bool down, Point screen, Modi
     if (!target) return;
     // A press activates the window it lands on before the window sees it.
     if (activate) Activate(target->window, false);
-    Post(target->window, ButtonMessage(button, down, doubleClick), keys, PackPoint(target->client), screen, time);
+    Post(target->window, ButtonMessage(button, down, doubleClick), keys, PackPoint(target->client), screen,
+         time);
 }
 
-void Wheel(WindowId window, int delta, bool horizontal, Point screen, Modifiers modifiers, std::uint32_t time) {
+void Wheel(WindowId window, int delta, bool horizontal, Point screen, Modifiers modifiers,
+           std::uint32_t time) {
     NotePointerWindow(window, screen);
     std::optional<MouseTarget> target;
     std::uintptr_t keys;
@@ -172,7 +180,8 @@ void Wheel(WindowId window, int delta, bool horizontal, Point screen, Modifiers 
     }
     if (!target) return;
     const auto wParam = keys | (static_cast<std::uintptr_t>(static_cast<std::uint16_t>(delta)) << 16);
-    Post(target->window, horizontal ? WM_MOUSEHWHEEL : WM_MOUSEWHEEL, wParam, PackPoint(screen), screen, time);
+    Post(target->window, horizontal ? WM_MOUSEHWHEEL : WM_MOUSEWHEEL, wParam, PackPoint(screen), screen,
+         time);
 }
 
 void PointerLeft(WindowId window) {
@@ -211,7 +220,8 @@ void Key(WindowId window, int virtualKey, bool down, int scanCode, std::u16strin
         system = modifiers.alt && !modifiers.control;
         screen = S().cursorPos;
     }
-    const std::uint32_t message = down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
+    const std::uint32_t message =
+        down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
     Post(target, message, static_cast<std::uintptr_t>(virtualKey), lParam, screen, time,
          down ? std::move(text) : std::u16string());
 }
@@ -237,13 +247,21 @@ void PressedOutside(WindowId popup) {
     if (GetActiveWindow() == popup || !popup) Activate({}, true);
 }
 
-void Configured(WindowId window, const Rect& screen) { DisplayPlaced(window, screen); }
+void Configured(WindowId window, const Rect& screen) {
+    DisplayPlaced(window, screen);
+}
 
-void Exposed(WindowId window, const Rect& client) { InvalidateRect(window, &client); }
+void Exposed(WindowId window, const Rect& client) {
+    InvalidateRect(window, &client);
+}
 
-void CloseRequested(WindowId window) { PostMessage(window, WM_SYSCOMMAND, SC_CLOSE, 0); }
+void CloseRequested(WindowId window) {
+    PostMessage(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+}
 
-void MinimisedChanged(WindowId window, bool minimised) { DisplayMinimised(window, minimised); }
+void MinimisedChanged(WindowId window, bool minimised) {
+    DisplayMinimised(window, minimised);
+}
 
 void HotKeyPressed(std::uint32_t modifiers, int virtualKey) {
     std::optional<HotKeyRecord> hit;

@@ -24,7 +24,8 @@ void PointerMoved(WindowId window, Point screen, Modifiers modifiers, std::uint3
 void ButtonChanged(WindowId window, Button button, bool down, Point screen, Modifiers modifiers,
                    std::uint32_t time);
 // `delta` in wheel units of 120 per notch, positive away from the user.
-void Wheel(WindowId window, int delta, bool horizontal, Point screen, Modifiers modifiers, std::uint32_t time);
+void Wheel(WindowId window, int delta, bool horizontal, Point screen, Modifiers modifiers,
+           std::uint32_t time);
 void PointerLeft(WindowId window);
 // A key press or release with the text it typed (UTF-16, may be empty).
 void Key(WindowId window, int virtualKey, bool down, int scanCode, std::u16string text, Modifiers modifiers,

@@ -56,6 +56,8 @@ inline std::intptr_t PackPoint(Point p) {
 inline Point UnpackPoint(std::intptr_t packed) {
     return {static_cast<std::int16_t>(packed & 0xFFFF), static_cast<std::int16_t>((packed >> 16) & 0xFFFF)};
 }
-inline std::intptr_t PackSize(int width, int height) { return PackPoint({width, height}); }
+inline std::intptr_t PackSize(int width, int height) {
+    return PackPoint({width, height});
+}
 
 }  // namespace orvane::winsys

@@ -54,7 +54,8 @@ void HeadlessBackend::MovePointer(WindowId window, Point screen, events::Modifie
     events::PointerMoved(window, screen, modifiers, NextTime());
 }
 
-void HeadlessBackend::Press(WindowId window, Point screen, events::Button button, events::Modifiers modifiers) {
+void HeadlessBackend::Press(WindowId window, Point screen, events::Button button,
+                            events::Modifiers modifiers) {
     {
         std::lock_guard lock(mutex_);
         pointer_ = screen;
@@ -62,7 +63,8 @@ void HeadlessBackend::Press(WindowId window, Point screen, events::Button button
     events::ButtonChanged(window, button, true, screen, modifiers, NextTime());
 }
 
-void HeadlessBackend::Release(WindowId window, Point screen, events::Button button, events::Modifiers modifiers) {
+void HeadlessBackend::Release(WindowId window, Point screen, events::Button button,
+                              events::Modifiers modifiers) {
     {
         std::lock_guard lock(mutex_);
         pointer_ = screen;
@@ -75,7 +77,8 @@ void HeadlessBackend::Click(WindowId window, Point screen, events::Button button
     Release(window, screen, button);
 }
 
-void HeadlessBackend::Type(WindowId window, int virtualKey, std::u16string text, events::Modifiers modifiers) {
+void HeadlessBackend::Type(WindowId window, int virtualKey, std::u16string text,
+                           events::Modifiers modifiers) {
     events::Key(window, virtualKey, true, 0, std::move(text), modifiers, NextTime());
     events::Key(window, virtualKey, false, 0, {}, modifiers, NextTime());
 }
@@ -199,7 +202,8 @@ void HeadlessBackend::SetInputSpot(WindowId window, const Rect& caret) {
 
 void HeadlessBackend::SetInputMethodEnabled(WindowId window, bool enabled) {
     std::lock_guard lock(mutex_);
-    if (auto found = windows_.find(window); found != windows_.end()) found->second.inputMethodEnabled = enabled;
+    if (auto found = windows_.find(window); found != windows_.end())
+        found->second.inputMethodEnabled = enabled;
 }
 
 bool HeadlessBackend::SetClipboardText(const std::string& utf8) {
@@ -213,8 +217,12 @@ std::optional<std::string> HeadlessBackend::ClipboardText() {
     return clipboard_;
 }
 
-bool HeadlessBackend::GrabHotKey(std::uint32_t modifiers, int virtualKey) { return true; }
+bool HeadlessBackend::GrabHotKey(std::uint32_t modifiers, int virtualKey) {
+    return true;
+}
 
-bool HeadlessBackend::SetTrayIcon(WindowId window, const Picture* icon, const std::string& tip) { return true; }
+bool HeadlessBackend::SetTrayIcon(WindowId window, const Picture* icon, const std::string& tip) {
+    return true;
+}
 
 }  // namespace orvane::winsys

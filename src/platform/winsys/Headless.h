@@ -15,7 +15,7 @@
 namespace orvane::winsys {
 
 class HeadlessBackend : public Backend {
-public:
+  public:
     struct WindowState {
         NativeWindowParams params;
         Rect rect;
@@ -83,7 +83,7 @@ public:
     bool GrabHotKey(std::uint32_t modifiers, int virtualKey) override;
     bool SetTrayIcon(WindowId window, const Picture* icon, const std::string& tip) override;
 
-private:
+  private:
     std::uint32_t NextTime();
     void Log(std::string what, WindowId window, Rect rect = {});
 

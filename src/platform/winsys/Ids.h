@@ -33,7 +33,7 @@ using IconId = TypedId<IconTag>;
 // stays dead for a long while. Not thread-safe: the owner locks.
 template <typename Id, typename T>
 class SlotTable {
-public:
+  public:
     Id Add(T value) {
         std::uint32_t index;
         if (free_.size() > kMinFreeBeforeReuse) {
@@ -72,11 +72,12 @@ public:
     void ForEach(F&& visit) {
         for (std::size_t i = 0; i < slots_.size(); ++i) {
             Slot& slot = slots_[i];
-            if (slot.value) visit(Id{(static_cast<std::uint64_t>(slot.generation) << 32) | (i + 1)}, *slot.value);
+            if (slot.value)
+                visit(Id{(static_cast<std::uint64_t>(slot.generation) << 32) | (i + 1)}, *slot.value);
         }
     }
 
-private:
+  private:
     static constexpr std::size_t kMinFreeBeforeReuse = 256;
 
     struct Slot {

@@ -173,7 +173,8 @@ bool SetForegroundWindow(WindowId window) {
 std::int16_t GetKeyState(int virtualKey) {
     if (virtualKey < 0 || virtualKey > 255) return 0;
     std::lock_guard lock(S().mutex);
-    return static_cast<std::int16_t>((S().keyDown[virtualKey] ? 0x8000 : 0) | (S().keyToggled[virtualKey] ? 1 : 0));
+    return static_cast<std::int16_t>((S().keyDown[virtualKey] ? 0x8000 : 0) |
+                                     (S().keyToggled[virtualKey] ? 1 : 0));
 }
 
 std::int16_t GetAsyncKeyState(int virtualKey) {
@@ -184,7 +185,8 @@ std::int16_t GetAsyncKeyState(int virtualKey) {
 
 std::uint32_t GetModifierKeys() {
     std::lock_guard lock(S().mutex);
-    return (S().keyDown[VK_CONTROL] ? 1u : 0u) | (S().keyDown[VK_SHIFT] ? 2u : 0u) | (S().keyDown[VK_MENU] ? 4u : 0u);
+    return (S().keyDown[VK_CONTROL] ? 1u : 0u) | (S().keyDown[VK_SHIFT] ? 2u : 0u) |
+           (S().keyDown[VK_MENU] ? 4u : 0u);
 }
 
 bool TrackMouseLeave(WindowId window) {
@@ -200,7 +202,9 @@ bool TrackMouseLeave(WindowId window) {
     return true;
 }
 
-std::uint32_t GetDoubleClickTime() { return 500; }
+std::uint32_t GetDoubleClickTime() {
+    return 500;
+}
 
 CursorId LoadSystemCursor(SystemCursor cursor) {
     std::lock_guard lock(S().mutex);
@@ -263,8 +267,8 @@ void ShowInputSpot() {
     }
     if (!caret) return;
     if (auto backend = CurrentBackend())
-        backend->SetInputSpot(caret->window, Rect::FromXywh(caret->position.x, caret->position.y, caret->size.width,
-                                                            caret->size.height));
+        backend->SetInputSpot(caret->window, Rect::FromXywh(caret->position.x, caret->position.y,
+                                                            caret->size.width, caret->size.height));
 }
 
 }  // namespace
@@ -313,7 +317,8 @@ bool RegisterHotKey(WindowId window, int id, std::uint32_t modifiers, int virtua
         std::lock_guard lock(S().mutex);
         if (!FindWindowLocked(window)) return false;
         for (const HotKeyRecord& h : S().hotKeys)
-            if ((h.window == window && h.id == id) || (h.modifiers == modifiers && h.virtualKey == virtualKey))
+            if ((h.window == window && h.id == id) ||
+                (h.modifiers == modifiers && h.virtualKey == virtualKey))
                 return false;
     }
     auto backend = CurrentBackend();
@@ -345,7 +350,8 @@ bool SetTrayIcon(WindowId window, std::uint32_t callbackMessage, IconId icon, st
         if (auto* found = S().icons.Find(icon)) picture = *found;
     }
     auto backend = CurrentBackend();
-    if (!backend || !backend->SetTrayIcon(window, picture ? &*picture : nullptr, std::string(tip))) return false;
+    if (!backend || !backend->SetTrayIcon(window, picture ? &*picture : nullptr, std::string(tip)))
+        return false;
     std::lock_guard lock(S().mutex);
     TrayCallbacks()[window] = callbackMessage;
     return true;

@@ -49,7 +49,7 @@ struct QueuedMessage {
 // One per thread that uses the window system: posted and input messages, sends from other
 // threads waiting to be served, timers, windows waiting to be painted and the quit request.
 class ThreadQueue {
-public:
+  public:
     ThreadQueue();
     ~ThreadQueue();
     ThreadQueue(const ThreadQueue&) = delete;
@@ -74,7 +74,7 @@ public:
     // Sleeps until woken, the deadline passes, or `fd` (when not -1) is readable.
     void Sleep(std::optional<Clock::time_point> deadline, int fd);
 
-private:
+  private:
     int wakeFd_ = -1;
 };
 
@@ -93,8 +93,8 @@ struct WindowRecord {
     std::string title;
     std::uint32_t style = 0;  // without WS_VISIBLE, WS_MINIMIZE, WS_MAXIMIZE (kept as flags)
     std::uint32_t exStyle = 0;
-    Rect rect;         // screen coordinates; parked far off-screen while minimised
-    Rect normalRect;   // placement to restore from minimised or maximised
+    Rect rect;        // screen coordinates; parked far off-screen while minimised
+    Rect normalRect;  // placement to restore from minimised or maximised
     bool visible = false;
     bool minimised = false;
     bool maximised = false;

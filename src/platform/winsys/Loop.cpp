@@ -34,7 +34,9 @@ std::intptr_t RunModalLoop(WindowId window) {
     return last;
 }
 
-int ModalLoopDepth() { return CurrentQueue()->loopDepth; }
+int ModalLoopDepth() {
+    return CurrentQueue()->loopDepth;
+}
 
 void PumpPendingMessages() {
     auto queue = CurrentQueue();

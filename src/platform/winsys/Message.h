@@ -26,7 +26,8 @@ struct Message {
     std::shared_ptr<void> payload;
 };
 
-inline Message MakeMessage(WindowId window, std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
+inline Message MakeMessage(WindowId window, std::uint32_t message, std::uintptr_t wParam,
+                           std::intptr_t lParam) {
     Message m;
     m.window = window;
     m.message = message;

@@ -17,14 +17,27 @@ Rect Dragged(const Rect& start, SizeEdge edge, int dx, int dy, const MinMaxInfo&
     const bool left = edge == SizeEdge::Left || edge == SizeEdge::TopLeft || edge == SizeEdge::BottomLeft;
     const bool right = edge == SizeEdge::Right || edge == SizeEdge::TopRight || edge == SizeEdge::BottomRight;
     const bool top = edge == SizeEdge::Top || edge == SizeEdge::TopLeft || edge == SizeEdge::TopRight;
-    const bool bottom = edge == SizeEdge::Bottom || edge == SizeEdge::BottomLeft || edge == SizeEdge::BottomRight;
-    auto clampSize = [](int size, int min, int max) { return std::clamp(size, std::max(min, 1), std::max(max, 1)); };
-    const int width = clampSize(start.Width() + (left ? -dx : right ? dx : 0), limits.minTrackSize.x,
-                                limits.maxTrackSize.x);
-    const int height = clampSize(start.Height() + (top ? -dy : bottom ? dy : 0), limits.minTrackSize.y,
-                                 limits.maxTrackSize.y);
-    if (left) r.left = r.right - width; else r.right = r.left + width;
-    if (top) r.top = r.bottom - height; else r.bottom = r.top + height;
+    const bool bottom =
+        edge == SizeEdge::Bottom || edge == SizeEdge::BottomLeft || edge == SizeEdge::BottomRight;
+    auto clampSize = [](int size, int min, int max) {
+        return std::clamp(size, std::max(min, 1), std::max(max, 1));
+    };
+    const int width = clampSize(start.Width() + (left    ? -dx
+                                                 : right ? dx
+                                                         : 0),
+                                limits.minTrackSize.x, limits.maxTrackSize.x);
+    const int height = clampSize(start.Height() + (top      ? -dy
+                                                   : bottom ? dy
+                                                            : 0),
+                                 limits.minTrackSize.y, limits.maxTrackSize.y);
+    if (left)
+        r.left = r.right - width;
+    else
+        r.right = r.left + width;
+    if (top)
+        r.top = r.bottom - height;
+    else
+        r.bottom = r.top + height;
     return r;
 }
 
@@ -51,15 +64,17 @@ void RunMoveSize(WindowId window, SizeEdge edge) {
             break;
         }
         if (message.message == WM_MOUSEMOVE) {
-            const Rect next = Dragged(startRect, edge, message.point.x - start.x, message.point.y - start.y, limits);
+            const Rect next =
+                Dragged(startRect, edge, message.point.x - start.x, message.point.y - start.y, limits);
             SetWindowPos(window, ZPlace::Top, next.left, next.top, next.Width(), next.Height(),
                          SWP_NOZORDER | SWP_NOACTIVATE);
             continue;
         }
         if (message.message == WM_LBUTTONUP) break;
-        if ((message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN) && message.wParam == VK_ESCAPE) {
-            SetWindowPos(window, ZPlace::Top, startRect.left, startRect.top, startRect.Width(), startRect.Height(),
-                         SWP_NOZORDER | SWP_NOACTIVATE);
+        if ((message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN) &&
+            message.wParam == VK_ESCAPE) {
+            SetWindowPos(window, ZPlace::Top, startRect.left, startRect.top, startRect.Width(),
+                         startRect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
             break;
         }
         if (IsMouseMessage(message.message) || IsKeyMessage(message.message)) continue;

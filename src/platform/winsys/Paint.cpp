@@ -69,7 +69,8 @@ bool PresentPixels(WindowId window, const PixelView& view, const Rect& area) {
 bool UpdateLayeredWindow(WindowId window, const PixelView& view) {
     if (!view.pixels || view.width <= 0 || view.height <= 0 || view.stride < view.width) return false;
     if (!IsWindow(window)) return false;
-    if (auto backend = CurrentBackend()) backend->Present(window, view, {0, 0, view.width, view.height}, true);
+    if (auto backend = CurrentBackend())
+        backend->Present(window, view, {0, 0, view.width, view.height}, true);
     return true;
 }
 

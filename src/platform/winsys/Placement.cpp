@@ -20,7 +20,8 @@ constexpr int kParkedPosition = -32000;
 
 // Sets the rectangle on screen and tells the window: WM_MOVE when it moved, WM_SIZE when it
 // changed size or when `alwaysSize` (state changes report their size kind).
-void ApplyPlacement(WindowId window, const Rect& target, int sizeKind, bool alwaysSize, bool toDisplay = true) {
+void ApplyPlacement(WindowId window, const Rect& target, int sizeKind, bool alwaysSize,
+                    bool toDisplay = true) {
     auto record = FindWindow(window);
     if (!record) return;
     Rect old;
@@ -34,7 +35,8 @@ void ApplyPlacement(WindowId window, const Rect& target, int sizeKind, bool alwa
         if (auto backend = CurrentBackend()) backend->SetGeometry(window, target);
     if (moved) SendMessage(window, WM_MOVE, 0, PackPoint({target.left, target.top}));
     if (resized || alwaysSize)
-        SendMessage(window, WM_SIZE, static_cast<std::uintptr_t>(sizeKind), PackSize(target.Width(), target.Height()));
+        SendMessage(window, WM_SIZE, static_cast<std::uintptr_t>(sizeKind),
+                    PackSize(target.Width(), target.Height()));
 }
 
 bool Show(WindowId window, bool activate) {
@@ -93,7 +95,8 @@ void Minimise(WindowId window, bool toDisplay) {
         if (record->minimised) return;
         if (!record->maximised) record->normalRect = record->rect;
         record->minimised = true;
-        parked = Rect::FromXywh(kParkedPosition, kParkedPosition, record->rect.Width(), record->rect.Height());
+        parked =
+            Rect::FromXywh(kParkedPosition, kParkedPosition, record->rect.Width(), record->rect.Height());
     }
     if (toDisplay)
         if (auto backend = CurrentBackend()) backend->SetMinimised(window, true);
@@ -171,12 +174,13 @@ void RaiseLocked(WindowId window, ZPlace place) {
         return;
     }
     auto at = (record->exStyle & WS_EX_TOPMOST) ? order.begin()
-                                                 : std::find_if_not(order.begin(), order.end(), isTopmost);
+                                                : std::find_if_not(order.begin(), order.end(), isTopmost);
     at = order.insert(at, window);
     // Owned windows stay above their owner.
     for (WindowId child : record->owned) {
         auto childRecord = FindWindowLocked(child);
-        if (!childRecord || (childRecord->exStyle & WS_EX_TOPMOST) != (record->exStyle & WS_EX_TOPMOST)) continue;
+        if (!childRecord || (childRecord->exStyle & WS_EX_TOPMOST) != (record->exStyle & WS_EX_TOPMOST))
+            continue;
         std::erase(order, child);
         at = std::find(order.begin(), order.end(), window);
         order.insert(at, child);
@@ -307,7 +311,9 @@ bool EnableWindow(WindowId window, bool enable) {
     return wasDisabled;
 }
 
-bool IsWindowEnabled(WindowId window) { return IsWindow(window) && !(GetWindowStyle(window) & WS_DISABLED); }
+bool IsWindowEnabled(WindowId window) {
+    return IsWindow(window) && !(GetWindowStyle(window) & WS_DISABLED);
+}
 
 WindowId WindowFromPoint(Point screen) {
     std::lock_guard lock(S().mutex);

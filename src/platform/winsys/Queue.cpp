@@ -120,7 +120,8 @@ bool TakeNext(ThreadQueue& queue, Message& out, bool remove, const PumpLimit* li
         if (remove) queue.quitCode.reset();
         found = true;
     } else {
-        found = TakePaint(queue, out, remove) || TakeTimer(queue, out, remove, limit ? limit->now : Clock::now());
+        found =
+            TakePaint(queue, out, remove) || TakeTimer(queue, out, remove, limit ? limit->now : Clock::now());
         if (found) {
             out.time = NowMs();
             out.point = S().cursorPos;
@@ -137,8 +138,9 @@ void PurgeWindow(WindowId window) {
     std::vector<std::shared_ptr<SentMessage>> unanswered;
     {
         std::lock_guard lock(queue.mutex);
-        auto posted = std::stable_partition(queue.posted.begin(), queue.posted.end(),
-                                            [&](const QueuedMessage& m) { return m.message.window != window; });
+        auto posted =
+            std::stable_partition(queue.posted.begin(), queue.posted.end(),
+                                  [&](const QueuedMessage& m) { return m.message.window != window; });
         std::move(posted, queue.posted.end(), std::back_inserter(dropped));
         queue.posted.erase(posted, queue.posted.end());
         auto sends = std::stable_partition(queue.sends.begin(), queue.sends.end(),
@@ -174,7 +176,8 @@ void PostQuitMessage(std::intptr_t code) {
     queue->Wake();
 }
 
-std::intptr_t SendMessage(WindowId window, std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
+std::intptr_t SendMessage(WindowId window, std::uint32_t message, std::uintptr_t wParam,
+                          std::intptr_t lParam) {
     auto record = FindWindow(window);
     if (!record) return 0;
     if (record->queue->thread == std::this_thread::get_id()) return CallProc(window, message, wParam, lParam);
@@ -221,7 +224,8 @@ bool PeekMessage(Message& out, bool remove) {
 }
 
 bool TranslateMessage(const Message& message) {
-    if ((message.message != WM_KEYDOWN && message.message != WM_SYSKEYDOWN) || message.text.empty()) return false;
+    if ((message.message != WM_KEYDOWN && message.message != WM_SYSKEYDOWN) || message.text.empty())
+        return false;
     auto record = FindWindow(message.window);
     if (!record) return false;
     const std::uint32_t charMessage = message.message == WM_SYSKEYDOWN ? WM_SYSCHAR : WM_CHAR;
@@ -268,7 +272,8 @@ bool HasMessage(ThreadQueue& queue) {
         if (record && record->visible && !record->minimised) return true;
     }
     const auto now = Clock::now();
-    return std::any_of(queue.timers.begin(), queue.timers.end(), [&](const Timer& t) { return t.due <= now; });
+    return std::any_of(queue.timers.begin(), queue.timers.end(),
+                       [&](const Timer& t) { return t.due <= now; });
 }
 
 }  // namespace
@@ -300,7 +305,8 @@ bool GetInputState() {
     auto queue = CurrentQueue();
     PollBackend();
     std::lock_guard lock(queue->mutex);
-    return std::any_of(queue->posted.begin(), queue->posted.end(), [](const QueuedMessage& m) { return m.input; });
+    return std::any_of(queue->posted.begin(), queue->posted.end(),
+                       [](const QueuedMessage& m) { return m.input; });
 }
 
 }  // namespace orvane::winsys

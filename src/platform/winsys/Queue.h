@@ -24,7 +24,8 @@ void PostQuitMessage(std::intptr_t code);
 // Calls the window's procedure on its thread and answers its result. From another thread the
 // caller waits (serving sends made to its own windows) until the owning thread's loop serves
 // it. A dead window, a window that dies before it is served, or a thread that ends answers 0.
-std::intptr_t SendMessage(WindowId window, std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam);
+std::intptr_t SendMessage(WindowId window, std::uint32_t message, std::uintptr_t wParam,
+                          std::intptr_t lParam);
 
 // Waits for a message; false when it is WM_QUIT.
 bool GetMessage(Message& out);

@@ -42,7 +42,8 @@ bool Disarm(ThreadQueue& queue, WindowId window, std::uintptr_t id) {
 
 bool HasThreadTimer(ThreadQueue& queue, std::uintptr_t id) {
     std::lock_guard lock(queue.mutex);
-    return std::any_of(queue.timers.begin(), queue.timers.end(), [&](const Timer& t) { return !t.window && t.id == id; });
+    return std::any_of(queue.timers.begin(), queue.timers.end(),
+                       [&](const Timer& t) { return !t.window && t.id == id; });
 }
 
 }  // namespace

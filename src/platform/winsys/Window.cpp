@@ -22,7 +22,9 @@ std::shared_ptr<const WindowProc> DefaultProc() {
     return proc;
 }
 
-bool OnOwnThread(const WindowRecord& record) { return record.queue->thread == std::this_thread::get_id(); }
+bool OnOwnThread(const WindowRecord& record) {
+    return record.queue->thread == std::this_thread::get_id();
+}
 
 void RemoveRecord(WindowId window) {
     std::lock_guard lock(S().mutex);
@@ -56,9 +58,10 @@ void ShowIcons(WindowId window, const WindowRecord& record) {
 
 bool RegisterWindowClass(const WindowClass& windowClass) {
     if (windowClass.name.empty()) return false;
-    WindowClassRecord record{windowClass.style,
-                             windowClass.proc ? std::make_shared<const WindowProc>(windowClass.proc) : DefaultProc(),
-                             windowClass.cursor};
+    WindowClassRecord record{
+        windowClass.style,
+        windowClass.proc ? std::make_shared<const WindowProc>(windowClass.proc) : DefaultProc(),
+        windowClass.cursor};
     std::lock_guard lock(S().mutex);
     return S().classes.emplace(windowClass.name, std::move(record)).second;
 }
@@ -85,7 +88,8 @@ WindowId CreateWindow(const CreateWindowParams& params) {
         record->title = params.title;
         record->style = params.style & ~kStateStyles;
         record->exStyle = params.exStyle;
-        record->rect = Rect::FromXywh(params.x, params.y, std::max(0, params.width), std::max(0, params.height));
+        record->rect =
+            Rect::FromXywh(params.x, params.y, std::max(0, params.width), std::max(0, params.height));
         record->normalRect = record->rect;
         record->id = S().windows.Add(record);
         if (owner) owner->owned.push_back(record->id);
@@ -167,7 +171,9 @@ void ForgetThreadWindows(const ThreadQueue& queue) {
 
 }  // namespace detail
 
-bool IsWindow(WindowId window) { return FindWindow(window) != nullptr; }
+bool IsWindow(WindowId window) {
+    return FindWindow(window) != nullptr;
+}
 
 bool IsWindowOfCurrentThread(WindowId window) {
     auto record = FindWindow(window);
@@ -200,13 +206,13 @@ WindowProc SetWindowProc(WindowId window, WindowProc proc) {
     std::lock_guard lock(S().mutex);
     auto record = FindWindowLocked(window);
     if (!record) return {};
-    auto previous = std::exchange(record->proc, proc ? std::make_shared<const WindowProc>(std::move(proc))
-                                                     : DefaultProc());
+    auto previous = std::exchange(record->proc,
+                                  proc ? std::make_shared<const WindowProc>(std::move(proc)) : DefaultProc());
     return previous ? *previous : WindowProc();
 }
 
-std::intptr_t CallWindowProc(const WindowProc& proc, WindowId window, std::uint32_t message, std::uintptr_t wParam,
-                             std::intptr_t lParam) {
+std::intptr_t CallWindowProc(const WindowProc& proc, WindowId window, std::uint32_t message,
+                             std::uintptr_t wParam, std::intptr_t lParam) {
     return proc ? proc(window, message, wParam, lParam) : DefWindowProc(window, message, wParam, lParam);
 }
 
@@ -225,7 +231,8 @@ std::intptr_t CallProc(WindowId window, std::uint32_t message, std::uintptr_t wP
 
 }  // namespace detail
 
-std::intptr_t DefWindowProc(WindowId window, std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
+std::intptr_t DefWindowProc(WindowId window, std::uint32_t message, std::uintptr_t wParam,
+                            std::intptr_t lParam) {
     auto record = FindWindow(window);
     if (!record) return 0;
     switch (message) {
@@ -262,12 +269,23 @@ std::intptr_t DefWindowProc(WindowId window, std::uint32_t message, std::uintptr
                     if (edge >= 1 && edge <= 8) RunMoveSize(window, static_cast<SizeEdge>(edge));
                     return 0;
                 }
-                case SC_MOVE: RunMoveSize(window, SizeEdge::Move); return 0;
-                case SC_MINIMIZE: ShowWindow(window, SW_MINIMIZE); return 0;
-                case SC_MAXIMIZE: ShowWindow(window, SW_MAXIMIZE); return 0;
-                case SC_RESTORE: ShowWindow(window, SW_RESTORE); return 0;
-                case SC_CLOSE: SendMessage(window, WM_CLOSE, 0, 0); return 0;
-                default: return 0;
+                case SC_MOVE:
+                    RunMoveSize(window, SizeEdge::Move);
+                    return 0;
+                case SC_MINIMIZE:
+                    ShowWindow(window, SW_MINIMIZE);
+                    return 0;
+                case SC_MAXIMIZE:
+                    ShowWindow(window, SW_MAXIMIZE);
+                    return 0;
+                case SC_RESTORE:
+                    ShowWindow(window, SW_RESTORE);
+                    return 0;
+                case SC_CLOSE:
+                    SendMessage(window, WM_CLOSE, 0, 0);
+                    return 0;
+                default:
+                    return 0;
             }
         case WM_SYSKEYDOWN:
             if (wParam == VK_F4) PostMessage(window, WM_SYSCOMMAND, SC_CLOSE, 0);
@@ -320,7 +338,9 @@ std::uint32_t GetWindowStyle(WindowId window) {
            (record->maximised ? WS_MAXIMIZE : 0);
 }
 
-bool SetWindowStyle(WindowId window, std::uint32_t style) { return ChangeStyle(window, GWL_STYLE, style); }
+bool SetWindowStyle(WindowId window, std::uint32_t style) {
+    return ChangeStyle(window, GWL_STYLE, style);
+}
 
 std::uint32_t GetWindowExStyle(WindowId window) {
     std::lock_guard lock(S().mutex);
@@ -328,7 +348,9 @@ std::uint32_t GetWindowExStyle(WindowId window) {
     return record ? record->exStyle : 0;
 }
 
-bool SetWindowExStyle(WindowId window, std::uint32_t exStyle) { return ChangeStyle(window, GWL_EXSTYLE, exStyle); }
+bool SetWindowExStyle(WindowId window, std::uint32_t exStyle) {
+    return ChangeStyle(window, GWL_EXSTYLE, exStyle);
+}
 
 bool SetProp(WindowId window, std::string_view name, std::intptr_t value) {
     std::lock_guard lock(S().mutex);

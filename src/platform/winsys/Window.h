@@ -57,7 +57,8 @@ std::intptr_t CallWindowProc(const WindowProc& proc, WindowId window, std::uint3
                              std::uintptr_t wParam, std::intptr_t lParam);
 // The default handling: close destroys, caption drags and border resizes, minimise, maximise,
 // restore, title and icons, painting validates.
-std::intptr_t DefWindowProc(WindowId window, std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam);
+std::intptr_t DefWindowProc(WindowId window, std::uint32_t message, std::uintptr_t wParam,
+                            std::intptr_t lParam);
 
 // Styles. The style answer includes WS_VISIBLE, WS_MINIMIZE and WS_MAXIMIZE from the window's
 // state; setting a style sends WM_STYLECHANGED (wParam GWL_STYLE or GWL_EXSTYLE).

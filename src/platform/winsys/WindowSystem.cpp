@@ -28,9 +28,13 @@ bool InstallBackend(std::shared_ptr<Backend> backend) {
     return true;
 }
 
-bool HasBackend() { return CurrentBackend() != nullptr; }
+bool HasBackend() {
+    return CurrentBackend() != nullptr;
+}
 
-std::shared_ptr<Backend> GetBackend() { return CurrentBackend(); }
+std::shared_ptr<Backend> GetBackend() {
+    return CurrentBackend();
+}
 
 Rect GetWorkArea() {
     auto backend = CurrentBackend();

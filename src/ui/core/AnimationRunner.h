@@ -15,7 +15,7 @@ struct AnimationFrame {
     double progress = 0;
     double eased = 0;
     std::int32_t frameCount = 0;
-    std::int32_t frameIndex = 0;  // 1-based
+    std::int32_t frameIndex = 0;       // 1-based
     std::int32_t* stopFlag = nullptr;  // setting it nonzero ends the run after this frame
     std::intptr_t value1 = 0;
     std::intptr_t value2 = 0;

@@ -39,8 +39,8 @@ winsys::WindowId CreateDirectUiWindow(const DirectUiWindowArgs& args) {
     const std::int32_t x = args.x ? *args.x : (work.width - work.left - width) / 2;
     const std::int32_t y = args.y ? *args.y : (work.height - work.top - height) / 2;
 
-    std::uint32_t style = args.style ? *args.style
-                                     : WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_CLIPCHILDREN;
+    std::uint32_t style =
+        args.style ? *args.style : WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_CLIPCHILDREN;
     if (args.resizable.value_or(false)) style |= WS_THICKFRAME;
 
     const WindowId parent = args.parent.value_or(WindowId{});

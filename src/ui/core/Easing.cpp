@@ -20,18 +20,22 @@ double Clamp(double t) {
 double Eased(int kind, double b, double e, double t) {
     const double c = e - b;
     switch (kind) {
-        case 1: return b + c * t;
+        case 1:
+            return b + c * t;
         case 2:
             if (c < -180 - kTolerance) return b + t * (c + 360);
             if (c > 180 + kTolerance) return b + t * (c - 360);
             return b + c * t;
         case 3:
-            return b + c * (t + std::sin(kPi * t * (2.5 * t * t * t + 0.2)) * std::pow(1 - t, 2.2)) * (1 + 1.2 * (1 - t));
+            return b + c * (t + std::sin(kPi * t * (2.5 * t * t * t + 0.2)) * std::pow(1 - t, 2.2)) *
+                           (1 + 1.2 * (1 - t));
         case 4:
             if (Near(t, 0) || Near(t, 1)) return 0;
             return e * std::pow(2, -10 * t) * std::sin(t * kTwoPi / 0.3);
-        case 5: return b + c * t * t;
-        case 6: return b - c * t * (t - 2);
+        case 5:
+            return b + c * t * t;
+        case 6:
+            return b - c * t * (t - 2);
         case 7: {
             const double t2 = 2 * t;
             if (Reaches(t2, 1)) {
@@ -40,39 +44,52 @@ double Eased(int kind, double b, double e, double t) {
             }
             return b + c / 2 * t2 * t2;
         }
-        case 8: return b + c * t * t * t;
-        case 9: return b + c * (std::pow(t - 1, 3) + 1);
+        case 8:
+            return b + c * t * t * t;
+        case 9:
+            return b + c * (std::pow(t - 1, 3) + 1);
         case 10: {
             const double t2 = 2 * t;
             if (Reaches(t2, 1)) return b + c / 2 * (std::pow(t2 - 2, 3) + 2);
             return b + c / 2 * std::pow(t2, 3);
         }
-        case 11: return b + c * std::pow(t, 4);
-        case 12: return b - c * (std::pow(t - 1, 4) - 1);
+        case 11:
+            return b + c * std::pow(t, 4);
+        case 12:
+            return b - c * (std::pow(t - 1, 4) - 1);
         case 13: {
             const double t2 = 2 * t;
             if (Reaches(t2, 1)) return b - c / 2 * (std::pow(t2 - 2, 4) - 2);
             return b + c / 2 * std::pow(t2, 4);
         }
-        case 14: return b + c * std::pow(t, 5);
-        case 15: return b + c * (std::pow(t - 1, 5) + 1);
+        case 14:
+            return b + c * std::pow(t, 5);
+        case 15:
+            return b + c * (std::pow(t - 1, 5) + 1);
         case 16: {
             const double t2 = 2 * t;
             if (Reaches(t2, 1)) return b + c / 2 * (std::pow(t2 - 2, 5) + 2);
             return b + c / 2 * std::pow(t2, 5);
         }
-        case 17: return b + c - c * std::cos(t * kPi / 2);
-        case 18: return b + c * std::sin(t * kPi / 2);
-        case 19: return b - c / 2 * (std::cos(kPi * t) - 1);
-        case 20: return b + c * std::pow(2, 10 * (t - 1));
-        case 21: return b + c * (1 - std::pow(2, -10 * t));
+        case 17:
+            return b + c - c * std::cos(t * kPi / 2);
+        case 18:
+            return b + c * std::sin(t * kPi / 2);
+        case 19:
+            return b - c / 2 * (std::cos(kPi * t) - 1);
+        case 20:
+            return b + c * std::pow(2, 10 * (t - 1));
+        case 21:
+            return b + c * (1 - std::pow(2, -10 * t));
         case 22: {
             const double u = 2 * t - 1;
             if (u >= -kTolerance) return b + c / 2 * (2 - std::pow(2, -10 * u));
             return b + c / 2 * std::pow(2, 10 * u);
         }
-        case 23: return b - c * (Root(1 - t * t) - 1);
-        case 24: return b + c * Root(1 - (t - 1) * (t - 1));
+        case 23:
+            return b - c * (Root(1 - t * t) - 1);
+        case 24:
+            return b + c * Root(1 - (t - 1) * (t - 1));
         case 25: {
             const double t2 = 2 * t;
             if (Reaches(t2, 1)) {
@@ -81,14 +98,17 @@ double Eased(int kind, double b, double e, double t) {
             }
             return b - c / 2 * (Root(1 - t2 * t2) - 1);
         }
-        case 26: return b + c - BounceOut(0, c, 1 - t);
-        case 27: return BounceOut(b, c, t);
+        case 26:
+            return b + c - BounceOut(0, c, 1 - t);
+        case 27:
+            return BounceOut(b, c, t);
         case 28: {
             const double bi = std::trunc(b), ei = std::trunc(e), ci = ei - bi;
             if (Reaches(t, 0.5)) return bi + BounceOut(0, ci, 2 * t - 1) * 0.5 + ci * 0.5;
             return bi + (ci - BounceOut(0, ci, 1 - 2 * t)) * 0.5;
         }
-        case 29: return b + c * t * t * (2.70158 * t - 1.70158);
+        case 29:
+            return b + c * t * t * (2.70158 * t - 1.70158);
         case 30: {
             const double u = t - 1;
             return b + c * (u * u * (2.70158 * u + 1.70158) + 1);

@@ -8,11 +8,16 @@ constexpr char kSongTi[] = "宋体";
 
 float PixelsPerUnit(std::int32_t unit) {
     switch (unit) {
-        case kUnitPoint: return 96.0f / 72.0f;
-        case kUnitInch: return 96.0f;
-        case kUnitDocument: return 96.0f / 300.0f;
-        case kUnitMillimeter: return 96.0f / 25.4f;
-        default: return 1.0f;
+        case kUnitPoint:
+            return 96.0f / 72.0f;
+        case kUnitInch:
+            return 96.0f;
+        case kUnitDocument:
+            return 96.0f / 300.0f;
+        case kUnitMillimeter:
+            return 96.0f / 25.4f;
+        default:
+            return 1.0f;
     }
 }
 
@@ -34,7 +39,9 @@ std::optional<FontFamily> CreateGdipFontFamily(std::string_view face) {
     return FontFamily{std::string(face)};
 }
 
-void DeleteGdipFontFamily(std::optional<FontFamily>& family) { family.reset(); }
+void DeleteGdipFontFamily(std::optional<FontFamily>& family) {
+    family.reset();
+}
 
 FontHandle CreateGdipFont(std::string_view face, float emSize, std::int32_t style, std::int32_t unit) {
     auto family = CreateGdipFontFamily(face);

@@ -11,7 +11,7 @@
 namespace orvane {
 
 class MethodThunk {
-public:
+  public:
     // The method as a plain routine: (object, arguments) -> result.
     using Method = std::intptr_t (*)(void* object, std::span<const std::intptr_t> arguments);
 
@@ -26,7 +26,7 @@ public:
     // answers the method's result; an empty thunk answers 0.
     std::intptr_t operator()(std::span<const std::intptr_t> arguments = {}) const;
 
-private:
+  private:
     friend MethodThunk BuildMethodThunk(void* object, Method method, int argumentCount);
     void* object_ = nullptr;
     Method method_ = nullptr;

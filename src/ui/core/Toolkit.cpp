@@ -2,11 +2,11 @@
 
 #include "platform/gdiplus/Attributes.h"
 #include "platform/sysinfo/Arch.h"
-#include "platform/winsys/bridge/GdiBridge.h"
 #include "platform/winsys/Headless.h"
 #include "platform/winsys/Input.h"
 #include "platform/winsys/Window.h"
 #include "platform/winsys/WindowSystem.h"
+#include "platform/winsys/bridge/GdiBridge.h"
 #include "platform/winsys/x11/X11Backend.h"
 
 namespace orvane {
@@ -72,11 +72,14 @@ void DetectWindowsVersion() {
     Toolkit().windowsVersionCode = WindowsVersionCodeFor(kSystemMajor, kSystemMinor, true, Is64BitWindows());
 }
 
-bool Is64BitWindows() { return sysinfo::IsSystem64Bit(); }
+bool Is64BitWindows() {
+    return sysinfo::IsSystem64Bit();
+}
 
 gdiplus::Handle CreateImageAttributes() {
     gdiplus::Handle attributes;
-    return gdiplus::GdipCreateImageAttributes(&attributes) == gdiplus::Status::kOk ? attributes : gdiplus::Handle{};
+    return gdiplus::GdipCreateImageAttributes(&attributes) == gdiplus::Status::kOk ? attributes
+                                                                                   : gdiplus::Handle{};
 }
 
 void LoadProgramIcons() {
@@ -86,7 +89,8 @@ void LoadProgramIcons() {
 }
 
 bool RegisterDirectUiWindowClass(std::optional<std::string> className, std::optional<std::uint32_t> style,
-                                 std::optional<winsys::CursorId> cursor, std::optional<winsys::WindowProc> proc) {
+                                 std::optional<winsys::CursorId> cursor,
+                                 std::optional<winsys::WindowProc> proc) {
     winsys::WindowClass windowClass;
     windowClass.name = className ? *className : kDirectUiClassName;
     windowClass.style = style.value_or(winsys::CS_DBLCLKS);

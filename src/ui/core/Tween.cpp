@@ -127,18 +127,22 @@ double EaseValue(double t, double from, double to, std::int32_t kind) {
     if (kind >= 1 && kind <= 27) return Family((kind - 1) / 3, (kind - 1) % 3, from, d, t);
     if (kind >= 28 && kind <= 30) return Elastic(kind - 28, from, to, d, t);
     switch (kind) {
-        case 31: return ShortestTurn(from, to, t);
+        case 31:
+            return ShortestTurn(from, to, t);
         case 32:
             return from + d * (t + std::sin(t * (2.5 * t * t * t + 0.2) * kPi) * std::pow(1 - t, 2.2)) *
                               (1 + 1.2 * (1 - t));
         case 33:
             if (Near(t, 0) || Near(t, 1)) return 0;
             return to * std::pow(2, -10 * t) * std::sin((t - 0.3 / kTwoPi * ArcSine(0)) * kTwoPi / 0.3);
-        default: return 0;
+        default:
+            return 0;
     }
 }
 
-Tween::Tween(const Tween& other) { CopyFields(other); }
+Tween::Tween(const Tween& other) {
+    CopyFields(other);
+}
 
 Tween& Tween::operator=(const Tween& other) {
     if (this != &other) {
@@ -149,7 +153,9 @@ Tween& Tween::operator=(const Tween& other) {
     return *this;
 }
 
-Tween::~Tween() { StopTimer(); }
+Tween::~Tween() {
+    StopTimer();
+}
 
 void Tween::CopyFields(const Tween& other) {
     from_ = other.from_;
@@ -170,8 +176,8 @@ void Tween::StopTimer() {
     timerId_ = 0;
 }
 
-bool Tween::Start(std::int32_t from, std::int32_t to, std::int32_t easing, StepCallback tick, DoneCallback done,
-                  std::int32_t interval, std::int32_t duration) {
+bool Tween::Start(std::int32_t from, std::int32_t to, std::int32_t easing, StepCallback tick,
+                  DoneCallback done, std::int32_t interval, std::int32_t duration) {
     if (interval == 0 || interval_ != 0) return false;
     doneCallback_ = {};
     progress_ = 0;
@@ -207,9 +213,10 @@ void Tween::SetInterval(std::int32_t milliseconds) {
     StopTimer();
     if (!timerRoutine_) return;
     if (milliseconds != 0) {
-        timerId_ = winsys::SetThreadTimer(static_cast<std::uint32_t>(milliseconds),
-                                          [routine = timerRoutine_](winsys::WindowId, std::uint32_t, std::uintptr_t,
-                                                                    std::uint32_t) { routine(); });
+        timerId_ =
+            winsys::SetThreadTimer(static_cast<std::uint32_t>(milliseconds),
+                                   [routine = timerRoutine_](winsys::WindowId, std::uint32_t, std::uintptr_t,
+                                                             std::uint32_t) { routine(); });
     }
     interval_ = milliseconds;
 }

@@ -11,7 +11,7 @@
 namespace orvane {
 
 class Tween {
-public:
+  public:
     using StepCallback = std::function<void(double value, double percent)>;
     using DoneCallback = std::function<void()>;
 
@@ -42,7 +42,7 @@ public:
     double Value() const { return value_; }
     double Ease(std::int32_t kind, double progress, double from, double to) const;
 
-private:
+  private:
     void CopyFields(const Tween& other);
     void StopTimer();
 

@@ -29,9 +29,18 @@ TEST(Paths, SafeRelativePaths) {
         const char* path;
         bool safe;
     } cases[] = {
-        {"org/lwjgl/lwjgl.jar", true}, {"ab/abcdef", true}, {"", false},          {"/etc/passwd", false},
-        {"../x", false},               {"a/../../x", false}, {"a/./b", false},    {"a//b", false},
-        {"a/", false},                 {"..", false},        {"a\\..\\b", false}, {"a..b/c", true},
+        {"org/lwjgl/lwjgl.jar", true},
+        {"ab/abcdef", true},
+        {"", false},
+        {"/etc/passwd", false},
+        {"../x", false},
+        {"a/../../x", false},
+        {"a/./b", false},
+        {"a//b", false},
+        {"a/", false},
+        {"..", false},
+        {"a\\..\\b", false},
+        {"a..b/c", true},
     };
     for (const auto& c : cases) EXPECT_EQ(IsSafeRelativePath(c.path), c.safe) << c.path;
     EXPECT_EQ(JoinInside("/root", "a/b"), "/root/a/b");

@@ -81,7 +81,8 @@ TEST(Gdi, GraphicsOnADcDrawsPremultiplied) {
     EXPECT_EQ(GdipReleaseDC(g, lent), Status::kOk);
     EXPECT_EQ(GdipGraphicsClear(g, 0), Status::kOk);
     EXPECT_EQ(DcSurface(dc)->Pixel(0, 0), 0u);
-    for (auto s : {GdipDeleteGraphics(g), GdipDeleteBrush(brush), GdipDeleteRegion(region)}) EXPECT_EQ(s, Status::kOk);
+    for (auto s : {GdipDeleteGraphics(g), GdipDeleteBrush(brush), GdipDeleteRegion(region)})
+        EXPECT_EQ(s, Status::kOk);
 }
 
 }  // namespace

@@ -35,8 +35,9 @@ TEST(Handles, GuidTextRoundTrip) {
     auto parsed = GuidFromString(u"{b96b3cae-0728-11d3-9d7b-0000f81ef32e}");
     ASSERT_TRUE(parsed);
     EXPECT_EQ(*parsed, kImageFormatJpeg);
-    for (const char16_t* bad : {u"", u"B96B3CAE-0728-11D3-9D7B-0000F81EF32E", u"{B96B3CAE-0728-11D3-9D7B-0000F81EF32G}",
-                                u"{B96B3CAE+0728-11D3-9D7B-0000F81EF32E}"}) {
+    for (const char16_t* bad :
+         {u"", u"B96B3CAE-0728-11D3-9D7B-0000F81EF32E", u"{B96B3CAE-0728-11D3-9D7B-0000F81EF32G}",
+          u"{B96B3CAE+0728-11D3-9D7B-0000F81EF32E}"}) {
         EXPECT_FALSE(GuidFromString(bad)) << std::u16string(bad).size();
     }
 }

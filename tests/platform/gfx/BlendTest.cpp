@@ -45,7 +45,8 @@ TEST(Blend, NearestStretchSamplePoints) {
     for (int x = 0; x < 8; ++x) src.SetPixel(x, 0, 0xFF000000u | Argb(x));
     Surface dst = std::move(*Surface::Create(102, 1));
     ASSERT_TRUE(AlphaBlendPixels(dst, {0, 0, 102, 1}, src, {0, 0, 8, 1}, 255, true));
-    const std::pair<int, int> samples[] = {{0, 0}, {12, 0}, {13, 1}, {24, 1}, {25, 2}, {50, 3}, {51, 4}, {88, 6}, {89, 7}, {101, 7}};
+    const std::pair<int, int> samples[] = {{0, 0},  {12, 0}, {13, 1}, {24, 1}, {25, 2},
+                                           {50, 3}, {51, 4}, {88, 6}, {89, 7}, {101, 7}};
     for (auto [dx, sx] : samples) EXPECT_EQ(dst.Pixel(dx, 0) & 0xFF, Argb(sx)) << "column " << dx;
 }
 
@@ -60,7 +61,7 @@ TEST(Blend, MirroredCopyAndRefusals) {
 
     EXPECT_FALSE(AlphaBlendPixels(dst, {0, 0, 1, 1}, src, {0, 2, 1, 2}, 255, true));  // past the source
     EXPECT_FALSE(AlphaBlendPixels(dst, {0, 0, -1, 1}, src, {0, 0, 1, 1}, 255, true));
-    EXPECT_TRUE(AlphaBlendPixels(dst, {0, 0, 0, 0}, src, {0, 0, 1, 1}, 255, true));   // nothing to do
+    EXPECT_TRUE(AlphaBlendPixels(dst, {0, 0, 0, 0}, src, {0, 0, 1, 1}, 255, true));  // nothing to do
 }
 
 TEST(Blend, CopyWithinOneSurfaceAndColourKey) {

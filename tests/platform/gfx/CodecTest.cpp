@@ -26,10 +26,19 @@ TEST(Codec, PngVariantsSurviveARoundTrip) {
         std::vector<std::pair<Point, Argb>> pixels;  // straight ARGB expected after decoding
     };
     const Case cases[] = {
-        {"palette_trns.png", 4, 4, {{{0, 0}, 0xFFFF0000}, {{1, 0}, 0x8000FF00}, {{2, 0}, 0x000000FF}, {{3, 0}, 0xFFFFFFFF}}},
-        {"rgba16.png", 3, 2, {{{0, 0}, 0xFFFF0000}, {{1, 0}, 0x80008000}, {{0, 1}, 0xFF12569A}, {{2, 1}, 0xFF000000}}},
+        {"palette_trns.png",
+         4,
+         4,
+         {{{0, 0}, 0xFFFF0000}, {{1, 0}, 0x8000FF00}, {{2, 0}, 0x000000FF}, {{3, 0}, 0xFFFFFFFF}}},
+        {"rgba16.png",
+         3,
+         2,
+         {{{0, 0}, 0xFFFF0000}, {{1, 0}, 0x80008000}, {{0, 1}, 0xFF12569A}, {{2, 1}, 0xFF000000}}},
         {"grey.png", 5, 3, {{{0, 0}, 0xFF000000}, {{1, 0}, 0xFF3C3C3C}, {{4, 2}, 0xFF040404}}},
-        {"interlaced.png", 9, 9, {{{0, 0}, 0xFF000000}, {{8, 0}, 0xFFE00000}, {{3, 5}, 0xFF548C0F}, {{8, 8}, 0xFFE0E040}}},
+        {"interlaced.png",
+         9,
+         9,
+         {{{0, 0}, 0xFF000000}, {{8, 0}, 0xFFE00000}, {{3, 5}, 0xFF548C0F}, {{8, 8}, 0xFFE0E040}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -115,11 +124,13 @@ TEST(Codec, CraftedSizesAreRefusedBeforeAllocation) {
     }
     ASSERT_NE(sof, 0u);
     ByteArray bigJpeg = jpeg;
-    bigJpeg[sof + 5] = 0xEA, bigJpeg[sof + 6] = 0x60, bigJpeg[sof + 7] = 0xEA, bigJpeg[sof + 8] = 0x60;  // 60000 x 60000
+    bigJpeg[sof + 5] = 0xEA, bigJpeg[sof + 6] = 0x60, bigJpeg[sof + 7] = 0xEA,
+                  bigJpeg[sof + 8] = 0x60;  // 60000 x 60000
     const std::pair<const char*, ByteArray> crafted[] = {
         {"png 100000 x 100000", WithBigEndian32(WithBigEndian32(png, 16, 100000), 20, 100000)},
         {"bmp 100000 x 100000", WithLittleEndian(WithLittleEndian(bmp, 18, 100000, 4), 22, 100000, 4)},
-        {"bmp 30000 x -30000", WithLittleEndian(WithLittleEndian(bmp, 18, 30000, 4), 22, std::uint32_t(-30000), 4)},
+        {"bmp 30000 x -30000",
+         WithLittleEndian(WithLittleEndian(bmp, 18, 30000, 4), 22, std::uint32_t(-30000), 4)},
         {"gif 65535 x 65535", WithLittleEndian(WithLittleEndian(gif, 6, 65535, 2), 8, 65535, 2)},
         {"jpeg 60000 x 60000", bigJpeg},
     };

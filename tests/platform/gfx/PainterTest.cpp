@@ -7,7 +7,9 @@
 namespace orvane::gfx {
 namespace {
 
-Surface Make(int w, int h) { return std::move(*Surface::Create(w, h)); }
+Surface Make(int w, int h) {
+    return std::move(*Surface::Create(w, h));
+}
 
 int CountOpaque(const Surface& s) {
     int n = 0;
@@ -111,7 +113,8 @@ TEST(Painter, RegionClipsCombine) {
 TEST(Painter, GradientsDashesAndPaths) {
     Surface s = Make(100, 3);
     Painter p(s);
-    p.FillRect({0, 0, 100, 1}, Brush::LinearFromRect({0, 0, 100, 1}, 0xFF000000, 0xFFFFFFFF, GradientMode::kHorizontal));
+    p.FillRect({0, 0, 100, 1},
+               Brush::LinearFromRect({0, 0, 100, 1}, 0xFF000000, 0xFFFFFFFF, GradientMode::kHorizontal));
     EXPECT_LT(RedOf(s.Pixel(5, 0)), RedOf(s.Pixel(50, 0)));
     EXPECT_LT(RedOf(s.Pixel(50, 0)), RedOf(s.Pixel(95, 0)));
 

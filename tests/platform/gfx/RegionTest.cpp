@@ -23,8 +23,7 @@ TEST(Region, RoundRectSpans) {
     EXPECT_EQ(Spans(small), "0:1-9 1:0-10 2:0-10 3:0-10 4:0-10 5:0-10 6:0-10 7:0-10 8:0-10 9:1-9 ");
     // Diameter 10 on a 21 x 11 request: five rows of rounding at top and bottom.
     Region large = Region::RoundRect(0, 0, 21, 11, 10, 10);
-    EXPECT_EQ(Spans(large),
-              "0:3-17 1:1-19 2:1-19 3:0-20 4:0-20 5:0-20 6:0-20 7:1-19 8:1-19 9:3-17 ");
+    EXPECT_EQ(Spans(large), "0:3-17 1:1-19 2:1-19 3:0-20 4:0-20 5:0-20 6:0-20 7:1-19 8:1-19 9:3-17 ");
     // Rounding below two pixels is a plain rectangle of the same extent.
     EXPECT_EQ(Region::RoundRect(5, 5, 16, 9, 1, 1), Region(Rect{5, 5, 10, 3}));
     EXPECT_EQ(Region::RoundRect(16, 9, 5, 5, 1, 1), Region(Rect{5, 5, 10, 3}));

@@ -30,12 +30,15 @@ TEST(Utf8, MalformedBecomesReplacementCharacter) {
         std::string input;
         std::u16string expected;
     } cases[] = {
-        {"a\xE5\x90", u"a\uFFFD"},             // truncated at the end
-        {"\xE5\x90" "b", u"\uFFFD" "b"},       // truncated before an ASCII byte
-        {"\x80x", u"\uFFFDx"},                 // stray continuation byte
-        {"\xC0\xAF", u"\uFFFD\uFFFD"},         // overlong lead byte
-        {"\xED\xA0\x80", u"\uFFFD"},           // encoded surrogate
-        {"\xF4\x90\x80\x80", u"\uFFFD"},       // above U+10FFFF
+        {"a\xE5\x90", u"a\uFFFD"},  // truncated at the end
+        {"\xE5\x90"
+         "b",
+         u"\uFFFD"
+         "b"},                            // truncated before an ASCII byte
+        {"\x80x", u"\uFFFDx"},            // stray continuation byte
+        {"\xC0\xAF", u"\uFFFD\uFFFD"},    // overlong lead byte
+        {"\xED\xA0\x80", u"\uFFFD"},      // encoded surrogate
+        {"\xF4\x90\x80\x80", u"\uFFFD"},  // above U+10FFFF
         {"\xFF", u"\uFFFD"},
     };
     for (const auto& c : cases) EXPECT_EQ(Utf8ToUtf16(c.input), c.expected) << c.input;
@@ -56,11 +59,15 @@ TEST(Gbk, RoundTrip) {
 
 TEST(Gbk, BadInputNeverFailsAsAWhole) {
     // A character GBK lacks becomes "?", the rest converts.
-    EXPECT_EQ(Utf8ToGbk("a\xF0\x9F\x98\x80" "b"), "a?b");
+    EXPECT_EQ(Utf8ToGbk("a\xF0\x9F\x98\x80"
+                        "b"),
+              "a?b");
     // Malformed UTF-8 becomes U+FFFD first, which GBK lacks.
     EXPECT_EQ(Utf8ToGbk("a\xE5\x90"), "a?");
     // An invalid GBK pair and a truncated lead byte become U+FFFD.
-    EXPECT_EQ(GbkToUtf8("\xC6\xF4\xFF" "x"), "\xE5\x90\xAF" + kFffd + "x");
+    EXPECT_EQ(GbkToUtf8("\xC6\xF4\xFF"
+                        "x"),
+              "\xE5\x90\xAF" + kFffd + "x");
     EXPECT_EQ(GbkToUtf8("ab\xC6"), "ab" + kFffd);
 }
 

@@ -26,7 +26,12 @@ TEST(Numbers, LeadingInt) {
     struct Case {
         const char* text;
         int value;
-    } cases[] = {{"12abc", 12}, {"  -3", -3}, {"x", 0}, {"", 0}, {"99999999999", INT32_MAX}, {"-99999999999", INT32_MIN}};
+    } cases[] = {{"12abc", 12},
+                 {"  -3", -3},
+                 {"x", 0},
+                 {"", 0},
+                 {"99999999999", INT32_MAX},
+                 {"-99999999999", INT32_MIN}};
     for (const auto& c : cases) EXPECT_EQ(ParseLeadingInt(c.text), c.value) << c.text;
 }
 

@@ -75,8 +75,8 @@ TEST(WinsysInput, DoubleClicksNeedTheClassStyleTimeAndPlace) {
     std::vector<std::uint32_t> buttons;
     for (std::uint32_t m : window.messages())
         if (IsMouseMessage(m)) buttons.push_back(m);
-    EXPECT_EQ(buttons, (std::vector<std::uint32_t>{WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP,
-                                                   WM_LBUTTONDOWN, WM_LBUTTONUP}));
+    EXPECT_EQ(buttons, (std::vector<std::uint32_t>{WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK,
+                                                   WM_LBUTTONUP, WM_LBUTTONDOWN, WM_LBUTTONUP}));
 }
 
 TEST(WinsysInput, CaptureTakesEveryMouseMessage) {
@@ -145,12 +145,11 @@ TEST(WinsysInput, ActivationMessagesNameTheOtherWindow) {
 
 TEST(WinsysInput, DestroyingTheActiveOwnedWindowActivatesItsOwner) {
     Shown owner(At(0, 0));
-    auto popup = std::make_unique<Shown>(
-        [&] {
-            CreateWindowParams p = At(10, 10);
-            p.owner = owner.id();
-            return p;
-        }());
+    auto popup = std::make_unique<Shown>([&] {
+        CreateWindowParams p = At(10, 10);
+        p.owner = owner.id();
+        return p;
+    }());
     SetActiveWindow(popup->id());
     owner.Clear();
     DestroyWindow(popup->id());
@@ -171,8 +170,8 @@ TEST(WinsysInput, KeysTranslateToCharactersAndAltToSystemCharacters) {
         DispatchMessage(m);
     }
     EXPECT_EQ(window.messages(),
-              (std::vector<std::uint32_t>{WM_KEYDOWN, WM_CHAR, WM_KEYUP, WM_SYSKEYDOWN, WM_SYSCHAR, WM_SYSKEYUP,
-                                          WM_KEYDOWN, WM_CHAR, WM_CHAR}));
+              (std::vector<std::uint32_t>{WM_KEYDOWN, WM_CHAR, WM_KEYUP, WM_SYSKEYDOWN, WM_SYSCHAR,
+                                          WM_SYSKEYUP, WM_KEYDOWN, WM_CHAR, WM_CHAR}));
     const auto chars = window.Of(WM_CHAR);
     EXPECT_EQ(chars[0].wParam, static_cast<std::uintptr_t>(u'a'));
     EXPECT_EQ(chars[1].wParam, static_cast<std::uintptr_t>(u'中'));
@@ -253,7 +252,8 @@ TEST(WinsysInput, HotKeysTrayAndClipboard) {
     events::HotKeyPressed(MOD_CONTROL | MOD_ALT, 'K');
     DrainQueue();
     ASSERT_EQ(window.Of(WM_HOTKEY).size(), 1u);
-    EXPECT_EQ(window.Of(WM_HOTKEY)[0].lParam, static_cast<std::intptr_t>((MOD_CONTROL | MOD_ALT) | ('K' << 16)));
+    EXPECT_EQ(window.Of(WM_HOTKEY)[0].lParam,
+              static_cast<std::intptr_t>((MOD_CONTROL | MOD_ALT) | ('K' << 16)));
     EXPECT_TRUE(UnregisterHotKey(window.id(), 1));
     EXPECT_FALSE(UnregisterHotKey(window.id(), 1));
 

@@ -118,10 +118,11 @@ TEST(WinsysSend, WaitingSenderServesSendsToItsOwnWindows) {
         params.width = 10;
         params.height = 10;
         WindowId mine = CreateWindow(params);
-        SetWindowProc(mine, [&](WindowId w, std::uint32_t m, std::uintptr_t wp, std::intptr_t lp) -> std::intptr_t {
-            if (m == kAsk) return SendMessage(ui.id(), kAsk, 0, 0) + 1;
-            return DefWindowProc(w, m, wp, lp);
-        });
+        SetWindowProc(mine,
+                      [&](WindowId w, std::uint32_t m, std::uintptr_t wp, std::intptr_t lp) -> std::intptr_t {
+                          if (m == kAsk) return SendMessage(ui.id(), kAsk, 0, 0) + 1;
+                          return DefWindowProc(w, m, wp, lp);
+                      });
         made.set_value(mine);
         while (!stop) {
             WaitMessage(20ms);
@@ -231,11 +232,12 @@ TEST(WinsysLoop, NestedLoopReturnsWhenItsWindowDiesAndTheOuterGoesOn) {
         if (m != kOpenInner) return 0;
         inner = std::make_unique<TestWindow>();
         // Something else destroys the inner window while its loop runs.
-        SetThreadTimer(10, [&, id = inner->id()](WindowId, std::uint32_t, std::uintptr_t timer, std::uint32_t) {
-            KillTimer({}, timer);
-            trace.push_back("destroy inner");
-            DestroyWindow(id);
-        });
+        SetThreadTimer(10,
+                       [&, id = inner->id()](WindowId, std::uint32_t, std::uintptr_t timer, std::uint32_t) {
+                           KillTimer({}, timer);
+                           trace.push_back("destroy inner");
+                           DestroyWindow(id);
+                       });
         trace.push_back("inner loop");
         RunModalLoop(inner->id());
         trace.push_back("inner returned");
@@ -245,7 +247,8 @@ TEST(WinsysLoop, NestedLoopReturnsWhenItsWindowDiesAndTheOuterGoesOn) {
     PostMessage(outer.id(), kOpenInner, 0, 0);
     RunModalLoop(outer.id());
     trace.push_back("outer returned");
-    EXPECT_EQ(trace, (std::vector<std::string>{"inner loop", "destroy inner", "inner returned", "outer returned"}));
+    EXPECT_EQ(trace,
+              (std::vector<std::string>{"inner loop", "destroy inner", "inner returned", "outer returned"}));
     EXPECT_FALSE(IsWindow(outer.id()));
 }
 

@@ -76,7 +76,8 @@ TEST(WinsysWindow, CreationNeedsAKnownClassAndALiveOwner) {
     EXPECT_FALSE(RegisterWindowClass({"", 0, {}, {}}));
 
     // WM_CREATE answering -1 refuses the window.
-    ASSERT_TRUE(RegisterWindowClass({"OrvaneRefuses", 0,
+    ASSERT_TRUE(RegisterWindowClass({"OrvaneRefuses",
+                                     0,
                                      [](WindowId w, std::uint32_t m, std::uintptr_t wp, std::intptr_t lp) {
                                          return m == WM_CREATE ? -1 : DefWindowProc(w, m, wp, lp);
                                      },
@@ -89,11 +90,11 @@ TEST(WinsysWindow, ProcedureChainAndProperties) {
     std::vector<std::string> calls;
     WindowProc previous;
     TestWindow window;
-    previous = SetWindowProc(window.id(), [&](WindowId w, std::uint32_t m, std::uintptr_t wp,
-                                                         std::intptr_t lp) -> std::intptr_t {
-        if (m == WM_USER) calls.push_back("new");
-        return CallWindowProc(previous, w, m, wp, lp);
-    });
+    previous = SetWindowProc(
+        window.id(), [&](WindowId w, std::uint32_t m, std::uintptr_t wp, std::intptr_t lp) -> std::intptr_t {
+            if (m == WM_USER) calls.push_back("new");
+            return CallWindowProc(previous, w, m, wp, lp);
+        });
     SendMessage(window.id(), WM_USER, 0, 0);
     EXPECT_EQ(calls, std::vector<std::string>{"new"});
     EXPECT_EQ(window.Of(WM_USER).size(), 1u);  // the previous procedure saw it as well
@@ -106,14 +107,16 @@ TEST(WinsysWindow, ProcedureChainAndProperties) {
 }
 
 TEST(WinsysWindow, StylesReportStateAndAnnounceChanges) {
-    TestWindow window(Params(), [](WindowId w, std::uint32_t m, std::uintptr_t wp, std::intptr_t lp) -> std::intptr_t {
-        // Like the toolkit: a frame style that appears is taken away again.
-        if (m == WM_STYLECHANGED && wp == static_cast<std::uintptr_t>(GWL_STYLE)) {
-            auto* change = reinterpret_cast<const StyleChange*>(lp);
-            if (change->newStyle & WS_BORDER) SetWindowStyle(w, change->newStyle & ~WS_BORDER);
-        }
-        return 0;
-    });
+    TestWindow window(Params(),
+                      [](WindowId w, std::uint32_t m, std::uintptr_t wp, std::intptr_t lp) -> std::intptr_t {
+                          // Like the toolkit: a frame style that appears is taken away again.
+                          if (m == WM_STYLECHANGED && wp == static_cast<std::uintptr_t>(GWL_STYLE)) {
+                              auto* change = reinterpret_cast<const StyleChange*>(lp);
+                              if (change->newStyle & WS_BORDER)
+                                  SetWindowStyle(w, change->newStyle & ~WS_BORDER);
+                          }
+                          return 0;
+                      });
     SetWindowStyle(window.id(), WS_POPUP | WS_SYSMENU | WS_BORDER);
     EXPECT_EQ(GetWindowStyle(window.id()), WS_POPUP | WS_SYSMENU);
     ShowWindow(window.id(), SW_SHOW);
@@ -166,16 +169,17 @@ TEST(WinsysPlacement, MoveSizeShowAndHideWithTheirMessages) {
 
 TEST(WinsysPlacement, MaximiseFollowsMinMaxInfoAndMinimiseParks) {
     Headless().SetWorkArea({40, 0, 1240, 900});
-    TestWindow window(Params(), [](WindowId, std::uint32_t m, std::uintptr_t, std::intptr_t lp) -> std::intptr_t {
-        if (m == WM_GETMINMAXINFO) {
-            auto* info = reinterpret_cast<MinMaxInfo*>(lp);
-            // Shadow margins outside the work area, as the toolkit asks.
-            info->maxPosition = {info->maxPosition.x - 10, info->maxPosition.y - 10};
-            info->maxSize = {info->maxSize.x + 20, info->maxSize.y + 20};
-            return 1;
-        }
-        return 0;
-    });
+    TestWindow window(Params(),
+                      [](WindowId, std::uint32_t m, std::uintptr_t, std::intptr_t lp) -> std::intptr_t {
+                          if (m == WM_GETMINMAXINFO) {
+                              auto* info = reinterpret_cast<MinMaxInfo*>(lp);
+                              // Shadow margins outside the work area, as the toolkit asks.
+                              info->maxPosition = {info->maxPosition.x - 10, info->maxPosition.y - 10};
+                              info->maxSize = {info->maxSize.x + 20, info->maxSize.y + 20};
+                              return 1;
+                          }
+                          return 0;
+                      });
     ShowWindow(window.id(), SW_SHOWMAXIMIZED);
     EXPECT_TRUE(IsZoomed(window.id()));
     EXPECT_EQ(GetWindowRect(window.id()), (Rect{30, -10, 1250, 910}));
@@ -287,8 +291,12 @@ TEST(WinsysMoveSize, CaptionDragWithoutAWindowManagerFollowsThePointer) {
     int step = 0;
     SetThreadTimer(10, [&](WindowId, std::uint32_t, std::uintptr_t id, std::uint32_t) {
         switch (step++) {
-            case 0: Headless().MovePointer(window.id(), {150, 130}); break;
-            case 1: Headless().MovePointer(window.id(), {180, 170}); break;
+            case 0:
+                Headless().MovePointer(window.id(), {150, 130});
+                break;
+            case 1:
+                Headless().MovePointer(window.id(), {180, 170});
+                break;
             default:
                 Headless().Release(window.id(), {180, 170});
                 KillTimer({}, id);
@@ -303,7 +311,8 @@ TEST(WinsysMoveSize, BorderResizeKeepsTheMinimumTrackSize) {
     TestWindow window(Params({}, 100, 100, 200, 100),
                       [](WindowId w, std::uint32_t m, std::uintptr_t, std::intptr_t lp) -> std::intptr_t {
                           if (m == WM_LBUTTONDOWN)
-                              DefWindowProc(w, WM_SYSCOMMAND, SC_SIZE + static_cast<int>(SizeEdge::BottomRight), 0);
+                              DefWindowProc(w, WM_SYSCOMMAND,
+                                            SC_SIZE + static_cast<int>(SizeEdge::BottomRight), 0);
                           if (m == WM_GETMINMAXINFO) {
                               reinterpret_cast<MinMaxInfo*>(lp)->minTrackSize = {150, 80};
                               return 1;

@@ -19,9 +19,9 @@ TEST(Easing, EndPointsOfEveryKind) {
         double atStart, atEnd;
     };
     const Odd odd[] = {
-        {4, 0, 0},                      // elastic offset: zero at both ends
-        {20, 100.0 / 1024, 100},        // exponential in: no special case at 0
-        {21, 0, 100 - 100.0 / 1024},    // exponential out: no special case at 1
+        {4, 0, 0},                    // elastic offset: zero at both ends
+        {20, 100.0 / 1024, 100},      // exponential in: no special case at 0
+        {21, 0, 100 - 100.0 / 1024},  // exponential out: no special case at 1
         {22, 50.0 / 1024, 100 - 50.0 / 1024},
     };
     for (int kind = 1; kind <= 34; ++kind) {

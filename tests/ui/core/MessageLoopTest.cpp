@@ -49,11 +49,12 @@ TEST(MessageLoop, PumpPendingInputLeavesPostedMessagesWithoutInput) {
     const WindowId window = CreateDirectUiWindow({.x = 0, .y = 0, .width = 100, .height = 100});
     ShowWindow(window, SW_SHOWNA);
     int posted = 0, presses = 0;
-    SetWindowProc(window, [&](WindowId w, std::uint32_t m, std::uintptr_t wp, std::intptr_t lp) -> std::intptr_t {
-        if (m == WM_USER) ++posted;
-        if (m == WM_LBUTTONDOWN) ++presses;
-        return DefWindowProc(w, m, wp, lp);
-    });
+    SetWindowProc(window,
+                  [&](WindowId w, std::uint32_t m, std::uintptr_t wp, std::intptr_t lp) -> std::intptr_t {
+                      if (m == WM_USER) ++posted;
+                      if (m == WM_LBUTTONDOWN) ++presses;
+                      return DefWindowProc(w, m, wp, lp);
+                  });
     PostMessage(window, WM_USER, 0, 0);
     PumpPendingInput();
     EXPECT_EQ(posted, 0);
@@ -68,24 +69,25 @@ TEST(MessageLoop, APopupLoopEndsWithItsWindowAndTheMainLoopGoesOn) {
     testing::StartHeadlessToolkit();
     const WindowId main = CreateDirectUiWindow();
     std::vector<std::string> trace;
-    SetWindowProc(main, [&](WindowId w, std::uint32_t m, std::uintptr_t wp, std::intptr_t lp) -> std::intptr_t {
-        if (m == WM_USER) {
-            const WindowId menu = CreateDirectUiWindow({.parent = w, .style = WS_POPUP});
-            SetThreadTimer(10, [menu](WindowId, std::uint32_t, std::uintptr_t id, std::uint32_t) {
-                KillTimer({}, id);
-                PostMessage(menu, WM_CLOSE, 0, 0);
-            });
-            trace.push_back("menu");
-            RunMessageLoop(menu);
-            trace.push_back("menu closed");
-            PostMessage(w, WM_USER + 1, 0, 0);
-        }
-        if (m == WM_USER + 1) {
-            trace.push_back("main still running");
-            PostQuitMessage(4);
-        }
-        return DefWindowProc(w, m, wp, lp);
-    });
+    SetWindowProc(
+        main, [&](WindowId w, std::uint32_t m, std::uintptr_t wp, std::intptr_t lp) -> std::intptr_t {
+            if (m == WM_USER) {
+                const WindowId menu = CreateDirectUiWindow({.parent = w, .style = WS_POPUP});
+                SetThreadTimer(10, [menu](WindowId, std::uint32_t, std::uintptr_t id, std::uint32_t) {
+                    KillTimer({}, id);
+                    PostMessage(menu, WM_CLOSE, 0, 0);
+                });
+                trace.push_back("menu");
+                RunMessageLoop(menu);
+                trace.push_back("menu closed");
+                PostMessage(w, WM_USER + 1, 0, 0);
+            }
+            if (m == WM_USER + 1) {
+                trace.push_back("main still running");
+                PostQuitMessage(4);
+            }
+            return DefWindowProc(w, m, wp, lp);
+        });
     PostMessage(main, WM_USER, 0, 0);
     EXPECT_EQ(RunMessageLoop(main), 4);
     EXPECT_EQ(trace, (std::vector<std::string>{"menu", "menu closed", "main still running"}));

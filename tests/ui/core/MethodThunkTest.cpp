@@ -48,8 +48,8 @@ TEST(MethodThunk, ForwardsExactlyItsArgumentCount) {
     Counter c;
     MethodThunk three = BuildMethodThunk<&Counter::Sum>(&c, 3);
     const std::intptr_t args[] = {1, 2, 3, 4};
-    EXPECT_EQ(three(args), 3006);                           // the fourth is dropped
-    EXPECT_EQ(three(std::span(args, 1)), 3001);             // missing ones are 0
+    EXPECT_EQ(three(args), 3006);                             // the fourth is dropped
+    EXPECT_EQ(three(std::span(args, 1)), 3001);               // missing ones are 0
     EXPECT_EQ(BuildMethodThunk<&Counter::Sum>(&c)(args), 0);  // no arguments at all
 }
 

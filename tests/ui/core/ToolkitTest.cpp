@@ -29,10 +29,10 @@ TEST(ToolkitStartup, VersionCodeTable) {
         float code;
     };
     const Case cases[] = {
-        {5, 1, true, false, 5.0f},   {5, 2, false, false, 5.01f}, {5, 2, false, true, 5.0f},
-        {5, 0, true, false, 0.0f},   {6, 0, true, true, 6.0f},    {6, 0, false, true, 6.11f},
-        {6, 1, false, true, 6.11f},  {6, 2, false, true, 6.31f},  {6, 3, true, true, 6.3f},
-        {10, 0, true, true, 6.4f},   {10, 0, false, true, 6.31f}, {7, 2, true, true, 7.2f},
+        {5, 1, true, false, 5.0f},  {5, 2, false, false, 5.01f}, {5, 2, false, true, 5.0f},
+        {5, 0, true, false, 0.0f},  {6, 0, true, true, 6.0f},    {6, 0, false, true, 6.11f},
+        {6, 1, false, true, 6.11f}, {6, 2, false, true, 6.31f},  {6, 3, true, true, 6.3f},
+        {10, 0, true, true, 6.4f},  {10, 0, false, true, 6.31f}, {7, 2, true, true, 7.2f},
         {7, 2, false, true, 7.21f},
     };
     for (const Case& c : cases) {
@@ -53,7 +53,8 @@ TEST(ToolkitWindow, GeometryFollowsTheGivenAndLeftOutArguments) {
     const Case cases[] = {
         {"everything left out", {}, Rect::FromXywh((1220 - 60 - 380) / 2, (984 - 250) / 2, 380, 250)},
         {"only a height", {.height = 500}, Rect::FromXywh((1220 - 60 - 380) / 2, (984 - 250) / 2, 380, 250)},
-        {"main window", {.width = 800, .height = 1200, .resizable = false, .showInTaskbar = true},
+        {"main window",
+         {.width = 800, .height = 1200, .resizable = false, .showInTaskbar = true},
          Rect::FromXywh((1220 - 60 - 800) / 2, (984 - 1200) / 2, 800, 1200)},
         {"explicit rectangle", {.x = 0, .y = 0, .width = 10, .height = 20}, Rect::FromXywh(0, 0, 10, 20)},
     };
@@ -70,9 +71,10 @@ TEST(ToolkitWindow, GeometryFollowsTheGivenAndLeftOutArguments) {
 
 TEST(ToolkitWindow, StylesAndClasses) {
     testing::StartHeadlessToolkit();
-    const std::uint32_t kDefaultStyle = WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_CLIPCHILDREN;
-    const WindowId main = CreateDirectUiWindow({.width = 800, .height = 1200, .resizable = false,
-                                                .showInTaskbar = true});
+    const std::uint32_t kDefaultStyle =
+        WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_CLIPCHILDREN;
+    const WindowId main =
+        CreateDirectUiWindow({.width = 800, .height = 1200, .resizable = false, .showInTaskbar = true});
     EXPECT_EQ(GetWindowStyle(main), kDefaultStyle);
     EXPECT_EQ(GetWindowExStyle(main), WS_EX_APPWINDOW);
     EXPECT_EQ(GetWindowClassName(main), kDirectUiClassName);
@@ -86,9 +88,15 @@ TEST(ToolkitWindow, StylesAndClasses) {
         {"resizable", {.resizable = true}, kDefaultStyle | WS_THICKFRAME, WS_EX_APPWINDOW},
         {"not in the taskbar", {.showInTaskbar = false}, kDefaultStyle, WS_EX_TOOLWINDOW},
         {"owned drop-down",
-         {.parent = main, .x = 5, .y = 5, .width = 50, .height = 50, .style = WS_POPUP,
+         {.parent = main,
+          .x = 5,
+          .y = 5,
+          .width = 50,
+          .height = 50,
+          .style = WS_POPUP,
           .exStyle = WS_EX_TOPMOST | WS_EX_TOOLWINDOW},
-         WS_POPUP, WS_EX_TOPMOST | WS_EX_TOOLWINDOW},
+         WS_POPUP,
+         WS_EX_TOPMOST | WS_EX_TOOLWINDOW},
         {"owned and in the taskbar", {.parent = main, .showInTaskbar = true}, kDefaultStyle, WS_EX_APPWINDOW},
     };
     for (const Case& c : cases) {

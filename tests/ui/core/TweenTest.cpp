@@ -33,7 +33,8 @@ TEST(Tween, RunsWithTheDefaultsToItsEnd) {
     ReadyTween tween;
     std::vector<double> values;
     int done = 0;
-    ASSERT_TRUE(tween.Start(0, 100, 1, [&](double v, double) { values.push_back(v); }, [&] { ++done; }));
+    ASSERT_TRUE(tween.Start(
+        0, 100, 1, [&](double v, double) { values.push_back(v); }, [&] { ++done; }));
     EXPECT_EQ(tween.Interval(), 10);
     EXPECT_NE(tween.TimerId(), 0u);
     ASSERT_TRUE(PumpUntil([&] { return done > 0; }));
@@ -50,7 +51,8 @@ TEST(Tween, StartIsRefusedWhileRunningOrWithoutInterval) {
     ReadyTween tween;
     EXPECT_FALSE(tween.Start(0, 10, 1, {}, {}, 0));
     bool done = false;
-    ASSERT_TRUE(tween.Start(30, 400, 32, {}, [&] { done = true; }, 10, 100));
+    ASSERT_TRUE(tween.Start(
+        30, 400, 32, {}, [&] { done = true; }, 10, 100));
     EXPECT_FALSE(tween.Start(0, 5));
     ASSERT_TRUE(PumpUntil([&] { return done; }));
     EXPECT_EQ(tween.Value(), 400);  // the first slide went on unchanged
@@ -70,8 +72,10 @@ TEST(Tween, TwoTweensTickTheirOwnObjects) {
     testing::StartHeadlessToolkit();
     ReadyTween a, b;
     std::vector<double> seenA, seenB;
-    a.Start(0, 10, 5, [&](double v, double) { seenA.push_back(v); }, {}, 10, 50);
-    b.Start(100, 300, 1, [&](double v, double) { seenB.push_back(v); }, {}, 10, 100);
+    a.Start(
+        0, 10, 5, [&](double v, double) { seenA.push_back(v); }, {}, 10, 50);
+    b.Start(
+        100, 300, 1, [&](double v, double) { seenB.push_back(v); }, {}, 10, 100);
     ASSERT_TRUE(PumpUntil([&] { return a.Interval() == 0 && b.Interval() == 0; }));
     EXPECT_EQ(seenA.size(), 5u);
     EXPECT_EQ(seenB.size(), 10u);
@@ -97,7 +101,8 @@ TEST(Tween, ACopyHasItsOwnTimer) {
     testing::StartHeadlessToolkit();
     ReadyTween original;
     bool originalDone = false;
-    original.Start(0, 100, 1, {}, [&] { originalDone = true; }, 10, 100);
+    original.Start(
+        0, 100, 1, {}, [&] { originalDone = true; }, 10, 100);
     {
         Tween copy(original);
         EXPECT_NE(copy.TimerId(), original.TimerId());

@@ -10,10 +10,12 @@ namespace orvane::winsys {
 
 namespace {
 
-WindowId ToWindow(gdiplus::WindowValue value) { return WindowId{value}; }
+WindowId ToWindow(gdiplus::WindowValue value) {
+    return WindowId{value};
+}
 
 class Bridge : public gdiplus::WindowBridge {
-public:
+  public:
     std::optional<std::uint32_t> ExtendedStyle(gdiplus::WindowValue window) override {
         if (!IsWindow(ToWindow(window))) return std::nullopt;
         return GetWindowExStyle(ToWindow(window));
@@ -39,8 +41,9 @@ public:
     // on a window has no pixels of its own to draw on.
     gfx::Surface* WindowSurface(gdiplus::WindowValue) override { return nullptr; }
 
-    bool UpdateLayered(gdiplus::WindowValue value, std::optional<gfx::Point> position, std::optional<gfx::Size> size,
-                       const gfx::Surface& source, gfx::Point origin, unsigned constantAlpha) override {
+    bool UpdateLayered(gdiplus::WindowValue value, std::optional<gfx::Point> position,
+                       std::optional<gfx::Size> size, const gfx::Surface& source, gfx::Point origin,
+                       unsigned constantAlpha) override {
         const WindowId window = ToWindow(value);
         if (!IsWindow(window)) return false;
         if (position || size) {

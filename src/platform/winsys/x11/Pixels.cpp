@@ -8,7 +8,8 @@ std::uint32_t OverBackdrop(std::uint32_t p) {
     const std::uint32_t transparency = 255 - (p >> 24);
     std::uint32_t out = 0xFF000000;
     for (int shift = 0; shift < 24; shift += 8) {
-        const std::uint32_t channel = ((p >> shift) & 0xFF) + ((((kBackdrop >> shift) & 0xFF) * transparency + 127) / 255);
+        const std::uint32_t channel =
+            ((p >> shift) & 0xFF) + ((((kBackdrop >> shift) & 0xFF) * transparency + 127) / 255);
         out |= (channel > 255 ? 255 : channel) << shift;
     }
     return out;
@@ -16,7 +17,8 @@ std::uint32_t OverBackdrop(std::uint32_t p) {
 
 }  // namespace
 
-void CopyPixels(const PixelView& view, const Rect& area, std::uint32_t* target, int targetStride, bool flatten) {
+void CopyPixels(const PixelView& view, const Rect& area, std::uint32_t* target, int targetStride,
+                bool flatten) {
     for (int y = area.top; y < area.bottom; ++y) {
         const std::uint32_t* from = view.pixels + static_cast<std::size_t>(y) * view.stride;
         std::uint32_t* to = target + static_cast<std::size_t>(y) * targetStride;

@@ -17,7 +17,8 @@ inline constexpr std::uint32_t kOutlineAlpha = 0x80;
 
 // Copies `area` of the view into `target` (same coordinates, `targetStride` pixels per row):
 // unchanged, or flattened over the opaque backdrop.
-void CopyPixels(const PixelView& view, const Rect& area, std::uint32_t* target, int targetStride, bool flatten);
+void CopyPixels(const PixelView& view, const Rect& area, std::uint32_t* target, int targetStride,
+                bool flatten);
 
 // The pixels of the view at least kOutlineAlpha opaque, as rectangles: runs of each row,
 // with equal runs of neighbouring rows merged into one rectangle.

@@ -1,8 +1,8 @@
 // The X11 backend: connection, windows, presentation, cursors, grabs and focus.
 #include "platform/winsys/x11/X11Backend.h"
 
-#include <X11/Xatom.h>
 #include <X11/XKBlib.h>
+#include <X11/Xatom.h>
 #include <X11/cursorfont.h>
 #include <X11/extensions/Xfixes.h>
 #include <X11/extensions/shape.h>
@@ -24,7 +24,8 @@ std::shared_ptr<Backend> OpenX11Backend(const char* displayName) {
     std::call_once(once, [] {
         XInitThreads();
         // The input method works in the user's character set.
-        if (const char* current = std::setlocale(LC_CTYPE, nullptr); current && std::strcmp(current, "C") == 0)
+        if (const char* current = std::setlocale(LC_CTYPE, nullptr);
+            current && std::strcmp(current, "C") == 0)
             std::setlocale(LC_CTYPE, "");
         if (XSupportsLocale()) XSetLocaleModifiers("");
         x11::InstallErrorHandler();
@@ -42,9 +43,9 @@ namespace orvane::winsys::x11 {
 
 namespace {
 
-constexpr long kWindowEvents = ExposureMask | StructureNotifyMask | KeyPressMask | KeyReleaseMask | ButtonPressMask |
-                               ButtonReleaseMask | PointerMotionMask | EnterWindowMask | LeaveWindowMask |
-                               FocusChangeMask | PropertyChangeMask;
+constexpr long kWindowEvents = ExposureMask | StructureNotifyMask | KeyPressMask | KeyReleaseMask |
+                               ButtonPressMask | ButtonReleaseMask | PointerMotionMask | EnterWindowMask |
+                               LeaveWindowMask | FocusChangeMask | PropertyChangeMask;
 
 // _NET_WM_STATE client-message actions and _NET_WM_MOVERESIZE directions.
 constexpr long kStateRemove = 0;
@@ -76,50 +77,83 @@ std::vector<unsigned long> IconProperty(const winsys::Picture& picture) {
 
 const char* CursorName(SystemCursor cursor) {
     switch (cursor) {
-        case SystemCursor::Arrow: return "left_ptr";
-        case SystemCursor::IBeam: return "xterm";
-        case SystemCursor::Wait: return "watch";
-        case SystemCursor::Cross: return "crosshair";
-        case SystemCursor::Hand: return "hand2";
-        case SystemCursor::SizeWE: return "sb_h_double_arrow";
-        case SystemCursor::SizeNS: return "sb_v_double_arrow";
-        case SystemCursor::SizeNWSE: return "bottom_right_corner";
-        case SystemCursor::SizeNESW: return "bottom_left_corner";
-        case SystemCursor::SizeAll: return "fleur";
-        case SystemCursor::No: return "X_cursor";
-        case SystemCursor::Help: return "question_arrow";
+        case SystemCursor::Arrow:
+            return "left_ptr";
+        case SystemCursor::IBeam:
+            return "xterm";
+        case SystemCursor::Wait:
+            return "watch";
+        case SystemCursor::Cross:
+            return "crosshair";
+        case SystemCursor::Hand:
+            return "hand2";
+        case SystemCursor::SizeWE:
+            return "sb_h_double_arrow";
+        case SystemCursor::SizeNS:
+            return "sb_v_double_arrow";
+        case SystemCursor::SizeNWSE:
+            return "bottom_right_corner";
+        case SystemCursor::SizeNESW:
+            return "bottom_left_corner";
+        case SystemCursor::SizeAll:
+            return "fleur";
+        case SystemCursor::No:
+            return "X_cursor";
+        case SystemCursor::Help:
+            return "question_arrow";
     }
     return "left_ptr";
 }
 
 unsigned int FontCursorLook(SystemCursor cursor) {
     switch (cursor) {
-        case SystemCursor::IBeam: return XC_xterm;
-        case SystemCursor::Wait: return XC_watch;
-        case SystemCursor::Cross: return XC_crosshair;
-        case SystemCursor::Hand: return XC_hand2;
-        case SystemCursor::SizeWE: return XC_sb_h_double_arrow;
-        case SystemCursor::SizeNS: return XC_sb_v_double_arrow;
-        case SystemCursor::SizeNWSE: return XC_bottom_right_corner;
-        case SystemCursor::SizeNESW: return XC_bottom_left_corner;
-        case SystemCursor::SizeAll: return XC_fleur;
-        case SystemCursor::No: return XC_X_cursor;
-        case SystemCursor::Help: return XC_question_arrow;
-        default: return XC_left_ptr;
+        case SystemCursor::IBeam:
+            return XC_xterm;
+        case SystemCursor::Wait:
+            return XC_watch;
+        case SystemCursor::Cross:
+            return XC_crosshair;
+        case SystemCursor::Hand:
+            return XC_hand2;
+        case SystemCursor::SizeWE:
+            return XC_sb_h_double_arrow;
+        case SystemCursor::SizeNS:
+            return XC_sb_v_double_arrow;
+        case SystemCursor::SizeNWSE:
+            return XC_bottom_right_corner;
+        case SystemCursor::SizeNESW:
+            return XC_bottom_left_corner;
+        case SystemCursor::SizeAll:
+            return XC_fleur;
+        case SystemCursor::No:
+            return XC_X_cursor;
+        case SystemCursor::Help:
+            return XC_question_arrow;
+        default:
+            return XC_left_ptr;
     }
 }
 
 long MoveResizeDirection(SizeEdge edge) {
     switch (edge) {
-        case SizeEdge::TopLeft: return 0;
-        case SizeEdge::Top: return 1;
-        case SizeEdge::TopRight: return 2;
-        case SizeEdge::Right: return 3;
-        case SizeEdge::BottomRight: return 4;
-        case SizeEdge::Bottom: return 5;
-        case SizeEdge::BottomLeft: return 6;
-        case SizeEdge::Left: return 7;
-        default: return kMoveResizeMove;
+        case SizeEdge::TopLeft:
+            return 0;
+        case SizeEdge::Top:
+            return 1;
+        case SizeEdge::TopRight:
+            return 2;
+        case SizeEdge::Right:
+            return 3;
+        case SizeEdge::BottomRight:
+            return 4;
+        case SizeEdge::Bottom:
+            return 5;
+        case SizeEdge::BottomLeft:
+            return 6;
+        case SizeEdge::Left:
+            return 7;
+        default:
+            return kMoveResizeMove;
     }
 }
 
@@ -164,7 +198,8 @@ bool X11Backend::Init() {
     if (XFixesQueryExtension(display_, &eventBase, &errorBase)) {
         fixesEventBase_ = eventBase;
         XFixesSelectSelectionInput(display_, root_, atoms_.compositingManager,
-                                   XFixesSetSelectionOwnerNotifyMask | XFixesSelectionWindowDestroyNotifyMask |
+                                   XFixesSetSelectionOwnerNotifyMask |
+                                       XFixesSelectionWindowDestroyNotifyMask |
                                        XFixesSelectionClientCloseNotifyMask);
     }
     compositing_ = XGetSelectionOwner(display_, atoms_.compositingManager) != None;
@@ -181,7 +216,8 @@ bool X11Backend::Init() {
         XIMStyles* styles = nullptr;
         if (!XGetIMValues(inputMethod_, XNQueryInputStyle, &styles, nullptr) && styles) {
             // Composition at the caret when the input method offers it, else in its own window.
-            for (XIMStyle wanted : {XIMPreeditPosition | XIMStatusNothing, XIMPreeditNothing | XIMStatusNothing}) {
+            for (XIMStyle wanted :
+                 {XIMPreeditPosition | XIMStatusNothing, XIMPreeditNothing | XIMStatusNothing}) {
                 for (unsigned short i = 0; i < styles->count_styles && !inputStyle_; ++i)
                     if (styles->supported_styles[i] == wanted) inputStyle_ = wanted;
                 if (inputStyle_) break;
@@ -197,7 +233,9 @@ bool X11Backend::Init() {
     return true;
 }
 
-int X11Backend::EventFd() const { return ConnectionNumber(display_); }
+int X11Backend::EventFd() const {
+    return ConnectionNumber(display_);
+}
 
 bool X11Backend::Compositing() {
     std::lock_guard lock(mutex_);
@@ -254,10 +292,11 @@ bool X11Backend::CreateWindow(const NativeWindowParams& params) {
     attributes.background_pixmap = None;
     attributes.override_redirect = w->overrideRedirect;
     attributes.event_mask = kWindowEvents;
-    w->xwin = XCreateWindow(display_, root_, params.rect.left, params.rect.top,
-                            static_cast<unsigned>(std::max(1, params.rect.Width())),
-                            static_cast<unsigned>(std::max(1, params.rect.Height())), 0, depth_, InputOutput, visual_,
-                            CWColormap | CWBorderPixel | CWBackPixmap | CWOverrideRedirect | CWEventMask, &attributes);
+    w->xwin = XCreateWindow(
+        display_, root_, params.rect.left, params.rect.top,
+        static_cast<unsigned>(std::max(1, params.rect.Width())),
+        static_cast<unsigned>(std::max(1, params.rect.Height())), 0, depth_, InputOutput, visual_,
+        CWColormap | CWBorderPixel | CWBackPixmap | CWOverrideRedirect | CWEventMask, &attributes);
     if (!w->xwin) return false;
     w->gc = XCreateGC(display_, w->xwin, 0, nullptr);
     WriteWindowProperties(*w, params.title);
@@ -287,7 +326,7 @@ void X11Backend::WriteWindowProperties(NativeWindow& w, const std::string& title
     const Atom type = (w.exStyle & WS_EX_TOPMOST) && (w.exStyle & WS_EX_TOOLWINDOW)
                           ? (w.owner ? atoms_.typePopupMenu : atoms_.typeTooltip)
                       : (w.exStyle & WS_EX_TOOLWINDOW) ? atoms_.typeUtility
-                                                        : atoms_.typeNormal;
+                                                       : atoms_.typeNormal;
     XChangeProperty(display_, w.xwin, atoms_.netWmWindowType, XA_ATOM, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(&type), 1);
     if (NativeWindow* owner = Find(w.owner)) XSetTransientForHint(display_, w.xwin, owner->xwin);
@@ -355,12 +394,12 @@ void X11Backend::CreateInputContext(NativeWindow& w) {
     if (inputStyle_ & XIMPreeditPosition) {
         XPoint spot{0, 0};
         XVaNestedList preedit = XVaCreateNestedList(0, XNSpotLocation, &spot, nullptr);
-        w.ic = XCreateIC(inputMethod_, XNInputStyle, inputStyle_, XNClientWindow, w.xwin, XNFocusWindow, w.xwin,
-                         XNPreeditAttributes, preedit, nullptr);
+        w.ic = XCreateIC(inputMethod_, XNInputStyle, inputStyle_, XNClientWindow, w.xwin, XNFocusWindow,
+                         w.xwin, XNPreeditAttributes, preedit, nullptr);
         XFree(preedit);
     } else {
-        w.ic = XCreateIC(inputMethod_, XNInputStyle, inputStyle_, XNClientWindow, w.xwin, XNFocusWindow, w.xwin,
-                         nullptr);
+        w.ic = XCreateIC(inputMethod_, XNInputStyle, inputStyle_, XNClientWindow, w.xwin, XNFocusWindow,
+                         w.xwin, nullptr);
     }
     if (!w.ic) return;
     long filter = 0;
@@ -393,7 +432,8 @@ void X11Backend::SetGeometry(WindowId window, const Rect& screen) {
     w->rect = screen;
     w->configureSerial = NextRequest(display_);
     WriteSizeHints(*w);
-    XMoveResizeWindow(display_, w->xwin, screen.left, screen.top, static_cast<unsigned>(std::max(1, screen.Width())),
+    XMoveResizeWindow(display_, w->xwin, screen.left, screen.top,
+                      static_cast<unsigned>(std::max(1, screen.Width())),
                       static_cast<unsigned>(std::max(1, screen.Height())));
     XFlush(display_);
 }
@@ -490,10 +530,19 @@ void X11Backend::SetStacking(WindowId window, ZPlace place) {
     NativeWindow* w = Find(window);
     if (!w) return;
     switch (place) {
-        case ZPlace::Bottom: XLowerWindow(display_, w->xwin); break;
-        case ZPlace::Topmost: ChangeNetState(*w, atoms_.stateAbove, true); XRaiseWindow(display_, w->xwin); break;
-        case ZPlace::NoTopmost: ChangeNetState(*w, atoms_.stateAbove, false); break;
-        default: XRaiseWindow(display_, w->xwin); break;
+        case ZPlace::Bottom:
+            XLowerWindow(display_, w->xwin);
+            break;
+        case ZPlace::Topmost:
+            ChangeNetState(*w, atoms_.stateAbove, true);
+            XRaiseWindow(display_, w->xwin);
+            break;
+        case ZPlace::NoTopmost:
+            ChangeNetState(*w, atoms_.stateAbove, false);
+            break;
+        default:
+            XRaiseWindow(display_, w->xwin);
+            break;
     }
     XFlush(display_);
 }
@@ -518,7 +567,8 @@ void X11Backend::Present(WindowId window, const PixelView& view, const Rect& are
         w->layeredPixels.resize(static_cast<std::size_t>(view.width) * view.height);
         for (int y = 0; y < view.height; ++y)
             std::memcpy(&w->layeredPixels[static_cast<std::size_t>(y) * view.width],
-                        view.pixels + static_cast<std::size_t>(y) * view.stride, sizeof(std::uint32_t) * view.width);
+                        view.pixels + static_cast<std::size_t>(y) * view.stride,
+                        sizeof(std::uint32_t) * view.width);
     } else {
         w->layeredPixels.clear();
     }
@@ -581,11 +631,11 @@ void X11Backend::ApplyShape(NativeWindow& w, const Region* region) {
     rects.reserve(region->size());
     for (const Rect& r : *region) {
         if (r.IsEmpty()) continue;
-        rects.push_back({static_cast<short>(r.left), static_cast<short>(r.top), static_cast<unsigned short>(r.Width()),
-                         static_cast<unsigned short>(r.Height())});
+        rects.push_back({static_cast<short>(r.left), static_cast<short>(r.top),
+                         static_cast<unsigned short>(r.Width()), static_cast<unsigned short>(r.Height())});
     }
-    XShapeCombineRectangles(display_, w.xwin, ShapeBounding, 0, 0, rects.data(), static_cast<int>(rects.size()),
-                            ShapeSet, Unsorted);
+    XShapeCombineRectangles(display_, w.xwin, ShapeBounding, 0, 0, rects.data(),
+                            static_cast<int>(rects.size()), ShapeSet, Unsorted);
 }
 
 Cursor X11Backend::CursorFor(CursorId id, const CursorLook& shape) {
@@ -599,7 +649,8 @@ Cursor X11Backend::CursorFor(CursorId id, const CursorLook& shape) {
         if (image) {
             image->xhot = static_cast<XcursorDim>(std::clamp(shape.hotSpot.x, 0, shape.picture.width - 1));
             image->yhot = static_cast<XcursorDim>(std::clamp(shape.hotSpot.y, 0, shape.picture.height - 1));
-            std::memcpy(image->pixels, shape.picture.pixels.data(), shape.picture.pixels.size() * sizeof(XcursorPixel));
+            std::memcpy(image->pixels, shape.picture.pixels.data(),
+                        shape.picture.pixels.size() * sizeof(XcursorPixel));
             cursor = XcursorImageLoadCursor(display_, image);
             XcursorImageDestroy(image);
         }
@@ -646,8 +697,8 @@ Rect X11Backend::WorkArea() {
     if (desktop >= 0 && static_cast<long>(areas.size() / 4) > desktop) {
         const long* values = &areas[static_cast<std::size_t>(desktop) * 4];
         if (values[2] > 0 && values[3] > 0)
-            area = Rect::FromXywh(static_cast<int>(values[0]), static_cast<int>(values[1]), static_cast<int>(values[2]),
-                                  static_cast<int>(values[3]));
+            area = Rect::FromXywh(static_cast<int>(values[0]), static_cast<int>(values[1]),
+                                  static_cast<int>(values[2]), static_cast<int>(values[3]));
     }
     workArea_ = area;
     return area;
@@ -681,8 +732,8 @@ void X11Backend::UpdateGrabs() {
         if (grabbedPointer_) XUngrabPointer(display_, CurrentTime);
         grabbedPointer_ = None;
     } else if (pointer != grabbedPointer_ || ownerEvents != grabbedOwnerEvents_) {
-        constexpr unsigned kMask = ButtonPressMask | ButtonReleaseMask | PointerMotionMask | EnterWindowMask |
-                                   LeaveWindowMask;
+        constexpr unsigned kMask =
+            ButtonPressMask | ButtonReleaseMask | PointerMotionMask | EnterWindowMask | LeaveWindowMask;
         // A window just mapped may not be viewable yet: try for a moment.
         for (int attempt = 0; attempt < 50; ++attempt) {
             if (XGrabPointer(display_, pointer, ownerEvents, kMask, GrabModeAsync, GrabModeAsync, None, None,
@@ -699,7 +750,8 @@ void X11Backend::UpdateGrabs() {
         grabbedKeyboard_ = None;
     } else if (keyboard != grabbedKeyboard_) {
         for (int attempt = 0; attempt < 50; ++attempt) {
-            if (XGrabKeyboard(display_, keyboard, True, GrabModeAsync, GrabModeAsync, CurrentTime) == GrabSuccess) {
+            if (XGrabKeyboard(display_, keyboard, True, GrabModeAsync, GrabModeAsync, CurrentTime) ==
+                GrabSuccess) {
                 grabbedKeyboard_ = keyboard;
                 break;
             }

@@ -2,9 +2,9 @@
 // selections, hot keys and the tray icon).
 #pragma once
 
+#include <X11/Xcursor/Xcursor.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <X11/Xcursor/Xcursor.h>
 
 #include <functional>
 #include <map>
@@ -41,7 +41,7 @@ struct NativeWindow {
     std::vector<std::uint32_t> layeredPixels;
     Size layeredSize;
     std::optional<Region> explicitShape;
-    bool alphaShape = false;  // the outline currently comes from the picture's alpha
+    bool alphaShape = false;             // the outline currently comes from the picture's alpha
     std::optional<Region> appliedShape;  // what the server has (none: the whole window)
 
     XIC ic = nullptr;
@@ -62,7 +62,7 @@ struct TrayIcon {
 };
 
 class X11Backend : public Backend {
-public:
+  public:
     explicit X11Backend(Display* display);
     ~X11Backend() override;
     bool Init();
@@ -105,7 +105,7 @@ public:
     Window NativeHandle(WindowId window);
     Display* display() const { return display_; }
 
-private:
+  private:
     using Deferred = std::vector<std::function<void()>>;
 
     // Everything below runs with mutex_ held.

@@ -21,7 +21,9 @@ int OnError(Display*, XErrorEvent* error) {
 
 }  // namespace
 
-void InstallErrorHandler() { XSetErrorHandler(OnError); }
+void InstallErrorHandler() {
+    XSetErrorHandler(OnError);
+}
 
 ErrorTrap::ErrorTrap(Display* display) : display_(display), previous_(trapCode) {
     XSync(display_, False);
@@ -106,7 +108,9 @@ void Atoms::Intern(Display* display, int screen) {
     for (int i = 0; i < count; ++i) *entries[i].atom = atoms[i];
 }
 
-WindowImage::~WindowImage() { Release(); }
+WindowImage::~WindowImage() {
+    Release();
+}
 
 void WindowImage::Release() {
     if (!image_) return;
@@ -132,7 +136,8 @@ bool WindowImage::Resize(Display* display, Visual* visual, int depth, int width,
         image_ = XShmCreateImage(display, visual, static_cast<unsigned>(depth), ZPixmap, nullptr, &shm_,
                                  static_cast<unsigned>(width), static_cast<unsigned>(height));
         if (image_) {
-            shm_.shmid = shmget(IPC_PRIVATE, static_cast<std::size_t>(image_->bytes_per_line) * height, IPC_CREAT | 0600);
+            shm_.shmid = shmget(IPC_PRIVATE, static_cast<std::size_t>(image_->bytes_per_line) * height,
+                                IPC_CREAT | 0600);
             void* address = shm_.shmid >= 0 ? shmat(shm_.shmid, nullptr, 0) : reinterpret_cast<void*>(-1);
             if (address != reinterpret_cast<void*>(-1)) {
                 shm_.shmaddr = image_->data = static_cast<char*>(address);
@@ -157,7 +162,8 @@ bool WindowImage::Resize(Display* display, Visual* visual, int depth, int width,
         image_ = XCreateImage(display, visual, static_cast<unsigned>(depth), ZPixmap, 0, nullptr,
                               static_cast<unsigned>(width), static_cast<unsigned>(height), 32, 0);
         if (!image_) return false;
-        image_->data = static_cast<char*>(std::calloc(static_cast<std::size_t>(image_->bytes_per_line), height));
+        image_->data =
+            static_cast<char*>(std::calloc(static_cast<std::size_t>(image_->bytes_per_line), height));
         if (!image_->data) {
             XDestroyImage(image_);
             image_ = nullptr;
@@ -169,9 +175,13 @@ bool WindowImage::Resize(Display* display, Visual* visual, int depth, int width,
     return true;
 }
 
-std::uint32_t* WindowImage::pixels() const { return reinterpret_cast<std::uint32_t*>(image_->data); }
+std::uint32_t* WindowImage::pixels() const {
+    return reinterpret_cast<std::uint32_t*>(image_->data);
+}
 
-int WindowImage::stride() const { return image_->bytes_per_line / 4; }
+int WindowImage::stride() const {
+    return image_->bytes_per_line / 4;
+}
 
 void WindowImage::Put(Drawable target, GC gc, const Rect& area) {
     const Rect clipped = Intersect(area, {0, 0, width_, height_});

@@ -27,7 +27,7 @@ struct Atoms {
 // Collects the protocol errors of the calls made while it lives (on this thread) instead of
 // letting them end the program.
 class ErrorTrap {
-public:
+  public:
     explicit ErrorTrap(Display* display);
     ~ErrorTrap();
     ErrorTrap(const ErrorTrap&) = delete;
@@ -35,7 +35,7 @@ public:
     // Waits for the server to answer everything sent so far; the first error code, 0 for none.
     int Check();
 
-private:
+  private:
     Display* display_;
     int* previous_;
     int code_ = 0;
@@ -51,7 +51,7 @@ std::vector<long> ReadProperty32(Display* display, Window window, Atom property,
 // A window's pixels on the client side: the image presentation uploads from, shared with the
 // server through MIT-SHM when it can be.
 class WindowImage {
-public:
+  public:
     WindowImage() = default;
     WindowImage(const WindowImage&) = delete;
     WindowImage& operator=(const WindowImage&) = delete;
@@ -68,7 +68,7 @@ public:
     // Uploads `area` to the drawable at the same place; the image may be changed once it returns.
     void Put(Drawable target, GC gc, const Rect& area);
 
-private:
+  private:
     Display* display_ = nullptr;
     XImage* image_ = nullptr;
     XShmSegmentInfo shm_{};

@@ -21,11 +21,14 @@ events::Modifiers ModifiersOf(unsigned int state) {
     return {(state & ShiftMask) != 0, (state & ControlMask) != 0, (state & Mod1Mask) != 0};
 }
 
-Point RootPoint(int x, int y) { return {x, y}; }
+Point RootPoint(int x, int y) {
+    return {x, y};
+}
 
 std::u16string Latin1ToUtf16(const char* bytes, int count) {
     std::u16string text;
-    for (int i = 0; i < count; ++i) text.push_back(static_cast<char16_t>(static_cast<unsigned char>(bytes[i])));
+    for (int i = 0; i < count; ++i)
+        text.push_back(static_cast<char16_t>(static_cast<unsigned char>(bytes[i])));
     return text;
 }
 
@@ -66,19 +69,26 @@ void X11Backend::Translate(XEvent& event, Deferred& out) {
         return;
     }
     switch (event.type) {
-        case SelectionRequest: AnswerSelectionRequest(event.xselectionrequest); return;
+        case SelectionRequest:
+            AnswerSelectionRequest(event.xselectionrequest);
+            return;
         case SelectionClear:
             if (event.xselectionclear.window == helper_) clipboardText_.reset();
             return;
-        case PropertyNotify: TranslateProperty(event.xproperty, out); return;
-        case MappingNotify: XRefreshKeyboardMapping(&event.xmapping); return;
+        case PropertyNotify:
+            TranslateProperty(event.xproperty, out);
+            return;
+        case MappingNotify:
+            XRefreshKeyboardMapping(&event.xmapping);
+            return;
         case KeyPress:
             if (event.xkey.window == root_) {
                 HandleHotKey(event.xkey, out);
                 return;
             }
             break;
-        default: break;
+        default:
+            break;
     }
     for (auto& [id, tray] : trays_) {
         if (tray.xwin == event.xany.window) {
@@ -153,7 +163,9 @@ void X11Backend::Translate(XEvent& event, Deferred& out) {
                 out.push_back([id, area] { events::Exposed(id, area); });
             break;
         }
-        case ConfigureNotify: TranslateConfigure(event.xconfigure, *w, out); break;
+        case ConfigureNotify:
+            TranslateConfigure(event.xconfigure, *w, out);
+            break;
         case ClientMessage: {
             const XClientMessageEvent& c = event.xclient;
             if (c.message_type != atoms_.wmProtocols || c.format != 32) break;
@@ -167,7 +179,8 @@ void X11Backend::Translate(XEvent& event, Deferred& out) {
             }
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -208,7 +221,9 @@ void X11Backend::TranslateKey(XKeyEvent& event, NativeWindow& w, Deferred& out) 
     }
     const bool down = event.type == KeyPress;
     const int scanCode = event.keycode >= 8 ? static_cast<int>(event.keycode) - 8 : 0;
-    out.push_back([id, vk, down, scanCode, text, mods, time] { events::Key(id, vk, down, scanCode, text, mods, time); });
+    out.push_back([id, vk, down, scanCode, text, mods, time] {
+        events::Key(id, vk, down, scanCode, text, mods, time);
+    });
 }
 
 void X11Backend::TranslateButton(XButtonEvent& event, NativeWindow& w, Deferred& out) {
@@ -219,7 +234,8 @@ void X11Backend::TranslateButton(XButtonEvent& event, NativeWindow& w, Deferred&
     const auto time = static_cast<std::uint32_t>(event.time);
     // A popup holding the pointer hears presses on other programs' windows (ours get their
     // own): such a press closes it and goes nowhere else.
-    const bool outside = event.x < 0 || event.y < 0 || event.x >= w.rect.Width() || event.y >= w.rect.Height();
+    const bool outside =
+        event.x < 0 || event.y < 0 || event.x >= w.rect.Width() || event.y >= w.rect.Height();
     if (down && outside && IsGrabbingPopup(w) && grabbedPointer_ == w.xwin && grabbedOwnerEvents_) {
         out.push_back([id] { events::PressedOutside(id); });
         return;
@@ -244,7 +260,8 @@ void X11Backend::TranslateButton(XButtonEvent& event, NativeWindow& w, Deferred&
             out.push_back([=] { events::Wheel(id, delta, horizontal, root, mods, time); });
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -272,7 +289,8 @@ void X11Backend::TranslateConfigure(XConfigureEvent& event, NativeWindow& w, Def
 void X11Backend::TranslateProperty(XPropertyEvent& event, Deferred& out) {
     if (event.window == root_) {
         if (event.atom == atoms_.netWorkarea || event.atom == atoms_.netCurrentDesktop) workArea_.reset();
-        if (event.atom == atoms_.netSupportingWmCheck || event.atom == atoms_.netSupported) DetectWindowManager();
+        if (event.atom == atoms_.netSupportingWmCheck || event.atom == atoms_.netSupported)
+            DetectWindowManager();
         return;
     }
     NativeWindow* w = FindX(event.window);

@@ -48,7 +48,8 @@ void X11Backend::UngrabHotKey(std::uint32_t modifiers, int virtualKey) {
     std::lock_guard lock(mutex_);
     for (auto it = hotKeys_.begin(); it != hotKeys_.end(); ++it) {
         if (it->modifiers != modifiers || it->virtualKey != virtualKey) continue;
-        for (unsigned int ignored : kIgnoredMasks) XUngrabKey(display_, it->keycode, it->mask | ignored, root_);
+        for (unsigned int ignored : kIgnoredMasks)
+            XUngrabKey(display_, it->keycode, it->mask | ignored, root_);
         hotKeys_.erase(it);
         XFlush(display_);
         return;
@@ -116,16 +117,17 @@ void X11Backend::DrawTrayIcon(TrayIcon& tray) {
     Visual* visual = DefaultVisual(display_, screen_);
     const int depth = DefaultDepth(display_, screen_);
     if (depth != 24 && depth != 32) return;
-    XImage* image = XCreateImage(display_, visual, static_cast<unsigned>(depth), ZPixmap, 0, nullptr, kTraySize,
-                                 kTraySize, 32, 0);
+    XImage* image = XCreateImage(display_, visual, static_cast<unsigned>(depth), ZPixmap, 0, nullptr,
+                                 kTraySize, kTraySize, 32, 0);
     if (!image) return;
     image->data = static_cast<char*>(std::calloc(static_cast<std::size_t>(image->bytes_per_line), kTraySize));
     // Nearest-neighbour scaling into the tray's square, over the opaque backdrop.
     std::vector<std::uint32_t> scaled(kTraySize * kTraySize);
     for (int y = 0; y < kTraySize; ++y)
         for (int x = 0; x < kTraySize; ++x)
-            scaled[y * kTraySize + x] = p.pixels[static_cast<std::size_t>(y * p.height / kTraySize) * p.width +
-                                                 x * p.width / kTraySize];
+            scaled[y * kTraySize + x] =
+                p.pixels[static_cast<std::size_t>(y * p.height / kTraySize) * p.width +
+                         x * p.width / kTraySize];
     CopyPixels({scaled.data(), kTraySize, kTraySize, kTraySize}, {0, 0, kTraySize, kTraySize},
                reinterpret_cast<std::uint32_t*>(image->data), image->bytes_per_line / 4, true);
     GC gc = XCreateGC(display_, tray.xwin, 0, nullptr);

@@ -21,7 +21,8 @@ std::string Latin1From(const std::string& utf8) {
             out.push_back(static_cast<char>(lead));
             ++i;
         } else if ((lead & 0xE0) == 0xC0 && i + 1 < utf8.size() && lead <= 0xC3) {
-            out.push_back(static_cast<char>(((lead & 0x1F) << 6) | (static_cast<unsigned char>(utf8[i + 1]) & 0x3F)));
+            out.push_back(
+                static_cast<char>(((lead & 0x1F) << 6) | (static_cast<unsigned char>(utf8[i + 1]) & 0x3F)));
             i += 2;
         } else {
             out.push_back('?');
@@ -60,7 +61,8 @@ std::optional<std::string> X11Backend::ReadSelection(Atom target) {
     XEvent event;
     // Other events stay queued for the next round of event processing.
     while (!XCheckTypedWindowEvent(display_, helper_, SelectionNotify, &event)) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) return std::nullopt;
         pollfd fd{ConnectionNumber(display_), POLLIN, 0};
         poll(&fd, 1, static_cast<int>(left.count()));
@@ -71,8 +73,8 @@ std::optional<std::string> X11Backend::ReadSelection(Atom target) {
     unsigned long count, after;
     unsigned char* data = nullptr;
     std::optional<std::string> text;
-    if (XGetWindowProperty(display_, helper_, atoms_.selectionProperty, 0, 1 << 24, True, AnyPropertyType, &type,
-                           &format, &count, &after, &data) == Success &&
+    if (XGetWindowProperty(display_, helper_, atoms_.selectionProperty, 0, 1 << 24, True, AnyPropertyType,
+                           &type, &format, &count, &after, &data) == Success &&
         data && format == 8 && (type == atoms_.utf8String || type == XA_STRING)) {
         std::string raw(reinterpret_cast<char*>(data), count);
         if (type == XA_STRING) {
@@ -115,7 +117,8 @@ void X11Backend::AnswerSelectionRequest(XSelectionRequestEvent& request) {
             const std::string data = latin1 ? Latin1From(*clipboardText_) : *clipboardText_;
             const Atom type = latin1 ? XA_STRING : atoms_.utf8String;
             XChangeProperty(display_, request.requestor, property, type, 8, PropModeReplace,
-                            reinterpret_cast<const unsigned char*>(data.data()), static_cast<int>(data.size()));
+                            reinterpret_cast<const unsigned char*>(data.data()),
+                            static_cast<int>(data.size()));
             reply.xselection.property = property;
         }
     }

@@ -45,10 +45,20 @@ TEST(X11KeyMap, KeysymsAndVirtualKeys) {
         int vk;
     };
     const Case cases[] = {
-        {XK_a, 'A'},           {XK_Z, 'Z'},      {XK_7, '7'},           {XK_Return, VK_RETURN},
-        {XK_KP_Enter, VK_RETURN}, {XK_Tab, VK_TAB}, {XK_Escape, VK_ESCAPE}, {XK_F4, VK_F4},
-        {XK_Control_R, VK_CONTROL}, {XK_Alt_L, VK_MENU}, {XK_KP_3, VK_NUMPAD0 + 3}, {XK_comma, VK_OEM_COMMA},
-        {XK_Left, VK_LEFT},    {XK_BackSpace, VK_BACK},
+        {XK_a, 'A'},
+        {XK_Z, 'Z'},
+        {XK_7, '7'},
+        {XK_Return, VK_RETURN},
+        {XK_KP_Enter, VK_RETURN},
+        {XK_Tab, VK_TAB},
+        {XK_Escape, VK_ESCAPE},
+        {XK_F4, VK_F4},
+        {XK_Control_R, VK_CONTROL},
+        {XK_Alt_L, VK_MENU},
+        {XK_KP_3, VK_NUMPAD0 + 3},
+        {XK_comma, VK_OEM_COMMA},
+        {XK_Left, VK_LEFT},
+        {XK_BackSpace, VK_BACK},
     };
     for (const Case& c : cases) EXPECT_EQ(VirtualKeyFromKeysym(c.keysym), c.vk) << std::hex << c.keysym;
     EXPECT_EQ(VirtualKeyFromKeysym(XK_adiaeresis), 0);

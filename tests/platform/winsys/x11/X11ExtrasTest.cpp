@@ -45,8 +45,8 @@ TEST(X11Popup, APressOutsideClosesIt) {
     EXPECT_FALSE(owner.Got(WM_LBUTTONDOWN));  // the press went nowhere else
     // The grabs went with it.
     ASSERT_TRUE(PumpUntil([&] {
-        const bool free = XGrabPointer(Driver(), DefaultRootWindow(Driver()), False, ButtonPressMask, GrabModeAsync,
-                                       GrabModeAsync, None, None, CurrentTime) == GrabSuccess;
+        const bool free = XGrabPointer(Driver(), DefaultRootWindow(Driver()), False, ButtonPressMask,
+                                       GrabModeAsync, GrabModeAsync, None, None, CurrentTime) == GrabSuccess;
         if (free) XUngrabPointer(Driver(), CurrentTime);
         return free;
     }));
@@ -86,8 +86,8 @@ std::string ReadClipboardAsAnotherProgram() {
         int format;
         unsigned long count, after;
         unsigned char* data = nullptr;
-        XGetWindowProperty(other, window, property, 0, 1 << 20, True, AnyPropertyType, &type, &format, &count, &after,
-                           &data);
+        XGetWindowProperty(other, window, property, 0, 1 << 20, True, AnyPropertyType, &type, &format, &count,
+                           &after, &data);
         if (data) {
             text.assign(reinterpret_cast<char*>(data), count);
             XFree(data);
@@ -104,7 +104,8 @@ TEST(X11Clipboard, AnotherProgramReadsOurText) {
     ASSERT_TRUE(SetClipboardText("启动游戏"));
     EXPECT_EQ(GetClipboardText(), "启动游戏");
     auto read = std::async(std::launch::async, ReadClipboardAsAnotherProgram);
-    ASSERT_TRUE(PumpUntil([&] { return read.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready; }));
+    ASSERT_TRUE(
+        PumpUntil([&] { return read.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready; }));
     EXPECT_EQ(read.get(), "启动游戏");
 }
 
@@ -133,7 +134,8 @@ TEST(X11Clipboard, WeReadAnotherProgramsText) {
             reply.xselection.time = request.time;
             if (request.target == utf8) {
                 XChangeProperty(d, request.requestor, request.property, utf8, 8, PropModeReplace,
-                                reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
+                                reinterpret_cast<const unsigned char*>(text.data()),
+                                static_cast<int>(text.size()));
                 reply.xselection.property = request.property;
                 answered = true;
             }
@@ -198,15 +200,16 @@ TEST(X11Tray, TheIconAsksATrayToDockIt) {
     Window docked = None;
     while (docked == None) {
         XNextEvent(tray, &event);
-        if (event.type == ClientMessage && event.xclient.message_type == opcode && event.xclient.data.l[1] == 0)
+        if (event.type == ClientMessage && event.xclient.message_type == opcode &&
+            event.xclient.data.l[1] == 0)
             docked = static_cast<Window>(event.xclient.data.l[2]);
     }
     Atom type;
     int format;
     unsigned long count = 0, after;
     unsigned char* data = nullptr;
-    XGetWindowProperty(tray, docked, XInternAtom(tray, "_XEMBED_INFO", False), 0, 2, False, AnyPropertyType, &type,
-                       &format, &count, &after, &data);
+    XGetWindowProperty(tray, docked, XInternAtom(tray, "_XEMBED_INFO", False), 0, 2, False, AnyPropertyType,
+                       &type, &format, &count, &after, &data);
     EXPECT_EQ(count, 2u);
     if (data) XFree(data);
     EXPECT_TRUE(RemoveTrayIcon(window.id()));

@@ -152,8 +152,12 @@ TEST(X11Input, CaptionDragWithoutAWindowManagerRunsItsOwnLoop) {
     int step = 0;
     SetThreadTimer(30, [&](WindowId, std::uint32_t, std::uintptr_t id, std::uint32_t) {
         switch (step++) {
-            case 0: MovePointer({170, 150}); break;
-            case 1: MovePointer({190, 180}); break;
+            case 0:
+                MovePointer({170, 150});
+                break;
+            case 1:
+                MovePointer({190, 180});
+                break;
             case 2:
                 if (GetWindowRect(window.id()).left != 140) {
                     --step;  // not there yet: wait for the move to arrive
@@ -203,7 +207,8 @@ TEST(X11Input, AWindowManagersSyntheticAnswersKeepThePlacementCurrent) {
         while (XPending(manager)) {
             XEvent event;
             XNextEvent(manager, &event);
-            asked = asked || (event.type == ConfigureRequest && event.xconfigurerequest.window == window.xwin());
+            asked =
+                asked || (event.type == ConfigureRequest && event.xconfigurerequest.window == window.xwin());
         }
         return asked;
     }));

@@ -64,7 +64,8 @@ TEST(X11Present, ReadingBackGivesWhatWasPresented) {
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x)
             pixels[y * kWidth + x] = 0xFF000000 | (x * 4) << 16 | (y * 5) << 8 | ((x + y) & 0xFF);
-    ASSERT_TRUE(PresentPixels(window.id(), {pixels.data(), kWidth, kHeight, kWidth}, {0, 0, kWidth, kHeight}));
+    ASSERT_TRUE(
+        PresentPixels(window.id(), {pixels.data(), kWidth, kHeight, kWidth}, {0, 0, kWidth, kHeight}));
     std::vector<std::uint32_t> expected;
     for (std::uint32_t p : pixels) expected.push_back(p & 0xFFFFFF);
     // The server takes our requests in its own time; the driver looks until they are in.
