@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "accounts/DibCanvas.h"
+#include "imaging/DibCanvas.h"
 
 namespace orvane {
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "accounts/GdipGraphics.h"
+#include "imaging/GdipGraphics.h"
 #include "platform/gdiplus/Gdi.h"
 #include "platform/text/Bytes.h"
 

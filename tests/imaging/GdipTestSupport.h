@@ -1,7 +1,7 @@
 // Small pictures and pixel reads shared by the GDI+ wrapper tests.
 #pragma once
 
-#include "accounts/GdipBitmap.h"
+#include "imaging/GdipBitmap.h"
 #include "platform/gfx/ImageCodec.h"
 
 namespace orvane::testing {

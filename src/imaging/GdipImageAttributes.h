@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "accounts/GdipObject.h"
+#include "imaging/GdipObject.h"
 #include "platform/gdiplus/Types.h"
 
 namespace orvane {

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "accounts/GdipCodecs.h"
-#include "accounts/GdipObject.h"
-#include "accounts/MemoryStream.h"
+#include "imaging/GdipCodecs.h"
+#include "imaging/GdipObject.h"
+#include "imaging/MemoryStream.h"
 #include "platform/text/Bytes.h"
 
 namespace orvane {

@@ -1,4 +1,4 @@
-#include "accounts/GdipObject.h"
+#include "imaging/GdipObject.h"
 
 #include "platform/gdiplus/Attributes.h"
 #include "platform/gdiplus/Graphics.h"

@@ -1,6 +1,6 @@
-#include "accounts/GdipBitmap.h"
+#include "imaging/GdipBitmap.h"
 
-#include "accounts/GdipGraphics.h"
+#include "imaging/GdipGraphics.h"
 #include "platform/gdiplus/Image.h"
 #include "platform/text/Encoding.h"
 

@@ -1,7 +1,7 @@
-#include "accounts/GdipGraphics.h"
+#include "imaging/GdipGraphics.h"
 
-#include "accounts/GdipImage.h"
-#include "accounts/GdipImageAttributes.h"
+#include "imaging/GdipImage.h"
+#include "imaging/GdipImageAttributes.h"
 #include "platform/gdiplus/Graphics.h"
 #include "platform/gdiplus/Image.h"
 

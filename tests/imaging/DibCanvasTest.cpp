@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "GdipTestSupport.h"
-#include "accounts/DibCanvas.h"
-#include "accounts/GdipCodecs.h"
-#include "accounts/LayeredWindow.h"
+#include "imaging/DibCanvas.h"
+#include "imaging/GdipCodecs.h"
+#include "imaging/LayeredWindow.h"
 #include "platform/gdiplus/WindowBridge.h"
 
 namespace orvane {

@@ -1,4 +1,4 @@
-#include "accounts/MemoryStream.h"
+#include "imaging/MemoryStream.h"
 
 #include <algorithm>
 #include <cstring>

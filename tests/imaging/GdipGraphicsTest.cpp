@@ -3,8 +3,8 @@
 #include <limits>
 
 #include "GdipTestSupport.h"
-#include "accounts/GdipGraphics.h"
-#include "accounts/GdipImageAttributes.h"
+#include "imaging/GdipGraphics.h"
+#include "imaging/GdipImageAttributes.h"
 #include "platform/gdiplus/Shapes.h"
 
 namespace orvane {

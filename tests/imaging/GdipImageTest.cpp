@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "GdipTestSupport.h"
-#include "accounts/GdipBitmap.h"
-#include "accounts/GdipCodecs.h"
-#include "accounts/MemoryStream.h"
+#include "imaging/GdipBitmap.h"
+#include "imaging/GdipCodecs.h"
+#include "imaging/MemoryStream.h"
 #include "platform/gdiplus/Memory.h"
 
 namespace orvane {

@@ -1,6 +1,6 @@
-#include "accounts/DibCanvas.h"
+#include "imaging/DibCanvas.h"
 
-#include "accounts/GdipBitmap.h"
+#include "imaging/GdipBitmap.h"
 #include "platform/gdiplus/Graphics.h"
 
 namespace orvane {

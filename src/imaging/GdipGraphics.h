@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "accounts/GdipObject.h"
+#include "imaging/GdipObject.h"
 #include "platform/gdiplus/Types.h"
 #include "platform/gdiplus/WindowBridge.h"
 

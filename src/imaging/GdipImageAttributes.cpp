@@ -1,4 +1,4 @@
-#include "accounts/GdipImageAttributes.h"
+#include "imaging/GdipImageAttributes.h"
 
 #include "platform/gdiplus/Attributes.h"
 #include "platform/text/Encoding.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "accounts/GdipImage.h"
+#include "imaging/GdipImage.h"
 #include "platform/gdiplus/Types.h"
 
 namespace orvane {

@@ -1,4 +1,4 @@
-#include "accounts/LayeredWindow.h"
+#include "imaging/LayeredWindow.h"
 
 namespace orvane {
 

@@ -1,4 +1,4 @@
-#include "accounts/GdipImage.h"
+#include "imaging/GdipImage.h"
 
 #include "platform/gdiplus/Guid.h"
 #include "platform/gdiplus/Image.h"

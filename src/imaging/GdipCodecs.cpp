@@ -1,4 +1,4 @@
-#include "accounts/GdipCodecs.h"
+#include "imaging/GdipCodecs.h"
 
 #include "platform/gdiplus/Guid.h"
 #include "platform/gdiplus/Image.h"
