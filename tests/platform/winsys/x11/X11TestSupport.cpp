@@ -2,6 +2,9 @@
 
 #include <X11/extensions/XTest.h>
 
+#include <cstdlib>
+#include <string_view>
+
 #include "platform/winsys/Loop.h"
 #include "platform/winsys/Queue.h"
 #include "platform/winsys/WindowSystem.h"
@@ -19,6 +22,11 @@ x11::X11Backend* Backend() {
         return opened;
     }();
     return static_cast<x11::X11Backend*>(backend.get());
+}
+
+bool DisplayRequired() {
+    const char* value = std::getenv("ORVANE_REQUIRE_DISPLAY");
+    return value && std::string_view(value) == "1";
 }
 
 Display* Driver() {

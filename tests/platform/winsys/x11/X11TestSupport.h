@@ -15,12 +15,20 @@
 
 namespace orvane::winsys::testing {
 
-// Null (and the test skips) when there is no X server.
+// Null when there is no X server.
 x11::X11Backend* Backend();
 Display* Driver();
 
-#define ORVANE_REQUIRE_DISPLAY() \
-    if (!::orvane::winsys::testing::Backend()) GTEST_SKIP() << "no X server"
+// True when the runner provided an X server and said so (ORVANE_REQUIRE_DISPLAY=1, as scripts/test
+// sets it): a server that cannot be reached is then a fault, not a reason to skip.
+bool DisplayRequired();
+
+// Skips the test without an X server, or fails it when the runner promised one.
+#define ORVANE_REQUIRE_DISPLAY()                                                                            \
+    if (!::orvane::winsys::testing::Backend()) {                                                            \
+        if (::orvane::winsys::testing::DisplayRequired()) FAIL() << "no X server, though one was provided"; \
+        GTEST_SKIP() << "no X server";                                                                      \
+    }
 
 // A shown window whose procedure logs what it receives (then `hook`, whose nonzero answer is
 // the result, else the default handling). Destroyed with the object.
