@@ -5,6 +5,7 @@
 #include "platform/gdiplus/WindowBridge.h"
 #include "platform/winsys/Paint.h"
 #include "platform/winsys/Window.h"
+#include "platform/winsys/bridge/RectConversion.h"
 
 namespace orvane::winsys {
 
@@ -27,8 +28,7 @@ class Bridge : public gdiplus::WindowBridge {
 
     std::optional<gfx::Rect> WindowRect(gdiplus::WindowValue window) override {
         if (!IsWindow(ToWindow(window))) return std::nullopt;
-        const Rect r = GetWindowRect(ToWindow(window));
-        return gfx::Rect::FromEdges(r.left, r.top, r.right, r.bottom);
+        return ToGfxRect(GetWindowRect(ToWindow(window)));
     }
 
     std::optional<gfx::Size> ClientSize(gdiplus::WindowValue window) override {
