@@ -22,6 +22,7 @@ testing::TestHttpServer& Server() {
 }
 
 void BM_DownloadFile500(benchmark::State& state) {
+    InstallDownloadService();
     files::ScopedTempFolder folder("orvane-bench-dl");
     for (auto _ : state) {
         for (int i = 0; i < kFiles; ++i) {

@@ -1,5 +1,6 @@
 // The launching operations object: a class without fields with one global instance. Each
-// operation is declared here and defined in the module of its topic.
+// operation is declared here and defined in the module of its topic, inside this library; the one
+// a higher library performs (the download) is reached through a routine it installs.
 #pragma once
 
 #include <cstdint>
@@ -15,7 +16,7 @@ struct MemoryFigures;
 struct ModInfo;
 struct OptionsRecord;
 
-// Single-file download (net/DownloadFile.cpp): progress as (total bytes, bytes done, elapsed ms,
+// Single-file download: progress as (total bytes, bytes done, elapsed ms,
 // bytes received in this call, finished 0/1), and what the metadata says the file is.
 using DownloadProgressCallback = std::function<void(
     std::int64_t total, std::int64_t done, std::int64_t elapsedMs, std::int64_t received, int finished)>;
@@ -92,12 +93,21 @@ class LauncherUtils {
                          std::vector<std::string>& otherFiles, bool withPath = false);
     static bool ReadModInfo(const std::string& modPath, ModInfo& info, std::string& message);
 
-    // Single-file download (net/DownloadFile.cpp); result codes in net/DownloadFile.h.
+    // Single-file download (DownloadService.cpp). The downloads library does the work
+    // (net/DownloadFile.h) and installs it here at start-up, so the launch reaches it without
+    // depending on that library; until then every call answers 255 (no session). Result codes
+    // in net/DownloadFile.h.
     static std::uint8_t DownloadFile(const std::string& url, const std::string& target,
                                      const DownloadProgressCallback& progress = {},
                                      std::optional<int> startOffset = std::nullopt,
                                      std::optional<std::string> userAgentSelector = std::nullopt,
                                      const DownloadExpectation& expected = {});
+    using DownloadRoutine = std::uint8_t (*)(const std::string& url, const std::string& target,
+                                             const DownloadProgressCallback& progress,
+                                             std::optional<int> startOffset,
+                                             std::optional<std::string> userAgentSelector,
+                                             const DownloadExpectation& expected);
+    static void SetDownloadRoutine(DownloadRoutine routine);
 };
 
 }  // namespace orvane

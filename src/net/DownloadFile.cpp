@@ -97,11 +97,9 @@ bool Matches(const std::string& path, const DownloadExpectation& expected) {
 
 }  // namespace
 
-std::uint8_t LauncherUtils::DownloadFile(const std::string& url, const std::string& target,
-                                         const DownloadProgressCallback& progress,
-                                         std::optional<int> startOffset,
-                                         std::optional<std::string> userAgentSelector,
-                                         const DownloadExpectation& expected) {
+std::uint8_t DownloadFile(const std::string& url, const std::string& target,
+                          const DownloadProgressCallback& progress, std::optional<int> startOffset,
+                          std::optional<std::string> userAgentSelector, const DownloadExpectation& expected) {
     const std::string partialPath = target + kPartialSuffix;
     // Resuming needs the partial file to hold exactly the bytes before the offset; otherwise
     // the download starts over (appending to a missing or different file would corrupt it).
@@ -177,6 +175,10 @@ std::uint8_t LauncherUtils::DownloadFile(const std::string& url, const std::stri
     for (int attempt = 0; attempt < kRenameAttempts; ++attempt)
         if (::rename(partialPath.c_str(), target.c_str()) == 0) return kDownloadDone;
     return kDownloadFileFailed;
+}
+
+void InstallDownloadService() {
+    LauncherUtils::SetDownloadRoutine(&DownloadFile);
 }
 
 }  // namespace orvane

@@ -3,6 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
+
 #include "launch/LauncherUtils.h"
 
 namespace orvane {
@@ -14,5 +17,16 @@ enum DownloadResult : std::uint8_t {
     kDownloadOpenFailed = 254,  // the address could not be opened, or answered with an error status
     kDownloadNoSession = 255,   // no session could be opened
 };
+
+// Downloads `url` into `target`: the work behind LauncherUtils::DownloadFile, with its arguments.
+std::uint8_t DownloadFile(const std::string& url, const std::string& target,
+                          const DownloadProgressCallback& progress = {},
+                          std::optional<int> startOffset = std::nullopt,
+                          std::optional<std::string> userAgentSelector = std::nullopt,
+                          const DownloadExpectation& expected = {});
+
+// Makes LauncherUtils::DownloadFile download through DownloadFile. The program calls it once at
+// start-up, before any thread downloads; calling it again changes nothing.
+void InstallDownloadService();
 
 }  // namespace orvane

@@ -54,6 +54,8 @@ class DownloadFileTest : public ::testing::Test {
                                              std::int64_t received, int finished) {
         calls.push_back({total, done, elapsed, received, finished});
     };
+    // The calls go through the launching object, as the launch makes them.
+    void SetUp() override { InstallDownloadService(); }
 };
 
 TEST_F(DownloadFileTest, DownloadsThroughThePartialFile) {

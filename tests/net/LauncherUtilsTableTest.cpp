@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "net/DownloadFile.h"
+
 namespace orvane {
 namespace {
 
@@ -62,6 +64,34 @@ TEST(LauncherUtilsTable, SlotsInOrderAndCallable) {
     EXPECT_EQ(Slot<std::string(const std::string&)>(3)("/nonexistent/bin/java"), "-1");
     EXPECT_EQ(Slot<int(int)>(7)(6), 0);
     EXPECT_EQ(Slot<std::string(const std::string&)>(13)("no-such-version"), "no-such-version");
+}
+
+// The download slot reaches the routine the downloads library installed; with none installed it
+// answers "no session" instead of calling nothing.
+TEST(LauncherUtilsTable, DownloadGoesThroughTheInstalledRoutine) {
+    static std::string seenUrl;
+    static DownloadExpectation seenExpectation;
+    LauncherUtils::SetDownloadRoutine(nullptr);
+    EXPECT_EQ(LauncherUtils::DownloadFile("http://127.0.0.1:9/a", "/nonexistent/a"), kDownloadNoSession);
+
+    LauncherUtils::SetDownloadRoutine(
+        [](const std::string& url, const std::string&, const DownloadProgressCallback&, std::optional<int>,
+           std::optional<std::string>, const DownloadExpectation& expected) -> std::uint8_t {
+            seenUrl = url;
+            seenExpectation = expected;
+            return kDownloadOpenFailed;
+        });
+    using Download = std::uint8_t(const std::string&, const std::string&, const DownloadProgressCallback&,
+                                  std::optional<int>, std::optional<std::string>, const DownloadExpectation&);
+    EXPECT_EQ(Slot<Download>(29)("http://127.0.0.1:9/b", "/nonexistent/b", {}, std::nullopt, std::nullopt,
+                                 {"00", 7}),
+              kDownloadOpenFailed);
+    EXPECT_EQ(seenUrl, "http://127.0.0.1:9/b");
+    EXPECT_EQ(seenExpectation.size, 7);
+
+    InstallDownloadService();
+    EXPECT_EQ(LauncherUtils::DownloadFile("http://127.0.0.1:9/c", "/nonexistent/c"), kDownloadOpenFailed);
+    EXPECT_NE(seenUrl, "http://127.0.0.1:9/c");
 }
 
 }  // namespace
