@@ -105,15 +105,15 @@ int ChildProcess::Start(const ArgumentList& commandLine, const std::string& work
     state_->process.reset();
     state_->startError = error;
     if (!started) return 0;
-    state_->input = std::move(started->input());
-    state_->output = std::move(started->output());
-    state_->error = std::move(started->error());
+    state_->input = std::move(started->Input());
+    state_->output = std::move(started->Output());
+    state_->error = std::move(started->Error());
     state_->wake.Reset(::eventfd(0, EFD_CLOEXEC));
     state_->process = std::move(started);
-    return state_->process->pid();
+    return state_->process->Pid();
 }
 
-std::string ChildProcess::startError() const {
+std::string ChildProcess::StartError() const {
     std::lock_guard<std::mutex> guard(state_->lock);
     return state_->startError;
 }
@@ -145,7 +145,7 @@ bool ChildProcess::TypeText(long window, std::string_view text) {
 
 int ChildProcess::ProcessId() const {
     std::lock_guard<std::mutex> guard(state_->lock);
-    return state_->process ? state_->process->pid() : 0;
+    return state_->process ? state_->process->Pid() : 0;
 }
 
 bool ChildProcess::IsRunning() {

@@ -36,9 +36,9 @@ class ChildProcess {
 
     // Starts commandLine[0] with the rest as its arguments, in `workingFolder` (the launcher's
     // own folder stays as it is). Answers the process id, or 0 when the system refused; then
-    // startError() says why. A start after Close replaces the pipes and the process.
+    // StartError() says why. A start after Close replaces the pipes and the process.
     int Start(const ArgumentList& commandLine, const std::string& workingFolder, int showValue = 1);
-    std::string startError() const;
+    std::string StartError() const;
 
     // Writes the text and a line end to the child's input in one write.
     void WriteLine(std::string_view text);

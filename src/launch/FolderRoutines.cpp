@@ -140,13 +140,13 @@ std::string RunHiddenCommand(const std::string& command) {
     while (!ended) {
         // Never blocks for long: the calling thread keeps processing its messages.
         const std::string chunk =
-            process::ReadAvailable(child->output().get(), std::chrono::milliseconds(0), ended);
+            process::ReadAvailable(child->Output().get(), std::chrono::milliseconds(0), ended);
         printed += chunk;
         // The command has ended and nothing more waits: done, even when something it started
         // in the background still holds the pipe open.
         if (chunk.empty() && !child->IsRunning()) {
             for (std::string rest;
-                 !(rest = process::ReadAvailable(child->output().get(), std::chrono::milliseconds(0), ended))
+                 !(rest = process::ReadAvailable(child->Output().get(), std::chrono::milliseconds(0), ended))
                       .empty();) {
                 printed += rest;  // what it wrote just before it ended
             }

@@ -44,7 +44,7 @@ struct PlainGames {
 
     void Add(std::shared_ptr<PlainGame> game) {
         std::lock_guard<std::mutex> guard(lock);
-        games.remove_if([](const auto& g) { return g->reader->finished(); });  // drop ended ones
+        games.remove_if([](const auto& g) { return g->reader->Finished(); });  // drop ended ones
         games.push_back(std::move(game));
     }
 };
@@ -64,7 +64,7 @@ std::shared_ptr<PlainGame> StartPlainGame(const std::string& program, const Argu
     auto started = process::Process::Start(options, error);
     if (!started) return nullptr;
     auto game = std::make_shared<PlainGame>();
-    process::UniqueFd errors = std::move(started->error());
+    process::UniqueFd errors = std::move(started->Error());
     game->process = std::move(started);
     PlainGame* raw = game.get();
     game->reader = std::make_unique<process::PipeReader>(
@@ -99,7 +99,7 @@ int StartCaptured(const GameLaunchRequest& request, const ArgumentList& argv, co
     ChildProcess& child = GlobalChildProcess();
     const int pid = child.Start(argv, folder, 1);
     if (pid == 0) {
-        errorText = std::string(kMessageStartFailed) + child.startError();
+        errorText = std::string(kMessageStartFailed) + child.StartError();
         return 0;
     }
     // Both streams are always read: a pipe nobody drains fills up and stops the game at its next
@@ -122,7 +122,7 @@ int StartPlain(const GameLaunchRequest& request, const ArgumentList& argv, const
         errorText = std::string(kMessageStartFailed) + error;
         return 0;
     }
-    const int pid = game->process->pid();
+    const int pid = game->process->Pid();
     if (game->process->WaitFor(request.earlyExitWindow)) {
         game->WaitForStreamEnd(kTailDeadline);
         errorText =
@@ -155,7 +155,7 @@ int StartProcess(const std::string& program, const ArgumentList& arguments, cons
                  std::string* error) {
     auto game = StartPlainGame(program, arguments, workingFolder, error);
     if (!game) return 0;
-    const int pid = game->process->pid();
+    const int pid = game->process->Pid();
     game->process.reset();  // reaped in the background when it ends
     return pid;
 }

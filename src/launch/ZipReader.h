@@ -48,7 +48,7 @@ class ZipReader {
     // Whether the current entry is stored as a symbolic link (unpackers skip those).
     bool EntryIsLink() const;
 
-    bool isOpen() const { return archive_ != nullptr; }
+    bool IsOpen() const { return archive_ != nullptr; }
 
   private:
     struct Archive;

@@ -181,7 +181,7 @@ Process::Process(Process&&) noexcept = default;
 Process& Process::operator=(Process&&) noexcept = default;
 Process::~Process() = default;
 
-pid_t Process::pid() const {
+pid_t Process::Pid() const {
     return state_->pid;
 }
 
@@ -220,13 +220,13 @@ bool Process::Signal(int signalNumber) {
     return !state_->reaped && ::kill(state_->pid, signalNumber) == 0;
 }
 
-UniqueFd& Process::input() {
+UniqueFd& Process::Input() {
     return state_->input;
 }
-UniqueFd& Process::output() {
+UniqueFd& Process::Output() {
     return state_->output;
 }
-UniqueFd& Process::error() {
+UniqueFd& Process::Error() {
     return state_->error;
 }
 
@@ -284,7 +284,7 @@ void PipeReader::Stop() {
     state_->thread.join();
 }
 
-bool PipeReader::finished() const {
+bool PipeReader::Finished() const {
     return state_->finished;
 }
 

@@ -56,7 +56,7 @@ class Process {
     Process& operator=(Process&&) noexcept;
     ~Process();
 
-    pid_t pid() const;
+    pid_t Pid() const;
     // Whether the child still runs (reaps it when it has ended). Thread-safe.
     bool IsRunning();
     // Waits up to `timeout` for the child to end; true when it has ended. Thread-safe.
@@ -67,9 +67,9 @@ class Process {
     bool Signal(int signalNumber);
 
     // The launcher's ends of the pipes asked for; each may be taken (moved out) once.
-    UniqueFd& input();
-    UniqueFd& output();
-    UniqueFd& error();
+    UniqueFd& Input();
+    UniqueFd& Output();
+    UniqueFd& Error();
 
   private:
     struct State;
@@ -89,7 +89,7 @@ class PipeReader {
     PipeReader& operator=(const PipeReader&) = delete;
 
     void Stop();
-    bool finished() const;
+    bool Finished() const;
 
   private:
     struct State;

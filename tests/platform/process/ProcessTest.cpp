@@ -77,9 +77,9 @@ TEST(Process, OutputOfBothStreamsArrivesInOrder) {
     };
     {
         PipeReader outReader(
-            std::move(child->output()), [&](std::string_view c) { out += c; }, onEnd, 256);
+            std::move(child->Output()), [&](std::string_view c) { out += c; }, onEnd, 256);
         PipeReader errReader(
-            std::move(child->error()), [&](std::string_view c) { err += c; }, onEnd, 256);
+            std::move(child->Error()), [&](std::string_view c) { err += c; }, onEnd, 256);
         std::unique_lock<std::mutex> guard(lock);
         ASSERT_TRUE(ended.wait_for(guard, 60s, [&] { return endCount == 2; }));
     }
@@ -99,10 +99,10 @@ TEST(Process, StoppingAReaderReturnsWhileTheChildRuns) {
     ASSERT_TRUE(child);
     std::atomic<bool> gotHello{false};
     auto reader = std::make_unique<PipeReader>(
-        std::move(child->output()), [&](std::string_view c) { gotHello = c.find("hello") != c.npos; });
+        std::move(child->Output()), [&](std::string_view c) { gotHello = c.find("hello") != c.npos; });
     ASSERT_TRUE(WaitUntil([&] { return gotHello.load(); }));
     reader->Stop();  // returns although the child keeps its end open
-    EXPECT_TRUE(reader->finished());
+    EXPECT_TRUE(reader->Finished());
     EXPECT_TRUE(child->IsRunning());
     EXPECT_TRUE(child->Signal(SIGTERM));
     EXPECT_TRUE(child->WaitFor(20s));
@@ -114,35 +114,35 @@ TEST(Process, NoZombieRemains) {
     {
         auto child = Process::Start({{"/bin/true"}});
         ASSERT_TRUE(child);
-        quick = child->pid();
+        quick = child->Pid();
     }  // dropped without waiting: reaped in the background
     EXPECT_TRUE(WaitUntil([&] { return IsGone(quick); }));
     {
         auto child = Process::Start({{"/bin/sleep", "0.2"}});
         ASSERT_TRUE(child);
-        slow = child->pid();
+        slow = child->Pid();
     }
     EXPECT_TRUE(WaitUntil([&] { return IsGone(slow); }));
     auto waited = Process::Start({{"/bin/sh", "-c", "exit 3"}});
     ASSERT_TRUE(waited);
     EXPECT_TRUE(waited->WaitFor(20s));
     EXPECT_EQ(waited->ExitCode(), 3);
-    EXPECT_TRUE(IsGone(waited->pid()));
+    EXPECT_TRUE(IsGone(waited->Pid()));
 }
 
 TEST(Process, ReadAvailableAndStdin) {
     auto child = Process::Start({{"/bin/cat"}, "", Stream::kPipe, Stream::kPipe, Stream::kStdoutPipe});
     ASSERT_TRUE(child);
-    ASSERT_EQ(::write(child->input().get(), "line\n", 5), 5);
+    ASSERT_EQ(::write(child->Input().get(), "line\n", 5), 5);
     bool ended = false;
     std::string got;
     ASSERT_TRUE(WaitUntil([&] {
-        got += ReadAvailable(child->output().get(), 100ms, ended);
+        got += ReadAvailable(child->Output().get(), 100ms, ended);
         return got == "line\n";
     }));
-    child->input().Reset();
+    child->Input().Reset();
     ASSERT_TRUE(WaitUntil([&] {
-        ReadAvailable(child->output().get(), 100ms, ended);
+        ReadAvailable(child->Output().get(), 100ms, ended);
         return ended;
     }));
     EXPECT_TRUE(child->WaitFor(20s));
