@@ -2,7 +2,6 @@
 
 #include <set>
 
-#include "data/ScriptJson.h"
 #include "launch/TextUtils.h"
 #include "launch/VersionChain.h"
 
@@ -17,31 +16,33 @@ bool Contains(const std::string& gathered, const std::string& part) {
 
 // The patched form: its first patch's "minecraftArguments" alone, or the texts of its
 // "arguments.game" added to what the chain gathered before.
-void AddPatchedArguments(const ScriptJson& json, std::string& gathered) {
-    const int count = json.GetCount("patches[0].arguments.game");
-    if (count == 0) {
-        gathered = json.GetText("patches[0].minecraftArguments");
+void AddPatchedArguments(const JsonNode* json, std::string& gathered) {
+    const NodeList& patches = ChildrenOf(Member(json, "patches"));
+    const JsonNode* patch = patches.empty() ? nullptr : patches[0].get();
+    const NodeList& list = ChildrenOf(MemberPath(patch, "arguments.game"));
+    if (list.empty()) {
+        gathered = PlainTextOf(Member(patch, "minecraftArguments"));
         return;
     }
-    for (int j = 0; j < count; ++j) {
-        const std::string element = json.GetText("patches[0].arguments.game[" + std::to_string(j) + "]");
+    for (std::size_t j = 0; j < list.size(); ++j) {
+        const std::string element = PlainTextOf(list[j].get());
         if (element == "[object Object]") continue;
         gathered += element;
-        if (j != count - 1) gathered += ' ';
+        if (j != list.size() - 1) gathered += ' ';
     }
 }
 
-std::string JoinedGameList(const ScriptJson& json) {
-    const int count = json.GetCount("arguments.game");
-    std::vector<std::string> list;
-    for (int j = 0; j < count; ++j) {
-        const std::string element = "arguments.game[" + std::to_string(j) + "]";
-        if (json.GetType(element) == ScriptJson::kTypeText) list.push_back(json.GetText(element));
+std::string JoinedGameList(const JsonNode* json) {
+    const NodeList& elements = ChildrenOf(MemberPath(json, "arguments.game"));
+    std::vector<std::string_view> list;
+    for (const auto& element : elements) {
+        if (element->Type() == JsonType::String) list.push_back(element->StringValue());
     }
     if (list.empty()) {
-        for (int j = 0; j < count; ++j) {
-            const std::string first = "arguments.game[" + std::to_string(j) + "].value[0]";
-            if (json.GetType(first) == ScriptJson::kTypeText) list.push_back(json.GetText(first));
+        for (const auto& element : elements) {
+            const NodeList& value = ChildrenOf(Member(element.get(), "value"));
+            if (!value.empty() && value[0]->Type() == JsonType::String)
+                list.push_back(value[0]->StringValue());
         }
     }
     std::string joined;
@@ -71,22 +72,24 @@ bool IsOption(const std::string& argument) {
 
 }  // namespace
 
-std::string GetGameArguments(std::string_view version) {
+std::string GatherGameArguments(const ParsedChain& chain) {
     std::string gathered;
-    bool patched = false;
-    VisitVersionChain(version, [&](const std::string&, const ScriptJson& json) {
-        if (patched) return;
-        if (!json.GetText("root").empty()) {
+    for (const auto& version : chain) {
+        const JsonNode* json = version.Root();
+        if (!PlainTextOf(Member(json, "root")).empty()) {
             AddPatchedArguments(json, gathered);
-            patched = true;
-            return;
+            return gathered;
         }
-        const std::string older = json.GetText("minecraftArguments");
+        const std::string older = PlainTextOf(Member(json, "minecraftArguments"));
         if (!older.empty() && !Contains(gathered, older)) gathered += " " + older;
         const std::string joined = JoinedGameList(json);
         if (!joined.empty() && !Contains(gathered, joined)) gathered += " " + joined;
-    });
-    return patched ? gathered : TrimBlanks(gathered);
+    }
+    return TrimBlanks(gathered);
+}
+
+std::string GetGameArguments(std::string_view version) {
+    return GatherGameArguments(ReadVersionChain(version));
 }
 
 ArgumentList SplitArguments(std::string_view text) {

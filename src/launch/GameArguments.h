@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "launch/VersionJson.h"
+
 namespace orvane {
 
 using ArgumentList = std::vector<std::string>;
@@ -16,6 +18,8 @@ using ArgumentList = std::vector<std::string>;
 // before; a json in the patched form ("root") answers its first patch's arguments alone. Leading
 // and trailing blanks are removed. Empty when the chain holds none.
 std::string GetGameArguments(std::string_view version);
+// The same text gathered from a chain already read.
+std::string GatherGameArguments(const ParsedChain& chain);
 
 // Splits a typed or gathered argument text into arguments: blanks (space, tab, line breaks,
 // the ideographic space) separate them, and a double-quoted stretch belongs to the argument it

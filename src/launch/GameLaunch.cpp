@@ -10,6 +10,7 @@
 #include "launch/FolderRoutines.h"
 #include "launch/LibraryLists.h"
 #include "launch/NativeExtraction.h"
+#include "launch/ResolvedVersion.h"
 #include "launch/VersionChain.h"
 #include "platform/fs/Files.h"
 #include "platform/process/Process.h"
@@ -160,6 +161,16 @@ int StartProcess(const std::string& program, const ArgumentList& arguments, cons
     return pid;
 }
 
+// The launch's steps, in their order:
+//   1. end the readers of the previous captured launch and reset the launch's output keeping;
+//   2. refuse when there is no Java at the path;
+//   3. resolve the version once (every json of its chain read a single time);
+//   4. build the command from it, refusing when the chain has no game arguments;
+//   5. list the missing libraries;
+//   6. open the game-output log when asked;
+//   7. extract the natives (even when the launch is then refused);
+//   8. refuse while libraries are missing (unless told to ignore it), or on a builder's message;
+//   9. start Java in the working folder, plainly or captured, and watch its first seconds.
 int LaunchGame(const GameLaunchRequest& request, std::string& errorText, std::string& commandLine) {
     const LaunchSettings& s = request.settings;
     StopOutputReaders();
@@ -174,9 +185,10 @@ int LaunchGame(const GameLaunchRequest& request, std::string& errorText, std::st
         errorText = std::string(kMessageNoJava);
         return kLaunchNoJava;
     }
+    const ResolvedVersion version = ResolveVersion(s.version);
     LaunchSettings plain = s;
     plain.scriptForm = false;
-    const LaunchCommand command = BuildLaunchCommand(plain);
+    const LaunchCommand command = BuildLaunchCommand(version, plain);
     commandLine = command.displayText;
     if (command.code == kLaunchNoGameArguments) {
         errorText = command.message;
@@ -184,10 +196,10 @@ int LaunchGame(const GameLaunchRequest& request, std::string& errorText, std::st
         return kLaunchNoGameArguments;
     }
     LibraryList missing;
-    ListMissingLibraries(s.version, missing);
+    ListMissingLibraries(version, missing);
     if (!request.logName.empty()) OpenGameLog(request.logName);
     const std::string workingFolder = s.isolate ? VersionFolder(s.version) : gameDirectory();
-    ExtractNatives(s.version);
+    ExtractNatives(version);
     if (!s.ignoreIncomplete && !missing.empty()) {
         errorText = std::string(kMessageMissingLibraries);
         commandLine.clear();

@@ -1,11 +1,14 @@
 #include "launch/LaunchCommand.h"
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
 #include <random>
 
-#include "data/ScriptJson.h"
 #include "launch/JavaDetection.h"
+#include "launch/JvmArguments.h"
 #include "launch/LibraryLists.h"
+#include "launch/ResolvedVersion.h"
 #include "launch/TextUtils.h"
 #include "launch/VersionChain.h"
 #include "platform/fs/Files.h"
@@ -64,16 +67,6 @@ std::string JoinClassPath(const LibraryList& libraries, const std::string& clien
     return classPath + clientJar;
 }
 
-bool AnyPatchedJson(std::string_view version) {
-    bool patched = false;
-    VisitVersionChain(version, [&patched](const std::string&, const ScriptJson& json) {
-        // "root" counts whatever its value (false too), as its presence marks the patched form;
-        // a json that is missing (a parent not installed) has no members at all.
-        patched = patched || json.Exists("root");
-    });
-    return patched;
-}
-
 std::string AgentJarPath(const std::string& agentArgument) {
     return TextBetween(agentArgument, "-javaagent:#引号", "#引号=");
 }
@@ -129,21 +122,39 @@ std::string RandomHexId() {
     static constexpr char kDigits[] = "0123456789ABCDEF";
     std::random_device device;
     std::string id;
-    for (int i = 0; i < 32; ++i) id += kDigits[device() % 16];
+    // Each draw of the device gives 32 bits: eight digits.
+    for (int word = 0; word < 4; ++word) {
+        std::uint32_t bits = device();
+        for (int i = 0; i < 8; ++i, bits >>= 4) id += kDigits[bits & 15];
+    }
     return id;
 }
 
 std::string ShellQuote(std::string_view word, bool always) {
-    const bool safe = !word.empty() && word.find_first_not_of(
-                                           "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
-                                           "0123456789_@%+=:,./-") == std::string_view::npos;
+    static constexpr auto kSafe = [] {
+        std::array<bool, 256> safe{};
+        for (unsigned char c : std::string_view("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                                "0123456789_@%+=:,./-"))
+            safe[c] = true;
+        return safe;
+    }();
+    const bool safe = !word.empty() && std::all_of(word.begin(), word.end(), [](char c) {
+        return kSafe[static_cast<unsigned char>(c)];
+    });
     if (safe && !always) return std::string(word);
     std::string quoted = "'";
-    for (char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    for (char c : word) {
+        if (c == '\'') {
+            quoted += "'\\''";
+        } else {
+            quoted += c;
+        }
+    }
     return quoted + "'";
 }
 
-LaunchCommand BuildLaunchCommand(const LaunchSettings& s, std::string* errorText) {
+LaunchCommand BuildLaunchCommand(const ResolvedVersion& version, const LaunchSettings& s,
+                                 std::string* errorText) {
     if (s.playerName.empty()) return Refusal(kLaunchRefused, kMessageNoPlayerName);
     const int memory = ParseMemoryText(s.memory);
     if (memory <= 512) return Refusal(kLaunchRefused, kMessageBadMemory);
@@ -153,33 +164,17 @@ LaunchCommand BuildLaunchCommand(const LaunchSettings& s, std::string* errorText
         return Refusal(kLaunchRefused, kMessageNoAgentJar, errorText);
     LibraryList libraries;
     if (s.ignoreIncomplete) {
-        ListExistingLibraries(s.version, libraries);
+        ListExistingLibraries(version, libraries);
     } else {
-        ListAllLibraries(s.version, libraries);
+        ListAllLibraries(version, libraries);
     }
-    if (AnyPatchedJson(s.version)) return Refusal(kLaunchRefused, kMessagePatchedVersion, errorText);
+    if (version.patched) return Refusal(kLaunchRefused, kMessagePatchedVersion, errorText);
+    if (version.gameArguments.empty()) return Refusal(kLaunchNoGameArguments, kMessageNoGameArguments);
 
-    ScriptJson own;
-    InitScriptJson(own);
-    ReadVersionJson(s.version, own);
-    const std::string parent = own.GetText("inheritsFrom");
-
-    const std::string templateText = GetGameArguments(s.version);
-    if (templateText.empty()) return Refusal(kLaunchNoGameArguments, kMessageNoGameArguments);
-
-    VersionChain chain;
-    GetVersionChain(s.version, chain);
-    std::string assetIndex = own.GetText("assets");
-    if (assetIndex.empty() && !parent.empty()) {
-        ScriptJson parentJson;
-        InitScriptJson(parentJson);
-        ReadVersionJson(parent, parentJson);
-        assetIndex = parentJson.GetText("assets");
-    }
     const std::string launcherText = s.windowTitle.empty()
                                          ? std::string(kLauncherVersionText)
                                          : s.windowTitle + " - " + std::string(kLauncherVersionText);
-    const std::string gameFolder = s.isolate ? VersionFolder(s.version) : gameDirectory();
+    const std::string gameFolder = s.isolate ? VersionFolder(version.id) : gameDirectory();
     const std::string assets = AssetsFolder();
     const std::string legacyAssets = files::JoinPath(assets, "virtual", "legacy");
     const std::string token = s.accessToken.empty() ? RandomHexId() : s.accessToken;
@@ -191,19 +186,23 @@ LaunchCommand BuildLaunchCommand(const LaunchSettings& s, std::string* errorText
         {"${game_directory}", {gameFolder, false}},
         {"${assets_root}", {assets, false}},
         {"${game_assets}", {files::IsDirectory(legacyAssets) ? legacyAssets : assets, true}},
-        {"${assets_index_name}", {assetIndex, true}},
+        {"${assets_index_name}", {version.assetIndex, true}},
         {"${auth_uuid}", {uuid, true}},
         {"${auth_session}", {token, true}},
         {"${auth_access_token}", {token, true}},
         {"${user_properties}", {"{}", true}},
         {"${user_type}", {"mojang", true}},
     };
-    ArgumentList gameArguments = RemoveDuplicateOptions(SplitArguments(templateText));
+    ArgumentList gameArguments = RemoveDuplicateOptions(SplitArguments(version.gameArguments));
     for (auto& argument : gameArguments) argument = FillPlaceholders(argument, table);
 
+    const std::string clientJar = version.clientJar.localPath;
+    const std::string nativesFolder = NativesFolder(version.id);
+    const std::string classPath = JoinClassPath(libraries, clientJar);
     LaunchCommand command;
     ArgumentList& a = command.arguments;
-    if (!ClientJarPath(parent).empty()) a.push_back("-Dminecraft.client.jar=" + ClientJarPath(parent));
+    if (!ClientJarPath(version.parent).empty())
+        a.push_back("-Dminecraft.client.jar=" + ClientJarPath(version.parent));
     Append(a, SplitArguments(s.jvmArguments));
     Append(a, SplitArguments(s.preArguments));
     // The concurrent mark-sweep collector is gone from Java 14 on, which then refuses to start.
@@ -211,10 +210,21 @@ LaunchCommand BuildLaunchCommand(const LaunchSettings& s, std::string* errorText
     if (javaMajor > 0 && javaMajor <= 13) a.push_back("-XX:+UseConcMarkSweepGC");
     Append(a, {"-Xmx" + std::to_string(memory) + "m", "-Dfml.ignoreInvalidMinecraftCertificates=true",
                "-Dfml.ignorePatchDiscrepancies=true", "-XX:HeapDumpPath=" + std::string(kHeapDumpName),
-               "-Djava.library.path=" + NativesFolder(s.version), "-cp",
-               JoinClassPath(libraries, ClientJarPath(chain.back()))});
+               "-Djava.library.path=" + nativesFolder, "-cp", classPath});
+    // ${version_name} names the client jar's file in a mod loader's list of jars to keep off
+    // its module path, so it is the root version's id, whose jar the class path holds.
+    AppendJvmArguments(a, version.jvmArguments,
+                       {{"${natives_directory}", nativesFolder},
+                        {"${launcher_name}", std::string(kLauncherName)},
+                        {"${launcher_version}", std::string(kLauncherVersion)},
+                        {"${classpath}", classPath},
+                        {"${classpath_separator}", ":"},
+                        {"${library_directory}", LibrariesFolder()},
+                        {"${version_name}", version.RootId()},
+                        {"${game_directory}", gameFolder},
+                        {"${assets_root}", assets}});
     Append(a, AgentArguments(s.agentArgument));
-    a.push_back(own.GetText("mainClass"));
+    a.push_back(version.mainClass);
     Append(a, WindowAndServerArguments(s));
     Append(a, std::move(gameArguments));
 
@@ -226,6 +236,10 @@ LaunchCommand BuildLaunchCommand(const LaunchSettings& s, std::string* errorText
         command.scriptText += "\n";
     }
     return command;
+}
+
+LaunchCommand BuildLaunchCommand(const LaunchSettings& settings, std::string* errorText) {
+    return BuildLaunchCommand(ResolveVersion(settings.version), settings, errorText);
 }
 
 }  // namespace orvane

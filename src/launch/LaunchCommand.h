@@ -8,6 +8,7 @@
 //   -Xmx<memory>m -Dfml.ignoreInvalidMinecraftCertificates=true -Dfml.ignorePatchDiscrepancies=true
 //   -XX:HeapDumpPath=MojangTricksIntelDriversForPerformance_javaw.exe_minecraft.exe.heapdump
 //   -Djava.library.path=<natives folder> -cp <libraries and client jar, ":"-separated>
+//   <"arguments.jvm" of the chain, parent first>   options the command already has left out
 //   <agent argument> <main class> <post arguments> --height H --width W [--server S --port P]
 //   <game arguments>                                placeholders filled per argument
 #pragma once
@@ -55,6 +56,8 @@ inline constexpr std::string_view kMessageNoAgentJar = "外置登录核心缺失
 inline constexpr std::string_view kMessagePatchedVersion = "启动核心不支持非官方体启动，若启动则需要转换格式";
 inline constexpr std::string_view kMessageNoGameArguments = "取minecraftArguments失败";
 inline constexpr std::string_view kMessageMissingLibraries = "Minecraft依赖库缺失，请补全后启动游戏";
+inline constexpr std::string_view kLauncherName = "VL";
+inline constexpr std::string_view kLauncherVersion = "2.6.328";
 inline constexpr std::string_view kLauncherVersionText = "VL 2.6.328";
 inline constexpr std::string_view kHeapDumpName =
     "MojangTricksIntelDriversForPerformance_javaw.exe_minecraft.exe.heapdump";
@@ -68,8 +71,13 @@ struct LaunchCommand {
     bool built() const { return code == kLaunchBuilt; }
 };
 
+struct ResolvedVersion;
+
 // `errorText`, when given, receives the message of the two refusals that name it (the agent
-// jar missing, the patched form).
+// jar missing, the patched form). The first form builds for `version` as resolved (and does not
+// read settings.version); the second resolves settings.version first.
+LaunchCommand BuildLaunchCommand(const ResolvedVersion& version, const LaunchSettings& settings,
+                                 std::string* errorText = nullptr);
 LaunchCommand BuildLaunchCommand(const LaunchSettings& settings, std::string* errorText = nullptr);
 
 // The heap size in MB the memory text gives: full-width digits and blanks read as ASCII, then

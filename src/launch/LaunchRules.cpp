@@ -2,8 +2,8 @@
 
 #include <sys/utsname.h>
 
-#include "data/ScriptJson.h"
 #include "launch/TextUtils.h"
+#include "launch/VersionJson.h"
 #include "platform/regex/RegExp.h"
 #include "platform/sysinfo/Arch.h"
 #include "platform/text/Encoding.h"
@@ -32,24 +32,25 @@ bool KernelReleaseMatches(const std::string& pattern) {
     return matcher.Test(names.release).value_or(false);
 }
 
-bool RuleMatches(const ScriptJson& json, const std::string& rule) {
-    if (json.Exists(rule + ".features")) return false;
-    if (json.Exists(rule + ".os.name") && json.GetText(rule + ".os.name") != "linux") return false;
-    if (json.Exists(rule + ".os.arch") && !ArchMatches(json.GetText(rule + ".os.arch"))) return false;
-    if (json.Exists(rule + ".os.version") && !KernelReleaseMatches(json.GetText(rule + ".os.version")))
+bool RuleMatches(const JsonNode* rule) {
+    if (Member(rule, "features")) return false;
+    const JsonNode* os = Member(rule, "os");
+    if (const JsonNode* name = Member(os, "name"); name && PlainTextOf(name) != "linux") return false;
+    if (const JsonNode* arch = Member(os, "arch"); arch && !ArchMatches(PlainTextOf(arch))) return false;
+    if (const JsonNode* version = Member(os, "version");
+        version && !KernelReleaseMatches(PlainTextOf(version)))
         return false;
     return true;
 }
 
 }  // namespace
 
-bool RulesAllow(const ScriptJson& json, const std::string& rulesPath) {
-    if (!json.Exists(rulesPath)) return true;
+bool RulesAllow(const JsonNode* rules) {
+    if (!rules) return true;
+    if (rules->Type() != JsonType::Array) return false;
     bool allowed = false;
-    const int count = json.GetCount(rulesPath);
-    for (int i = 0; i < count; ++i) {
-        const std::string rule = rulesPath + "[" + std::to_string(i) + "]";
-        if (RuleMatches(json, rule)) allowed = json.GetText(rule + ".action") == "allow";
+    for (const auto& rule : rules->Children()) {
+        if (RuleMatches(rule.get())) allowed = PlainTextOf(Member(rule.get(), "action")) == "allow";
     }
     return allowed;
 }

@@ -15,10 +15,11 @@
 
 namespace orvane {
 
-class ScriptJson;
+class JsonNode;
 
-// `rulesPath` names the rules array inside `json` ("libraries[3].rules", "arguments.game[5].rules").
-bool RulesAllow(const ScriptJson& json, const std::string& rulesPath);
+// `rules` is the "rules" member of a library or an argument (nullptr when it has none). Rules
+// that are not a list allow nothing.
+bool RulesAllow(const JsonNode* rules);
 
 // The native-library architecture text: "64" on a 64-bit system, else "32".
 std::string NativeArchText();

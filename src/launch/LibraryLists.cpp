@@ -1,7 +1,10 @@
 #include "launch/LibraryLists.h"
 
-#include "data/ScriptJson.h"
+#include <algorithm>
+#include <unordered_set>
+
 #include "launch/LaunchRules.h"
+#include "launch/ResolvedVersion.h"
 #include "launch/TextUtils.h"
 #include "launch/VersionChain.h"
 #include "platform/config/Endpoints.h"
@@ -27,83 +30,112 @@ std::string ReplaceAll(std::string_view text, std::string_view from, std::string
     return ReplaceFivePairs(text, std::nullopt, std::nullopt, true, from, to);
 }
 
-// The checksum and size at `downloadsPath` (an object with "sha1" and "size") when present.
-void ReadChecksum(const ScriptJson& json, const std::string& downloadsPath, LibraryEntry& entry) {
-    entry.sha1 = text::AsciiLowerCopy(json.GetText(downloadsPath + ".sha1"));
-    if (json.GetType(downloadsPath + ".size") != ScriptJson::kTypeNumber) return;
+// The checksum and size of a "downloads" object ({"sha1": ..., "size": ...}) when present.
+void ReadChecksum(const JsonNode* download, LibraryEntry& entry) {
+    entry.sha1 = text::AsciiLowerCopy(PlainTextOf(Member(download, "sha1")));
+    const JsonNode* size = Member(download, "size");
+    if (!size || (size->Type() != JsonType::Double && size->Type() != JsonType::Int64)) return;
     // A size no file can have (negative, 1e30, or 1e999 read as infinity) is as good as none.
-    const double size = json.GetNumber(downloadsPath + ".size");
+    const double value =
+        size->Type() == JsonType::Int64 ? static_cast<double>(size->Int64Value()) : size->DoubleValue();
     constexpr double kLimit = 9223372036854775808.0;  // 2^63
-    if (size >= 0 && size < kLimit) entry.size = static_cast<std::int64_t>(size);
+    if (value >= 0 && value < kLimit) entry.size = static_cast<std::int64_t>(value);
 }
 
 // Fills localPath from the relative path; false when that path would leave the libraries folder.
-bool PlaceInLibraries(const std::string& relative, LibraryEntry& entry) {
-    auto path = files::JoinInside(LibrariesFolder(), relative);
+bool PlaceInLibraries(const std::string& librariesFolder, const std::string& relative, LibraryEntry& entry) {
+    auto path = files::JoinInside(librariesFolder, relative);
     if (!path) return false;
     entry.localPath = std::move(*path);
     return true;
 }
 
-template <typename EachLibrary>
-void ForEachLibrary(std::string_view version, EachLibrary each) {
-    VisitVersionChain(version, [&](const std::string&, const ScriptJson& json) {
-        const int count = json.GetCount("libraries");
-        for (int i = 0; i < count; ++i) each(json, "libraries[" + std::to_string(i) + "]");
-    });
-}
-
-void AddNativeEntry(const ScriptJson& json, const std::string& library, const std::string& arch,
-                    LibraryList& list) {
-    if (!json.Exists(library + ".natives") || !RulesAllow(json, library + ".rules")) return;
-    const std::string classifier = LinuxNativeClassifier(json, library, arch);
-    const std::string name = json.GetText(library + ".name");
-    if (classifier.empty()) return;
-    LibraryEntry entry;
-    entry.mavenName = name;
-    const std::string relative = MavenNameToPath(name, 1, classifier);
-    if (!PlaceInLibraries(relative, entry)) return;
-    entry.url = json.GetText(library + ".url");
-    if (FileExtension(entry.url) != ".jar") {
-        entry.url = (entry.url.empty() ? OfficialLibrariesBaseUrl() : entry.url) + relative;
+// What makes two library names the same artifact: everything but the version.
+std::string ArtifactKey(std::string_view name, std::string_view classifier) {
+    std::vector<std::string_view> parts = SplitAt(name, ':');
+    if (parts.size() < 3) return std::string(name) + "|" + std::string(classifier);
+    std::string_view extension;
+    std::string_view& last = parts.back();
+    if (const std::size_t at = last.find('@'); at != std::string_view::npos) {
+        extension = last.substr(at);
+        last = last.substr(0, at);
     }
-    ReadChecksum(json, library + ".downloads.classifiers['" + classifier + "']", entry);
-    list.push_back(std::move(entry));
+    std::string key = std::string(parts[0]) + ":" + std::string(parts[1]);
+    if (!classifier.empty()) key += ":" + std::string(classifier);
+    for (std::size_t i = 3; i < parts.size(); ++i) key += ":" + std::string(parts[i]);
+    return key + std::string(extension);
 }
 
-void AddLibraryEntry(const ScriptJson& json, const std::string& library, LibraryList& list) {
-    if (json.Exists(library + ".natives") || !RulesAllow(json, library + ".rules")) return;
-    LibraryEntry entry;
-    entry.mavenName = json.GetText(library + ".name");
-    const std::string relative = MavenNameToPath(entry.mavenName, 1);
-    if (!PlaceInLibraries(relative, entry)) return;
-    const std::string artifact = library + ".downloads.artifact";
-    if (json.Exists(artifact + ".url")) {
-        entry.url = json.GetText(artifact + ".url");
-    } else {
-        const std::string base = json.GetText(library + ".url");
-        entry.url = (base.empty() ? OfficialLibrariesBaseUrl() : base) + relative;
+// Libraries that newer versions list as ordinary jars: group:artifact:version:natives-linux[...].
+bool IsLinuxNativeJarName(std::string_view name) {
+    const std::size_t lastColon = name.rfind(':');
+    return lastColon != std::string_view::npos && name.substr(lastColon + 1).starts_with("natives-linux");
+}
+
+class Collector {
+  public:
+    Collector()
+        : libraries_(LibrariesFolder()), officialBase_(OfficialLibrariesBaseUrl()), arch_(NativeArchText()) {}
+
+    void Add(const JsonNode* library) {
+        if (!RulesAllow(Member(library, "rules"))) return;
+        if (Member(library, "natives")) {
+            AddNative(library);
+        } else {
+            AddOther(library);
+        }
     }
-    ReadChecksum(json, artifact, entry);
-    list.push_back(std::move(entry));
-}
+    ChainLibraries Take() { return std::move(result_); }
 
-void AddClientJar(std::string_view version, LibraryList& list) {
-    ScriptJson json;
-    VisitVersionChain(version,
-                      [&json](const std::string&, const ScriptJson& each) { json = each.CopyInstance(); });
-    const std::string url = json.GetText("downloads.client.url");
-    const std::string id = json.GetText("id");
-    if (url.empty() || ClientJarPath(id).empty()) return;
-    LibraryEntry entry;
-    entry.mavenName = id;
-    entry.localPath = ClientJarPath(id);
-    entry.url = url;
-    ReadChecksum(json, "downloads.client", entry);
-    list.push_back(std::move(entry));
-}
+  private:
+    bool FirstOfItsArtifact(std::string_view name, std::string_view classifier) {
+        return seen_.insert(ArtifactKey(name, classifier)).second;
+    }
 
-int ListFiltered(std::string_view version, LibraryList& list, bool wantExisting) {
+    void AddNative(const JsonNode* library) {
+        const std::string classifier =
+            ReplaceAll(PlainTextOf(MemberPath(library, "natives.linux")), "${arch}", arch_);
+        const std::string name = PlainTextOf(Member(library, "name"));
+        if (classifier.empty()) return;
+        LibraryEntry entry;
+        entry.mavenName = name;
+        const std::string relative = MavenNameToPath(name, 1, classifier);
+        if (!PlaceInLibraries(libraries_, relative, entry) || !FirstOfItsArtifact(name, classifier)) return;
+        entry.url = PlainTextOf(Member(library, "url"));
+        if (FileExtension(entry.url) != ".jar") {
+            entry.url = (entry.url.empty() ? officialBase_ : entry.url) + relative;
+        }
+        ReadChecksum(Member(MemberPath(library, "downloads.classifiers"), classifier), entry);
+        if (!name.empty()) result_.nativeJars.push_back(entry.localPath);
+        result_.natives.push_back(std::move(entry));
+    }
+
+    void AddOther(const JsonNode* library) {
+        LibraryEntry entry;
+        entry.mavenName = PlainTextOf(Member(library, "name"));
+        const std::string relative = MavenNameToPath(entry.mavenName, 1);
+        if (!PlaceInLibraries(libraries_, relative, entry) || !FirstOfItsArtifact(entry.mavenName, {}))
+            return;
+        const JsonNode* artifact = MemberPath(library, "downloads.artifact");
+        if (const JsonNode* url = Member(artifact, "url")) {
+            entry.url = PlainTextOf(url);
+        } else {
+            const std::string base = PlainTextOf(Member(library, "url"));
+            entry.url = (base.empty() ? officialBase_ : base) + relative;
+        }
+        ReadChecksum(artifact, entry);
+        if (IsLinuxNativeJarName(entry.mavenName)) result_.nativeJars.push_back(entry.localPath);
+        result_.others.push_back(std::move(entry));
+    }
+
+    const std::string libraries_;
+    const std::string officialBase_;
+    const std::string arch_;
+    std::unordered_set<std::string> seen_;
+    ChainLibraries result_;
+};
+
+int ListFiltered(const ResolvedVersion& version, LibraryList& list, bool wantExisting) {
     LibraryList all;
     ListAllLibraries(version, all);
     for (auto& entry : all) {
@@ -128,50 +160,83 @@ std::string MavenNameToPath(std::string_view name, int separatorKind, std::strin
     std::string extension = "jar";
     std::string_view& last = parts.back();
     if (const std::size_t at = last.find('@'); at != std::string_view::npos) {
-        extension = ReplaceAll(std::string(last.substr(at + 1)), "@", ".");
+        extension = std::string(last.substr(at + 1));
+        std::replace(extension.begin(), extension.end(), '@', '.');
         last = last.substr(0, at);
     }
-    const std::string group = ReplaceAll(std::string(parts[0]), ".", "/");
     const std::string_view artifact = parts.size() > 1 ? parts[1] : std::string_view();
     const std::string_view version = parts.size() > 2 ? parts[2] : std::string_view();
-    std::string file = std::string(artifact) + "-" + std::string(version);
-    if (!classifier.empty()) file += "-" + std::string(classifier);
-    if (parts.size() > 3) file += "-" + std::string(parts[3]);
-    file += "." + extension;
-    return group + "/" + std::string(artifact) + "/" + std::string(version) + "/" + file;
+    std::string path;
+    path.reserve(name.size() * 2 + classifier.size() + extension.size() + 8);
+    path += parts[0];
+    std::replace(path.begin(), path.end(), '.', '/');
+    path.append("/").append(artifact).append("/").append(version).append("/");
+    path.append(artifact).append("-").append(version);
+    if (!classifier.empty()) path.append("-").append(classifier);
+    if (parts.size() > 3) path.append("-").append(parts[3]);
+    return path.append(".").append(extension);
 }
 
-std::string LinuxNativeClassifier(const ScriptJson& json, const std::string& library,
-                                  const std::string& arch) {
-    return ReplaceAll(json.GetText(library + ".natives.linux"), "${arch}", arch);
+ChainLibraries CollectChainLibraries(const ParsedChain& chain) {
+    Collector collector;
+    for (const auto& version : chain) {
+        for (const auto& library : ChildrenOf(Member(version.Root(), "libraries")))
+            collector.Add(library.get());
+    }
+    return collector.Take();
+}
+
+LibraryEntry ClientJarEntry(const ParsedChain& chain) {
+    LibraryEntry entry;
+    if (chain.empty()) return entry;
+    const VersionJson& root = chain.back();
+    entry.mavenName = root.id;
+    entry.localPath = ClientJarPath(root.id);
+    const JsonNode* client = MemberPath(root.Root(), "downloads.client");
+    entry.url = PlainTextOf(Member(client, "url"));
+    ReadChecksum(client, entry);
+    return entry;
+}
+
+int ListAllLibraries(const ResolvedVersion& version, LibraryList& list, int listKind) {
+    list.insert(list.end(), version.libraries.natives.begin(), version.libraries.natives.end());
+    list.insert(list.end(), version.libraries.others.begin(), version.libraries.others.end());
+    const LibraryEntry& client = version.clientJar;
+    if (listKind == kListWithClientJar && !client.url.empty() && !client.localPath.empty())
+        list.push_back(client);
+    return static_cast<int>(list.size());
+}
+
+int ListAllLibraries(std::string_view version, LibraryList& list, int listKind) {
+    return ListAllLibraries(ResolveVersion(version), list, listKind);
 }
 
 int ListNativeLibraries(std::string_view version, LibraryList& list) {
-    const std::string arch = NativeArchText();
-    ForEachLibrary(version, [&](const ScriptJson& json, const std::string& library) {
-        AddNativeEntry(json, library, arch, list);
-    });
+    const ChainLibraries libraries = CollectChainLibraries(ReadVersionChain(version));
+    list.insert(list.end(), libraries.natives.begin(), libraries.natives.end());
     return static_cast<int>(list.size());
 }
 
 void ListLibraries(std::string_view version, LibraryList& list, int listKind) {
-    ForEachLibrary(version, [&](const ScriptJson& json, const std::string& library) {
-        AddLibraryEntry(json, library, list);
-    });
-    if (listKind == kListWithClientJar) AddClientJar(version, list);
+    const ParsedChain chain = ReadVersionChain(version);
+    const ChainLibraries libraries = CollectChainLibraries(chain);
+    list.insert(list.end(), libraries.others.begin(), libraries.others.end());
+    const LibraryEntry client = ClientJarEntry(chain);
+    if (listKind == kListWithClientJar && !client.url.empty() && !client.localPath.empty())
+        list.push_back(client);
 }
 
-int ListAllLibraries(std::string_view version, LibraryList& list, int listKind) {
-    ListNativeLibraries(version, list);
-    ListLibraries(version, list, listKind);
-    return static_cast<int>(list.size());
-}
-
-int ListExistingLibraries(std::string_view version, LibraryList& list) {
+int ListExistingLibraries(const ResolvedVersion& version, LibraryList& list) {
     return ListFiltered(version, list, true);
 }
-int ListMissingLibraries(std::string_view version, LibraryList& list) {
+int ListMissingLibraries(const ResolvedVersion& version, LibraryList& list) {
     return ListFiltered(version, list, false);
+}
+int ListExistingLibraries(std::string_view version, LibraryList& list) {
+    return ListFiltered(ResolveVersion(version), list, true);
+}
+int ListMissingLibraries(std::string_view version, LibraryList& list) {
+    return ListFiltered(ResolveVersion(version), list, false);
 }
 
 }  // namespace orvane

@@ -19,6 +19,8 @@
 #include <string_view>
 #include <vector>
 
+#include "launch/VersionJson.h"
+
 namespace orvane {
 
 struct LibraryEntry {
@@ -36,20 +38,32 @@ inline constexpr int kListWithClientJar = 3;
 // The official libraries repository (setting "officialLibrariesBaseUrl"), ending in "/".
 std::string OfficialLibrariesBaseUrl();
 
+// The jars of a version chain, each artifact (group:name[:classifier][@ext]) once: the first
+// the chain names wins, so a child's version of a library replaces its parent's, and exact
+// repeats go.
+struct ChainLibraries {
+    LibraryList natives;                  // jars of libraries with a "natives" member
+    LibraryList others;                   // every other library
+    std::vector<std::string> nativeJars;  // the jars whose contents the natives folder holds
+};
+ChainLibraries CollectChainLibraries(const ParsedChain& chain);
+// The root version's client jar (versions/<root>/<root>.jar, the root being the chain's last
+// folder) with its download address; the url is empty when the root json names none.
+LibraryEntry ClientJarEntry(const ParsedChain& chain);
+
 // Native jars of the chain, then the other libraries (and the client jar when listKind is
-// kListWithClientJar). Each appends to `list` and answers the list's size afterwards.
+// kListWithClientJar). Each appends to `list` and answers the list's size afterwards. The
+// id-taking forms read the chain; the launch hands over the version it resolved.
+struct ResolvedVersion;
+int ListAllLibraries(const ResolvedVersion& version, LibraryList& list, int listKind = 0);
 int ListAllLibraries(std::string_view version, LibraryList& list, int listKind = 0);
 int ListNativeLibraries(std::string_view version, LibraryList& list);
 void ListLibraries(std::string_view version, LibraryList& list, int listKind = 0);
 // The entries of ListAllLibraries (listKind 0) whose local file exists / does not exist.
+int ListExistingLibraries(const ResolvedVersion& version, LibraryList& list);
+int ListMissingLibraries(const ResolvedVersion& version, LibraryList& list);
 int ListExistingLibraries(std::string_view version, LibraryList& list);
 int ListMissingLibraries(std::string_view version, LibraryList& list);
-
-class ScriptJson;
-// The Linux classifier of the library at `library` ("libraries[3]") of a version json: its
-// natives.linux with every "${arch}" replaced by `arch` ("64" or "32"); "" when it has none.
-std::string LinuxNativeClassifier(const ScriptJson& json, const std::string& library,
-                                  const std::string& arch);
 
 // The relative path of a Maven name: group (dots to separators) / artifact / version /
 // artifact-version[-classifier][-fourth].ext (ext "jar" unless "@ext" follows). separatorKind

@@ -4,9 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "data/ScriptJson.h"
-#include "launch/LaunchRules.h"
-#include "launch/LibraryLists.h"
+#include "launch/ResolvedVersion.h"
 #include "launch/VersionChain.h"
 #include "launch/ZipReader.h"
 #include "platform/fs/Files.h"
@@ -47,25 +45,6 @@ void UnpackCurrentEntry(ZipReader& zip, const std::string& folder) {
         !ResolvesInside(parent, folder))
         return;
     if (!isFolder) zip.ExtractEntry(*target);
-}
-
-// The jar paths of one library's Linux natives, when its rules allow it here.
-std::string NativeJarOf(const ScriptJson& json, const std::string& library, const std::string& arch) {
-    if (!RulesAllow(json, library + ".rules")) return {};
-    const std::string name = json.GetText(library + ".name");
-    std::string relative;
-    if (json.Exists(library + ".natives")) {
-        const std::string classifier = LinuxNativeClassifier(json, library, arch);
-        if (classifier.empty() || name.empty()) return {};
-        relative = MavenNameToPath(name, 1, classifier);
-    } else {
-        // Newer versions list their Linux natives as ordinary jars: group:artifact:version:natives-linux.
-        const std::size_t lastColon = name.rfind(':');
-        if (lastColon == std::string::npos || name.compare(lastColon + 1, 13, "natives-linux") != 0)
-            return {};
-        relative = MavenNameToPath(name, 1);
-    }
-    return files::JoinInside(LibrariesFolder(), relative).value_or(std::string());
 }
 
 }  // namespace
@@ -118,21 +97,18 @@ void UnzipAll(const std::string& archive, const std::string& folder) {
     zip.Close();
 }
 
-void ExtractNatives(std::string_view version) {
-    const std::string arch = NativeArchText();
-    const std::string natives = NativesFolder(version);
+void ExtractNatives(const ResolvedVersion& version) {
+    const std::string natives = NativesFolder(version.id);
     if (natives.empty()) return;
     if (!files::IsDirectory(natives)) {
         std::error_code error;
         fs::create_directory(natives, error);  // one level: the version folder must exist
     }
-    VisitVersionChain(version, [&](const std::string&, const ScriptJson& json) {
-        const int count = json.GetCount("libraries");
-        for (int i = 0; i < count; ++i) {
-            const std::string jar = NativeJarOf(json, "libraries[" + std::to_string(i) + "]", arch);
-            if (!jar.empty()) UnzipAll(jar, natives);
-        }
-    });
+    for (const auto& jar : version.libraries.nativeJars) UnzipAll(jar, natives);
+}
+
+void ExtractNatives(std::string_view version) {
+    ExtractNatives(ResolveVersion(version));
 }
 
 }  // namespace orvane

@@ -12,6 +12,8 @@ namespace orvane {
 // "natives" member (classifier natives.linux, "${arch}" as "64"/"32") or a library named
 // ...:natives-linux[...]; either only when its rules allow it on this machine. Missing jars
 // unpack nothing. Reports nothing.
+struct ResolvedVersion;
+void ExtractNatives(const ResolvedVersion& version);
 void ExtractNatives(std::string_view version);
 
 // Unpacks every entry of the archive into the folder (the archive's own folder when empty),

@@ -73,25 +73,25 @@ bool ReadVersionJson(std::string_view id, ScriptJson& json) {
     return json.Parse(text ? *text : std::string());
 }
 
-void VisitVersionChain(std::string_view version,
-                       const std::function<void(const std::string& id, const ScriptJson& json)>& visit) {
-    VersionChain seen{std::string(version)};
-    ScriptJson json;
-    InitScriptJson(json);
-    ReadVersionJson(version, json);
+ParsedChain ReadVersionChain(std::string_view version) {
+    ParsedChain chain;
+    chain.push_back({std::string(version), ReadJsonTree(VersionJsonPath(version))});
     for (;;) {
-        visit(seen.back(), json);
-        if (!json.Exists("inheritsFrom")) break;
-        std::string parent = json.GetText("inheritsFrom");
-        if (parent.empty() || seen.size() >= kMaxChainLength) break;
-        if (std::find(seen.begin(), seen.end(), parent) != seen.end()) break;  // a cycle ends here
-        seen.push_back(std::move(parent));
-        ReadVersionJson(seen.back(), json);
+        const JsonNode* inherits = Member(chain.back().Root(), "inheritsFrom");
+        if (!inherits) break;
+        std::string parent = PlainTextOf(inherits);
+        if (parent.empty() || chain.size() >= kMaxChainLength) break;
+        const bool seen =
+            std::any_of(chain.begin(), chain.end(), [&](const auto& v) { return v.id == parent; });
+        if (seen) break;  // a cycle ends here
+        JsonValue tree = ReadJsonTree(VersionJsonPath(parent));
+        chain.push_back({std::move(parent), std::move(tree)});
     }
+    return chain;
 }
 
 void GetVersionChain(std::string_view version, VersionChain& chain) {
-    VisitVersionChain(version, [&chain](const std::string& id, const ScriptJson&) { chain.push_back(id); });
+    for (auto& each : ReadVersionChain(version)) chain.push_back(std::move(each.id));
 }
 
 }  // namespace orvane

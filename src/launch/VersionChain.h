@@ -10,10 +10,11 @@
 // give no path (the empty text), so ids read from downloaded jsons never leave the game folder.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "launch/VersionJson.h"
 
 namespace orvane {
 
@@ -48,10 +49,8 @@ inline constexpr std::size_t kMaxChainLength = 32;
 // id, and no chain grows past kMaxChainLength ids.
 void GetVersionChain(std::string_view version, VersionChain& chain);
 
-// Walks the chain as GetVersionChain does and hands each version's id and parsed json (without
-// a root value when missing or unparsable) to `visit`, in chain order: readers that need the
-// chain's jsons read each file once.
-void VisitVersionChain(std::string_view version,
-                       const std::function<void(const std::string& id, const ScriptJson& json)>& visit);
+// The same chain with each version's parsed json (an empty object when missing or unparsable),
+// child first: each json of the chain is read once.
+ParsedChain ReadVersionChain(std::string_view version);
 
 }  // namespace orvane

@@ -291,20 +291,25 @@ TEST_F(LaunchCommandTest, RealVersions) {
         std::size_t classPathSize;  // libraries allowed on Linux, native jars first, then the client jar
         std::string firstLibrary;
         ArgumentList game;
+        std::size_t jsonJvmOptions = 0;  // from the jsons' "arguments.jvm", after -cp
     } cases[] = {
         {"1.20.1", "", "net.minecraft.client.main.Main", 53,
-         "com/github/oshi/oshi-core/6.2.2/oshi-core-6.2.2.jar", game120},
+         "com/github/oshi/oshi-core/6.2.2/oshi-core-6.2.2.jar", game120, 5},
+        // Forge's module path, modules and properties come after vanilla's own options.
         {"1.20.1-forge-47.3.7", "1.20.1", "cpw.mods.bootstraplauncher.BootstrapLauncher", 29 + 52 + 1,
-         "cpw/mods/securejarhandler/2.1.10/securejarhandler-2.1.10.jar", Concat({forge120, game120})},
+         "cpw/mods/securejarhandler/2.1.10/securejarhandler-2.1.10.jar", Concat({forge120, game120}),
+         5 + 4 + 12},
         {"fabric-loader-0.14.22-1.20.1", "1.20.1", "net.fabricmc.loader.impl.launch.knot.KnotClient",
          11 + 52 + 1,
-         "net/fabricmc/tiny-mappings-parser/0.3.0+build.17/tiny-mappings-parser-0.3.0+build.17.jar", game120},
+         "net/fabricmc/tiny-mappings-parser/0.3.0+build.17/tiny-mappings-parser-0.3.0+build.17.jar", game120,
+         6},
         {"1.12.2", "", "net.minecraft.client.main.Main", 35,
          "org/lwjgl/lwjgl/lwjgl-platform/2.9.4-nightly-20150209/"
          "lwjgl-platform-2.9.4-nightly-20150209-natives-linux.jar",
          Concat({game112, {"--versionType", vl}})},
-        // The child's text form repeats its parent's options: the child's values stay.
-        {"1.12.2-forge-14.23.5.2859", "1.12.2", "net.minecraft.launchwrapper.Launch", 23 + 34 + 1,
+        // The child's text form repeats its parent's options: the child's values stay. It names
+        // three of its parent's libraries again (jopt-simple exactly, log4j 2.15.0 over 2.8.1): one jar each.
+        {"1.12.2-forge-14.23.5.2859", "1.12.2", "net.minecraft.launchwrapper.Launch", 23 + 34 + 1 - 3,
          "org/lwjgl/lwjgl/lwjgl-platform/2.9.4-nightly-20150209/"
          "lwjgl-platform-2.9.4-nightly-20150209-natives-linux.jar",
          Concat({game112,
@@ -333,9 +338,12 @@ TEST_F(LaunchCommandTest, RealVersions) {
         EXPECT_EQ(classPath.size(), c.classPathSize) << c.version;
         EXPECT_EQ(classPath.front(), game_ + "/libraries/" + c.firstLibrary) << c.version;
         EXPECT_EQ(classPath.back(), game_ + "/versions/" + root + "/" + root + ".jar") << c.version;
-        EXPECT_EQ(ArgumentList(cp + 2, cp + 7),
+        const auto main = std::find(cp + 2, a.end(), c.mainClass);
+        ASSERT_TRUE(a.end() - main > 5) << c.version;
+        EXPECT_EQ(static_cast<std::size_t>(main - (cp + 2)), c.jsonJvmOptions) << c.version;
+        EXPECT_EQ(ArgumentList(main, main + 5),
                   (ArgumentList{c.mainClass, "--height", "480", "--width", "854"}));
-        EXPECT_EQ(ArgumentList(cp + 7, a.end()), c.game) << c.version;
+        EXPECT_EQ(ArgumentList(main + 5, a.end()), c.game) << c.version;
     }
 }
 
