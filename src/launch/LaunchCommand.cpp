@@ -60,11 +60,19 @@ std::string FillPlaceholders(const std::string& argument, const PlaceholderTable
 
 // An empty element would put the working folder on the class path: a root version whose id
 // gives no path (one read from a json that names a folder outside) adds no client jar.
-std::string JoinClassPath(const LibraryList& libraries, const std::string& clientJar) {
+// The jars of ListAllLibraries (only those present on disk with `existingOnly`), in its order.
+std::string ClassPathOf(const ResolvedVersion& version, bool existingOnly) {
     std::string classPath;
-    for (const auto& entry : libraries) classPath += entry.localPath + ":";
+    classPath.reserve(64 * 1024);
+    for (const LibraryList* list : {&version.libraries.natives, &version.libraries.others}) {
+        for (const auto& entry : *list) {
+            if (existingOnly && !files::Exists(entry.localPath)) continue;
+            classPath.append(entry.localPath).push_back(':');
+        }
+    }
+    const std::string& clientJar = version.clientJar.localPath;
     if (clientJar.empty() && !classPath.empty()) classPath.pop_back();
-    return classPath + clientJar;
+    return classPath.append(clientJar);
 }
 
 std::string AgentJarPath(const std::string& agentArgument) {
@@ -162,12 +170,7 @@ LaunchCommand BuildLaunchCommand(const ResolvedVersion& version, const LaunchSet
     const std::string agentJar = AgentJarPath(s.agentArgument);
     if (!agentJar.empty() && !files::Exists(agentJar))
         return Refusal(kLaunchRefused, kMessageNoAgentJar, errorText);
-    LibraryList libraries;
-    if (s.ignoreIncomplete) {
-        ListExistingLibraries(version, libraries);
-    } else {
-        ListAllLibraries(version, libraries);
-    }
+    const std::string classPath = ClassPathOf(version, s.ignoreIncomplete);
     if (version.patched) return Refusal(kLaunchRefused, kMessagePatchedVersion, errorText);
     if (version.gameArguments.empty()) return Refusal(kLaunchNoGameArguments, kMessageNoGameArguments);
 
@@ -196,9 +199,7 @@ LaunchCommand BuildLaunchCommand(const ResolvedVersion& version, const LaunchSet
     ArgumentList gameArguments = RemoveDuplicateOptions(SplitArguments(version.gameArguments));
     for (auto& argument : gameArguments) argument = FillPlaceholders(argument, table);
 
-    const std::string clientJar = version.clientJar.localPath;
     const std::string nativesFolder = NativesFolder(version.id);
-    const std::string classPath = JoinClassPath(libraries, clientJar);
     LaunchCommand command;
     ArgumentList& a = command.arguments;
     if (!ClientJarPath(version.parent).empty())
