@@ -404,4 +404,11 @@ bool DestroyIcon(IconId icon) {
     return S().icons.Remove(icon);
 }
 
+std::optional<Picture> GetIconPicture(IconId icon) {
+    std::lock_guard lock(S().mutex);
+    const Picture* picture = S().icons.Find(icon);
+    if (!picture) return std::nullopt;
+    return *picture;
+}
+
 }  // namespace orvane::winsys

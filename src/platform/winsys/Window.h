@@ -79,6 +79,8 @@ std::string GetWindowText(WindowId window);
 // Icons for WM_SETICON (lParam: the IconId as a parameter).
 IconId CreateIcon(Picture picture);
 bool DestroyIcon(IconId icon);
+// A copy of the icon's picture; none for a dead icon.
+std::optional<Picture> GetIconPicture(IconId icon);
 
 // Placement in screen coordinates; the client area is the whole window.
 Rect GetWindowRect(WindowId window);
