@@ -36,6 +36,11 @@ void CountOpen(const char* path) {
     ++JsonOpens()[std::string(name)];
 }
 
+// As the C library decides whether a mode argument follows the flags.
+bool NeedsMode(int flags) {
+    return (flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE;
+}
+
 template <typename Real>
 Real NextSymbol(const char* name) {
     return reinterpret_cast<Real>(dlsym(RTLD_NEXT, name));
@@ -46,7 +51,7 @@ Real NextSymbol(const char* name) {
 extern "C" {
 int open(const char* path, int flags, ...) {
     mode_t mode = 0;
-    if (flags & (O_CREAT | O_TMPFILE)) {
+    if (NeedsMode(flags)) {
         va_list args;
         va_start(args, flags);
         mode = va_arg(args, mode_t);
@@ -58,7 +63,7 @@ int open(const char* path, int flags, ...) {
 }
 int open64(const char* path, int flags, ...) {
     mode_t mode = 0;
-    if (flags & (O_CREAT | O_TMPFILE)) {
+    if (NeedsMode(flags)) {
         va_list args;
         va_start(args, flags);
         mode = va_arg(args, mode_t);
