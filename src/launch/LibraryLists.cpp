@@ -1,6 +1,7 @@
 #include "launch/LibraryLists.h"
 
 #include <algorithm>
+#include <cctype>
 #include <unordered_set>
 
 #include "launch/LaunchRules.h"
@@ -9,7 +10,6 @@
 #include "launch/VersionChain.h"
 #include "platform/config/Endpoints.h"
 #include "platform/fs/Files.h"
-#include "platform/text/Encoding.h"
 
 namespace orvane {
 namespace {
@@ -32,7 +32,8 @@ std::string ReplaceAll(std::string_view text, std::string_view from, std::string
 
 // The checksum and size of a "downloads" object ({"sha1": ..., "size": ...}) when present.
 void ReadChecksum(const JsonNode* download, LibraryEntry& entry) {
-    entry.sha1 = text::AsciiLowerCopy(PlainTextOf(Member(download, "sha1")));
+    entry.sha1 = PlainTextOf(Member(download, "sha1"));
+    for (char& c : entry.sha1) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     const JsonNode* size = Member(download, "size");
     if (!size || (size->Type() != JsonType::Double && size->Type() != JsonType::Int64)) return;
     // A size no file can have (negative, 1e30, or 1e999 read as infinity) is as good as none.
@@ -52,18 +53,20 @@ bool PlaceInLibraries(const std::string& librariesFolder, const std::string& rel
 
 // What makes two library names the same artifact: everything but the version.
 std::string ArtifactKey(std::string_view name, std::string_view classifier) {
-    std::vector<std::string_view> parts = SplitAt(name, ':');
-    if (parts.size() < 3) return std::string(name) + "|" + std::string(classifier);
-    std::string_view extension;
-    std::string_view& last = parts.back();
-    if (const std::size_t at = last.find('@'); at != std::string_view::npos) {
-        extension = last.substr(at);
-        last = last.substr(0, at);
+    const std::size_t first = name.find(':');
+    const std::size_t second = first == std::string_view::npos ? first : name.find(':', first + 1);
+    std::string key;
+    if (second == std::string_view::npos) {
+        key.append(name).append("|").append(classifier);
+        return key;
     }
-    std::string key = std::string(parts[0]) + ":" + std::string(parts[1]);
-    if (!classifier.empty()) key += ":" + std::string(classifier);
-    for (std::size_t i = 3; i < parts.size(); ++i) key += ":" + std::string(parts[i]);
-    return key + std::string(extension);
+    // group:artifact, the classifier, then what follows the version (":fourth", "@ext").
+    key.append(name.substr(0, second));
+    if (!classifier.empty()) key.append(":").append(classifier);
+    std::string_view rest = name.substr(second + 1);
+    const std::size_t tail = rest.find_first_of(":@");
+    if (tail != std::string_view::npos) key.append(rest.substr(tail));
+    return key;
 }
 
 // Libraries that newer versions list as ordinary jars: group:artifact:version:natives-linux[...].
@@ -74,8 +77,11 @@ bool IsLinuxNativeJarName(std::string_view name) {
 
 class Collector {
   public:
-    Collector()
-        : libraries_(LibrariesFolder()), officialBase_(OfficialLibrariesBaseUrl()), arch_(NativeArchText()) {}
+    explicit Collector(std::size_t libraries)
+        : libraries_(LibrariesFolder()), officialBase_(OfficialLibrariesBaseUrl()), arch_(NativeArchText()) {
+        result_.others.reserve(libraries);
+        seen_.reserve(libraries);
+    }
 
     void Add(const JsonNode* library) {
         if (!RulesAllow(Member(library, "rules"))) return;
@@ -178,7 +184,9 @@ std::string MavenNameToPath(std::string_view name, int separatorKind, std::strin
 }
 
 ChainLibraries CollectChainLibraries(const ParsedChain& chain) {
-    Collector collector;
+    std::size_t count = 0;
+    for (const auto& version : chain) count += ChildrenOf(Member(version.Root(), "libraries")).size();
+    Collector collector(count);
     for (const auto& version : chain) {
         for (const auto& library : ChildrenOf(Member(version.Root(), "libraries")))
             collector.Add(library.get());

@@ -8,7 +8,8 @@ std::optional<AtlasImage> DecodeAtlas(std::span<const std::uint8_t> png) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, png.data(), png.size())) return std::nullopt;
-    if (image.width == 0 || image.height == 0 || image.width > kMaxAtlasSide || image.height > kMaxAtlasSide) {
+    if (image.width == 0 || image.height == 0 || image.width > kMaxAtlasSide ||
+        image.height > kMaxAtlasSide) {
         png_image_free(&image);
         return std::nullopt;
     }

@@ -30,7 +30,8 @@ class Theme {
 
     // By atom when the atom names a key of this theme, else by the key text.
     const ThemeValue* Find(std::int32_t atom, std::string_view key) const;
-    const ThemeValue* Find(std::int32_t atom, const char* part, const char* attribute, std::string_view suffix) const;
+    const ThemeValue* Find(std::int32_t atom, const char* part, const char* attribute,
+                           std::string_view suffix) const;
 
     // The atlas as a bitmap of the program, made on first use and owned by the theme.
     OrvWord Image();

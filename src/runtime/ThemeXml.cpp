@@ -18,7 +18,9 @@ bool Named(const xmlChar* text, const char* name) {
     return xmlStrcmp(text, reinterpret_cast<const xmlChar*>(name)) == 0;
 }
 
-std::string Text(const xmlChar* text) { return text ? reinterpret_cast<const char*>(text) : ""; }
+std::string Text(const xmlChar* text) {
+    return text ? reinterpret_cast<const char*>(text) : "";
+}
 
 }  // namespace
 

@@ -10,11 +10,11 @@
 #include "platform/winsys/Input.h"
 #include "platform/winsys/Window.h"
 #include "runtime/RuntimeTestSupport.h"
-#include "ui/core/UiControlKinds.h"
 #include "ui/core/ImageHandles.h"
 #include "ui/core/RuntimeBridge.h"
 #include "ui/core/RuntimeCallbacks.h"
 #include "ui/core/Toolkit.h"
+#include "ui/core/UiControlKinds.h"
 
 namespace orvane {
 namespace {
@@ -49,7 +49,8 @@ std::vector<std::uint8_t> PngEntry() {
 }
 
 // An .ico (type 1) or .cur (type 2) file of the given entries; hot spots (3, 1), (1, 0).
-std::vector<std::uint8_t> IconFileOf(std::uint16_t type, const std::vector<std::vector<std::uint8_t>>& entries,
+std::vector<std::uint8_t> IconFileOf(std::uint16_t type,
+                                     const std::vector<std::vector<std::uint8_t>>& entries,
                                      std::uint32_t offsetShift = 0) {
     std::vector<std::uint8_t> file;
     PutU16(file, 0);
@@ -132,8 +133,8 @@ TEST(ImageHandles, ReadBitmapAndPngEntriesWithinTheFile) {
     auto picture = winsys::GetIconPicture(bitmap.icon);
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->width, 4);
-    EXPECT_EQ(picture->pixels[0], 0u);                // the mask's clear pixel
-    EXPECT_EQ(picture->pixels[1], 0xFF336699u);       // opaque where the mask is set
+    EXPECT_EQ(picture->pixels[0], 0u);           // the mask's clear pixel
+    EXPECT_EQ(picture->pixels[1], 0xFF336699u);  // opaque where the mask is set
     const ImageHandle png = LoadImageHandleFromBytes(file, kImageIcon, 2);
     ASSERT_TRUE(png.icon);
     picture = winsys::GetIconPicture(png.icon);
@@ -155,7 +156,8 @@ TEST(ImageHandles, ReadBitmapAndPngEntriesWithinTheFile) {
     EXPECT_TRUE(LoadImageHandleFromBytes(IconFileOf(2, {PngEntry()}), kImageCursor).cursor);
     EXPECT_FALSE(LoadImageHandleFromBytes(file, 0));
     EXPECT_FALSE(LoadImageHandleFromBytes(file, kImageIcon, 0));
-    EXPECT_FALSE(LoadImageHandleFromBytes(IconFileOf(1, {PngEntry()}, 1), kImageIcon));  // one byte past the end
+    EXPECT_FALSE(
+        LoadImageHandleFromBytes(IconFileOf(1, {PngEntry()}, 1), kImageIcon));  // one byte past the end
     EXPECT_FALSE(LoadImageHandleFromBytes(IconFileOf(1, {PngEntry()}, 0x7FFFFFFF), kImageIcon));
     EXPECT_FALSE(LoadImageHandleFromBytes({}, kImageIcon));
     auto cut = file;
@@ -215,8 +217,8 @@ TEST(RuntimeBridge, CallComMethodCallsTheSlotWithNineArguments) {
         const void* const* table;
     };
     static intptr_t seen[10];
-    auto method = +[](const void* self, intptr_t a, intptr_t b, intptr_t c, intptr_t d, intptr_t e, intptr_t f,
-                      intptr_t g, intptr_t h, intptr_t i) -> intptr_t {
+    auto method = +[](const void* self, intptr_t a, intptr_t b, intptr_t c, intptr_t d, intptr_t e,
+                      intptr_t f, intptr_t g, intptr_t h, intptr_t i) -> intptr_t {
         const intptr_t values[] = {reinterpret_cast<intptr_t>(self), a, b, c, d, e, f, g, h, i};
         std::copy(std::begin(values), std::end(values), seen);
         return 9;

@@ -4,8 +4,8 @@
 
 #include "runtime/EmbeddedData.h"
 #include "ui/core/MemoryDll.h"
-#include "ui/core/UiToolkitInit.h"
 #include "ui/core/UiCoreTestSupport.h"
+#include "ui/core/UiToolkitInit.h"
 
 namespace orvane::testing {
 

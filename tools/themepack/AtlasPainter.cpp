@@ -13,7 +13,9 @@ struct Rgb {
     double r, g, b;
 };
 
-constexpr Rgb Hex(unsigned v) { return {((v >> 16) & 0xFF) / 255.0, ((v >> 8) & 0xFF) / 255.0, (v & 0xFF) / 255.0}; }
+constexpr Rgb Hex(unsigned v) {
+    return {((v >> 16) & 0xFF) / 255.0, ((v >> 8) & 0xFF) / 255.0, (v & 0xFF) / 255.0};
+}
 
 // The palette: neutral greys and one blue accent.
 constexpr Rgb kGlyph = Hex(0x3B3B3B);
@@ -32,7 +34,9 @@ constexpr Rgb kBoxBorder = Hex(0x8A8A8A);
 enum class State { kNormal, kHighlight, kDown };
 constexpr State kStates[] = {State::kNormal, State::kHighlight, State::kDown};
 
-void SetColor(cairo_t* cr, Rgb c, double alpha = 1.0) { cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha); }
+void SetColor(cairo_t* cr, Rgb c, double alpha = 1.0) {
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha);
+}
 
 void FillRect(cairo_t* cr, double x, double y, double w, double h, Rgb c) {
     SetColor(cr, c);
@@ -141,7 +145,8 @@ void DrawGlyph(cairo_t* cr, Glyph glyph, int cx, int cy, Rgb color) {
 
 // A caption button cell: a fill for highlight and down, the glyph centred in the first `faceWidth`
 // pixels (wider cells are drawn at natural size into narrower buttons).
-void CaptionButton(cairo_t* cr, int x, int y, int w, int faceWidth, State state, Glyph glyph, bool close = false) {
+void CaptionButton(cairo_t* cr, int x, int y, int w, int faceWidth, State state, Glyph glyph,
+                   bool close = false) {
     Rgb glyphColor = kGlyph;
     if (state != State::kNormal) {
         const Rgb fill = close ? (state == State::kHighlight ? kCloseHover : kCloseDown)
@@ -155,15 +160,21 @@ void CaptionButton(cairo_t* cr, int x, int y, int w, int faceWidth, State state,
 // Narrow caption cells are centred in wider buttons: a fill would show as a strip, so the glyph
 // itself shows the state.
 void NarrowCaptionButton(cairo_t* cr, int x, int y, int w, State state, Glyph glyph) {
-    const Rgb color = state == State::kNormal ? kGlyphSoft : state == State::kHighlight ? kAccent : kAccentDark;
+    const Rgb color = state == State::kNormal      ? kGlyphSoft
+                      : state == State::kHighlight ? kAccent
+                                                   : kAccentDark;
     DrawGlyph(cr, glyph, x + w / 2, y + 13, color);
 }
 
 // ---- Button face (nine-grid 6,6,3,14 of a 15 x 26 cell) ----
 
 void ButtonFace(cairo_t* cr, int x, int y, State state) {
-    const Rgb fill = state == State::kNormal ? Hex(0xFDFDFD) : state == State::kHighlight ? kAccentPale : Hex(0xDCEAF9);
-    const Rgb border = state == State::kNormal ? kBorder : state == State::kHighlight ? Hex(0x6FA3DC) : kAccent;
+    const Rgb fill = state == State::kNormal      ? Hex(0xFDFDFD)
+                     : state == State::kHighlight ? kAccentPale
+                                                  : Hex(0xDCEAF9);
+    const Rgb border = state == State::kNormal      ? kBorder
+                       : state == State::kHighlight ? Hex(0x6FA3DC)
+                                                    : kAccent;
     RoundedRect(cr, x + 0.5, y + 0.5, 14, 25, 3);
     SetColor(cr, fill);
     cairo_fill_preserve(cr);
@@ -256,7 +267,8 @@ void Shadow(cairo_surface_t* surface, int x0, int y0, int w, int h, int left, in
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const bool inside = x >= left && x < w - right && y >= top && y < h - bottom;
-            const double alpha = inside ? 0.0 : std::clamp(field[(y + pad) * fw + x + pad] * strength, 0.0, 1.0);
+            const double alpha =
+                inside ? 0.0 : std::clamp(field[(y + pad) * fw + x + pad] * strength, 0.0, 1.0);
             auto* pixel = reinterpret_cast<std::uint32_t*>(data + (y0 + y) * stride) + x0 + x;
             *pixel = static_cast<std::uint32_t>(std::lround(alpha * 255)) << 24;  // black, premultiplied
         }

@@ -24,7 +24,8 @@ void PutU16(std::vector<std::uint8_t>& out, std::uint16_t value) {
 
 std::vector<std::uint8_t> WriteThemePack(std::string_view xml, std::span<const std::uint8_t> png,
                                          std::uint16_t flags) {
-    if (png.size() >= sizeof(kPngSignature) && std::memcmp(png.data(), kPngSignature, sizeof(kPngSignature)) == 0)
+    if (png.size() >= sizeof(kPngSignature) &&
+        std::memcmp(png.data(), kPngSignature, sizeof(kPngSignature)) == 0)
         png = png.subspan(sizeof(kPngSignature));
 
     std::vector<std::uint8_t> inflated;

@@ -19,7 +19,8 @@ struct Table {
     // The toolkit's table size.
     Table() { atoms.reserve(547); }
     std::mutex mutex;
-    std::unordered_map<std::string, std::uint16_t, TextHash, std::equal_to<>> atoms;  // by the lower-cased text
+    std::unordered_map<std::string, std::uint16_t, TextHash, std::equal_to<>>
+        atoms;  // by the lower-cased text
     std::uint32_t next = kFirstStringAtom;
 };
 

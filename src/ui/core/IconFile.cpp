@@ -21,7 +21,9 @@ std::uint32_t U32(std::span<const std::uint8_t> b, std::size_t at) {
            std::uint32_t{b[at + 3]} << 24;
 }
 
-std::size_t RowBytes(std::int64_t width, int bits) { return static_cast<std::size_t>(((width * bits + 31) / 32) * 4); }
+std::size_t RowBytes(std::int64_t width, int bits) {
+    return static_cast<std::size_t>(((width * bits + 31) / 32) * 4);
+}
 
 // A bitmap entry: the header, the colour table, the colour rows and the 1-bit mask rows, both
 // bottom-up; the header's height counts both halves.
@@ -34,8 +36,10 @@ std::optional<gfx::ArgbImage> DecodeBitmapEntry(std::span<const std::uint8_t> bi
     const std::uint32_t compression = U32(bits, 16);
     std::uint32_t colorsUsed = U32(bits, 32);
     if (headerSize < kBitmapHeaderSize || headerSize > bits.size() || compression != 0) return std::nullopt;
-    if (width <= 0 || width > kMaxSide || doubledHeight <= 0 || doubledHeight > 2 * kMaxSide) return std::nullopt;
-    if (bitCount != 1 && bitCount != 4 && bitCount != 8 && bitCount != 24 && bitCount != 32) return std::nullopt;
+    if (width <= 0 || width > kMaxSide || doubledHeight <= 0 || doubledHeight > 2 * kMaxSide)
+        return std::nullopt;
+    if (bitCount != 1 && bitCount != 4 && bitCount != 8 && bitCount != 24 && bitCount != 32)
+        return std::nullopt;
     const int height = doubledHeight / 2;
     if (height <= 0) return std::nullopt;
 
@@ -65,8 +69,8 @@ std::optional<gfx::ArgbImage> DecodeBitmapEntry(std::span<const std::uint8_t> bi
                        std::uint32_t{src[x * 4 + 1]} << 8 | src[x * 4];
                 anyAlpha = anyAlpha || (argb >> 24) != 0;
             } else if (bitCount == 24) {
-                argb = 0xFF000000u | std::uint32_t{src[x * 3 + 2]} << 16 | std::uint32_t{src[x * 3 + 1]} << 8 |
-                       src[x * 3];
+                argb = 0xFF000000u | std::uint32_t{src[x * 3 + 2]} << 16 |
+                       std::uint32_t{src[x * 3 + 1]} << 8 | src[x * 3];
             } else {
                 const int perByte = 8 / bitCount;
                 const int shift = (perByte - 1 - x % perByte) * bitCount;
@@ -125,7 +129,8 @@ std::optional<IconEntry> ReadIconEntry(std::span<const std::uint8_t> file, int i
         result.hotSpotX = U16(file, entry + 4);
         result.hotSpotY = U16(file, entry + 6);
     }
-    auto image = gfx::SniffImageFormat(bits) == gfx::ImageFormat::kPng ? DecodePngEntry(bits) : DecodeBitmapEntry(bits);
+    auto image = gfx::SniffImageFormat(bits) == gfx::ImageFormat::kPng ? DecodePngEntry(bits)
+                                                                       : DecodeBitmapEntry(bits);
     if (!image) return std::nullopt;
     result.image = std::move(*image);
     return result;

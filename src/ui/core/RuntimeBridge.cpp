@@ -36,8 +36,12 @@ struct CText {
     const char* c_str() const { return buffer.data(); }
 };
 
-OrvWord Word(winsys::WindowId window) { return static_cast<OrvWord>(window.value); }
-OrvWord Word(gdiplus::Handle handle) { return static_cast<OrvWord>(handle.value); }
+OrvWord Word(winsys::WindowId window) {
+    return static_cast<OrvWord>(window.value);
+}
+OrvWord Word(gdiplus::Handle handle) {
+    return static_cast<OrvWord>(handle.value);
+}
 
 }  // namespace
 
@@ -47,23 +51,27 @@ RuntimeLibrary& UiRuntime() {
 }
 
 // A runtime loaded the system's way is looked up the same way: by name, or through its table.
-void* GetUiDllExport(const char* name) { return GetMemoryDllExport(UiRuntime().toolkitLibraryModule, name); }
+void* GetUiDllExport(const char* name) {
+    return GetMemoryDllExport(UiRuntime().toolkitLibraryModule, name);
+}
 
-void* GetUiDllExport(int ordinal) { return GetMemoryDllExport(UiRuntime().toolkitLibraryModule, ordinal); }
+void* GetUiDllExport(int ordinal) {
+    return GetMemoryDllExport(UiRuntime().toolkitLibraryModule, ordinal);
+}
 
 void DllInit(const OrvPlatformServices& services, OrvRegisterControlKindFn registerKind, OrvLoadDllFn loadDll,
              OrvFreeDllFn freeDll, OrvGetDllExportFn getExport, OrvRunAnimationFn runAnimation,
              OrvGetOrAddAtomFn getOrAddAtom, const float* windowsVersionCode, gdiplus::Handle imageAttributes,
              OrvDebugOutputFn debugOutput) {
     // No start-up data block and no heap: the runtime owns its memory.
-    CallByAddress<void>(CachedUiDllExport<1>(), reinterpret_cast<OrvWord>(&services), registerKind, OrvWord{0},
-                        loadDll, freeDll, getExport, runAnimation, getOrAddAtom, windowsVersionCode,
-                        Word(imageAttributes), debugOutput, OrvWord{0});
+    CallByAddress<void>(CachedUiDllExport<1>(), reinterpret_cast<OrvWord>(&services), registerKind,
+                        OrvWord{0}, loadDll, freeDll, getExport, runAnimation, getOrAddAtom,
+                        windowsVersionCode, Word(imageAttributes), debugOutput, OrvWord{0});
 }
 
 bool DllRegisterControlKind(OrvWord kindReference, const std::string& upperName, std::int32_t kindId) {
-    return CallByAddress<std::int32_t>(CachedUiDllExport<2>(), kindReference, upperName.c_str(), OrvWord{kindId}) !=
-           0;
+    return CallByAddress<std::int32_t>(CachedUiDllExport<2>(), kindReference, upperName.c_str(),
+                                       OrvWord{kindId}) != 0;
 }
 
 CreatedElement DllCreateElement(const std::string& upperName) {
@@ -73,7 +81,9 @@ CreatedElement DllCreateElement(const std::string& upperName) {
     return created;
 }
 
-void DllDestroyObject(OrvWord element) { CallByAddress<void>(CachedUiDllExport<4>(), element); }
+void DllDestroyObject(OrvWord element) {
+    CallByAddress<void>(CachedUiDllExport<4>(), element);
+}
 
 bool DllOrdinal5(OrvWord referenceA, OrvWord referenceB, OrvWord number) {
     return CallByAddress<std::int32_t>(CachedUiDllExport<5>(), referenceA, referenceB, number) != 0;
@@ -86,9 +96,8 @@ bool DllOrdinal6(OrvWord reference, OrvWord number) {
 winsys::WindowProc DllMakeWindowProc(OrvWord object, OrvWindowMethodFn method) {
     const OrvWindowProc* proc = CallByAddress<const OrvWindowProc*>(CachedUiDllExport<7>(), object, method);
     if (!proc) return {};
-    return [proc](winsys::WindowId window, std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
-        return proc->call(proc, Word(window), message, wParam, lParam);
-    };
+    return [proc](winsys::WindowId window, std::uint32_t message, std::uintptr_t wParam,
+                  std::intptr_t lParam) { return proc->call(proc, Word(window), message, wParam, lParam); };
 }
 
 std::optional<TextHost> DllCreateTextHost(OrvWord control) {
@@ -102,32 +111,47 @@ void DllReleaseTextHost(const TextHost& host) {
     CallByAddress<void>(CachedUiDllExport<12>(), host.textHost, host.textServices);
 }
 
-OrvWord DllResourceLoader(OrvWord routine) { return CallByAddress<OrvWord>(CachedUiDllExport<17>(), routine); }
+OrvWord DllResourceLoader(OrvWord routine) {
+    return CallByAddress<OrvWord>(CachedUiDllExport<17>(), routine);
+}
 
-OrvWord DllCreateTable(OrvWord sizeHint) { return CallByAddress<OrvWord>(CachedUiDllExport<18>(), sizeHint); }
+OrvWord DllCreateTable(OrvWord sizeHint) {
+    return CallByAddress<OrvWord>(CachedUiDllExport<18>(), sizeHint);
+}
 
-void DllFreeTable(OrvWord table) { CallByAddress<void>(CachedUiDllExport<19>(), table); }
+void DllFreeTable(OrvWord table) {
+    CallByAddress<void>(CachedUiDllExport<19>(), table);
+}
 
 void DllTableSet(OrvWord table, OrvWord key, OrvWord value) {
     CallByAddress<void>(CachedUiDllExport<20>(), table, key, value);
 }
 
-OrvWord DllTableGet(OrvWord table, OrvWord key) { return CallByAddress<OrvWord>(CachedUiDllExport<21>(), table, key); }
+OrvWord DllTableGet(OrvWord table, OrvWord key) {
+    return CallByAddress<OrvWord>(CachedUiDllExport<21>(), table, key);
+}
 
 OrvWord DllLoadTheme(std::span<const std::uint8_t> pack, std::span<const std::uint8_t> password) {
     return CallByAddress<OrvWord>(CachedUiDllExport<23>(), pack.data(), static_cast<OrvWord>(pack.size()),
-                                  password.empty() ? nullptr : password.data(), static_cast<OrvWord>(password.size()));
+                                  password.empty() ? nullptr : password.data(),
+                                  static_cast<OrvWord>(password.size()));
 }
 
-bool DllReleaseTheme(OrvWord theme) { return CallByAddress<std::int32_t>(CachedUiDllExport<24>(), theme) != 0; }
+bool DllReleaseTheme(OrvWord theme) {
+    return CallByAddress<std::int32_t>(CachedUiDllExport<24>(), theme) != 0;
+}
 
-void DllRegisterTheme(OrvWord theme) { CallByAddress<void>(CachedUiDllExport<25>(), theme); }
+void DllRegisterTheme(OrvWord theme) {
+    CallByAddress<void>(CachedUiDllExport<25>(), theme);
+}
 
-void DllSetDefaultTheme(OrvWord theme) { CallByAddress<void>(CachedUiDllExport<26>(), theme); }
+void DllSetDefaultTheme(OrvWord theme) {
+    CallByAddress<void>(CachedUiDllExport<26>(), theme);
+}
 
 OrvWord DllAnimateWindow(OrvWord window, OrvWord direction, OrvWord effect, const OrvWord (&v)[8]) {
-    return CallByAddress<OrvWord>(CachedUiDllExport<31>(), window, direction, effect, v[0], v[1], v[2], v[3], v[4],
-                                  v[5], v[6], v[7]);
+    return CallByAddress<OrvWord>(CachedUiDllExport<31>(), window, direction, effect, v[0], v[1], v[2], v[3],
+                                  v[4], v[5], v[6], v[7]);
 }
 
 bool DllLoadXmlData(std::span<const std::uint8_t> data) {
@@ -143,7 +167,8 @@ void DllClearWindowStyle(winsys::WindowId window, std::uint32_t bits, bool exten
 }
 
 bool DllHasWindowStyle(winsys::WindowId window, std::uint32_t bits, bool extended) {
-    return CallByAddress<std::int32_t>(CachedUiDllExport<37>(), Word(window), bits, std::int32_t{extended}) != 0;
+    return CallByAddress<std::int32_t>(CachedUiDllExport<37>(), Word(window), bits, std::int32_t{extended}) !=
+           0;
 }
 
 void DllSetLayeredRegion(winsys::WindowId window, gdiplus::Handle region, std::int32_t alpha) {
@@ -168,7 +193,8 @@ std::string SkinText(OrvWord theme, std::string_view part, std::string_view attr
     const std::string_view text = ThemeKey(key, part, attribute, "");
     if (text.empty()) return {};
     OrvWord length = 0;
-    const char* value = CallByAddress<const char*>(CachedUiDllExport<28>(), theme, GetOrAddAtom(text), &length);
+    const char* value =
+        CallByAddress<const char*>(CachedUiDllExport<28>(), theme, GetOrAddAtom(text), &length);
     return CopyCString(value);
 }
 

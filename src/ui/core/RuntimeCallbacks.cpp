@@ -20,7 +20,9 @@ namespace {
 constexpr std::int32_t kStyleIndex = -16;
 constexpr std::int32_t kExStyleIndex = -20;
 
-winsys::WindowId WindowOf(OrvWord window) { return winsys::WindowId::FromParam(window); }
+winsys::WindowId WindowOf(OrvWord window) {
+    return winsys::WindowId::FromParam(window);
+}
 
 uint32_t GetWindowLongService(OrvWord window, int32_t index) {
     if (index == kStyleIndex) return winsys::GetWindowStyle(WindowOf(window));
@@ -41,7 +43,8 @@ void SetWindowShapeService(OrvWord window, OrvWord region) {
     auto shape = gdiplus::RegionOf(gdiplus::Handle{static_cast<std::uint64_t>(region)});
     if (!shape) return;
     winsys::Region outline;
-    for (const gfx::Rect& r : shape->Rects()) outline.push_back(winsys::Rect::FromXywh(r.x, r.y, r.width, r.height));
+    for (const gfx::Rect& r : shape->Rects())
+        outline.push_back(winsys::Rect::FromXywh(r.x, r.y, r.width, r.height));
     winsys::SetWindowRegion(WindowOf(window), std::move(outline), true);
 }
 
@@ -61,8 +64,8 @@ void DisposeImageService(OrvWord image) {
 
 // Copies rows into the caller's buffer when it is large enough; the size is reported always.
 template <typename RowAt>
-int32_t ReportPixels(int width, int height, RowAt rowAt, int32_t* outWidth, int32_t* outHeight, uint32_t* pixels,
-                     int64_t capacity) {
+int32_t ReportPixels(int width, int height, RowAt rowAt, int32_t* outWidth, int32_t* outHeight,
+                     uint32_t* pixels, int64_t capacity) {
     if (outWidth) *outWidth = width;
     if (outHeight) *outHeight = height;
     if (pixels && capacity >= int64_t{width} * height)
@@ -71,13 +74,14 @@ int32_t ReportPixels(int width, int height, RowAt rowAt, int32_t* outWidth, int3
     return 1;
 }
 
-int32_t ReadIconPixelsService(OrvWord icon, int32_t* width, int32_t* height, uint32_t* pixels, int64_t capacity) {
+int32_t ReadIconPixelsService(OrvWord icon, int32_t* width, int32_t* height, uint32_t* pixels,
+                              int64_t capacity) {
     auto picture = winsys::GetIconPicture(winsys::IconId::FromParam(icon));
     if (!picture) return 0;
     return ReportPixels(
         picture->width, picture->height,
-        [&](int y) { return picture->pixels.data() + std::size_t(y) * picture->width; }, width, height, pixels,
-        capacity);
+        [&](int y) { return picture->pixels.data() + std::size_t(y) * picture->width; }, width, height,
+        pixels, capacity);
 }
 
 int32_t ReadBitmapPixelsService(OrvWord bitmap, int32_t* width, int32_t* height, uint32_t* pixels,
@@ -90,8 +94,8 @@ int32_t ReadBitmapPixelsService(OrvWord bitmap, int32_t* width, int32_t* height,
 }
 
 double DoubleFromHalves(OrvWord low, OrvWord high) {
-    const std::uint64_t bits =
-        (static_cast<std::uint64_t>(static_cast<std::uint32_t>(high)) << 32) | static_cast<std::uint32_t>(low);
+    const std::uint64_t bits = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(high)) << 32) |
+                               static_cast<std::uint32_t>(low);
     double value;
     std::memcpy(&value, &bits, sizeof(value));
     return value;
@@ -118,7 +122,9 @@ void DebugOutput(std::string_view text) {
     std::fputs(line.c_str(), stderr);
 }
 
-std::string CopyCString(const char* text) { return text ? std::string(text) : std::string(); }
+std::string CopyCString(const char* text) {
+    return text ? std::string(text) : std::string();
+}
 
 bool RegisterControlKind(std::string_view kindName, std::int32_t kindId, OrvWord kindReference) {
     std::string upper(kindName);
@@ -129,8 +135,8 @@ bool RegisterControlKind(std::string_view kindName, std::int32_t kindId, OrvWord
 
 const OrvPlatformServices& ProgramServices() {
     static const OrvPlatformServices services = {
-        sizeof(OrvPlatformServices), &GetWindowLongService,  &SetWindowLongService,   &SetWindowShapeService,
-        &CreateImageService,         &DisposeImageService,   &ReadIconPixelsService,  &ReadBitmapPixelsService,
+        sizeof(OrvPlatformServices), &GetWindowLongService, &SetWindowLongService,  &SetWindowShapeService,
+        &CreateImageService,         &DisposeImageService,  &ReadIconPixelsService, &ReadBitmapPixelsService,
     };
     return services;
 }
@@ -139,9 +145,9 @@ int32_t RegisterControlKindCallback(const char* kindName, OrvWord kindId, OrvWor
     return RegisterControlKind(CopyCString(kindName), static_cast<std::int32_t>(kindId), kindReference);
 }
 
-OrvWord RunAnimationEntry(OrvWord record, OrvWord easing, OrvWord total, OrvWord interval, OrvWord frameRoutine,
-                          OrvWord context, OrvWord value1, OrvWord value2, OrvWord startLow, OrvWord startHigh,
-                          OrvWord endLow, OrvWord endHigh) {
+OrvWord RunAnimationEntry(OrvWord record, OrvWord easing, OrvWord total, OrvWord interval,
+                          OrvWord frameRoutine, OrvWord context, OrvWord value1, OrvWord value2,
+                          OrvWord startLow, OrvWord startHigh, OrvWord endLow, OrvWord endHigh) {
     // The runtime hands its values directly; a record of its own would be memory the program
     // cannot free.
     if (record) return 0;
@@ -151,8 +157,9 @@ OrvWord RunAnimationEntry(OrvWord record, OrvWord easing, OrvWord total, OrvWord
     values.interval = static_cast<std::int32_t>(interval);
     if (auto routine = reinterpret_cast<OrvAnimationFrameFn>(frameRoutine)) {
         values.callback = [routine](const AnimationFrame& frame) {
-            const OrvAnimationFrame cFrame = {frame.context,    frame.progress, frame.eased,  frame.frameCount,
-                                              frame.frameIndex, frame.stopFlag, frame.value1, frame.value2};
+            const OrvAnimationFrame cFrame = {frame.context,    frame.progress,   frame.eased,
+                                              frame.frameCount, frame.frameIndex, frame.stopFlag,
+                                              frame.value1,     frame.value2};
             routine(&cFrame);
         };
     }
@@ -164,8 +171,12 @@ OrvWord RunAnimationEntry(OrvWord record, OrvWord easing, OrvWord total, OrvWord
     return RunAnimation(values);
 }
 
-int32_t GetOrAddAtomCallback(const char* key) { return GetOrAddAtom(CopyCString(key)); }
+int32_t GetOrAddAtomCallback(const char* key) {
+    return GetOrAddAtom(CopyCString(key));
+}
 
-void DebugOutputCallback(const char* text) { DebugOutput(CopyCString(text)); }
+void DebugOutputCallback(const char* text) {
+    DebugOutput(CopyCString(text));
+}
 
 }  // namespace orvane

@@ -26,9 +26,9 @@ const OrvPlatformServices& ProgramServices();
 
 // The callback forms.
 int32_t RegisterControlKindCallback(const char* kindName, OrvWord kindId, OrvWord kindReference);
-OrvWord RunAnimationEntry(OrvWord record, OrvWord easing, OrvWord total, OrvWord interval, OrvWord frameRoutine,
-                          OrvWord context, OrvWord value1, OrvWord value2, OrvWord startLow, OrvWord startHigh,
-                          OrvWord endLow, OrvWord endHigh);
+OrvWord RunAnimationEntry(OrvWord record, OrvWord easing, OrvWord total, OrvWord interval,
+                          OrvWord frameRoutine, OrvWord context, OrvWord value1, OrvWord value2,
+                          OrvWord startLow, OrvWord startHigh, OrvWord endLow, OrvWord endHigh);
 int32_t GetOrAddAtomCallback(const char* key);
 void DebugOutputCallback(const char* text);
 

@@ -20,7 +20,9 @@ OrvWord CreateStandIn(OrvWord kindId, int32_t* classId) {
     return reinterpret_cast<OrvWord>(new StandInElement{static_cast<std::int32_t>(kindId)});
 }
 
-void DestroyStandIn(OrvWord element) { delete reinterpret_cast<StandInElement*>(element); }
+void DestroyStandIn(OrvWord element) {
+    delete reinterpret_cast<StandInElement*>(element);
+}
 
 constexpr OrvControlKindClass kStandInClass = {&CreateStandIn, &DestroyStandIn};
 
@@ -43,9 +45,11 @@ void SetControlKindClass(std::int32_t kindId, const OrvControlKindClass* kindCla
 void RegisterControlKinds() {
     std::vector<std::unique_ptr<ControlKindInstance>> instances;
     for (const ControlKind& kind : kControlKinds)
-        instances.push_back(std::make_unique<ControlKindInstance>(ControlKindInstance{ControlKindClass(kind.id), kind.id}));
+        instances.push_back(
+            std::make_unique<ControlKindInstance>(ControlKindInstance{ControlKindClass(kind.id), kind.id}));
     for (std::size_t i = 0; i < kControlKinds.size(); ++i)
-        RegisterControlKind(kControlKinds[i].name, kControlKinds[i].id, reinterpret_cast<OrvWord>(instances[i].get()));
+        RegisterControlKind(kControlKinds[i].name, kControlKinds[i].id,
+                            reinterpret_cast<OrvWord>(instances[i].get()));
     // The instances go now: the runtime kept their classes, never them.
 }
 

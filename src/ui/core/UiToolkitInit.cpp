@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "platform/text/Encoding.h"
-#include "ui/core/UiControlKinds.h"
 #include "ui/core/ImageHandles.h"
 #include "ui/core/RuntimeBridge.h"
 #include "ui/core/RuntimeCallbacks.h"
 #include "ui/core/Toolkit.h"
+#include "ui/core/UiControlKinds.h"
 
 namespace orvane {
 
@@ -20,7 +20,8 @@ void ApplyFont(const UiToolkitOptions& options) {
     if (!options.fontName && !options.fontSize && !options.fontStyle) return;
     const FontHandle& current = Toolkit().toolkitFont;
     const std::string face = options.fontName ? *options.fontName : GetFontFaceName(current);
-    const std::int32_t size = options.fontSize ? *options.fontSize : static_cast<std::int32_t>(GetFontSize(current));
+    const std::int32_t size =
+        options.fontSize ? *options.fontSize : static_cast<std::int32_t>(GetFontSize(current));
     const std::int32_t style = options.fontStyle ? *options.fontStyle : GetFontStyle(current);
     if (FontHandle font = CreateGdipFont(face, static_cast<float>(size), style)) Toolkit().toolkitFont = font;
 }
@@ -36,9 +37,9 @@ void InitUiToolkit(const UiToolkitOptions& options) {
     UiRuntime().toolkitLibraryModule = options.module;
     UiRuntime().toolkitLibraryInMemory = options.inMemory;
 
-    DllInit(ProgramServices(), &RegisterControlKindCallback, &LoadDllFromMemoryCallback, &FreeMemoryDllCallback,
-            &GetMemoryDllExportCallback, &RunAnimationEntry, &GetOrAddAtomCallback, &Toolkit().windowsVersionCode,
-            Toolkit().toolkitImageAttributes, &DebugOutputCallback);
+    DllInit(ProgramServices(), &RegisterControlKindCallback, &LoadDllFromMemoryCallback,
+            &FreeMemoryDllCallback, &GetMemoryDllExportCallback, &RunAnimationEntry, &GetOrAddAtomCallback,
+            &Toolkit().windowsVersionCode, Toolkit().toolkitImageAttributes, &DebugOutputCallback);
     DllLoadXmlData(options.xmlData);
     RegisterControlKinds();
 
@@ -60,7 +61,9 @@ void InitUiToolkit(const UiToolkitOptions& options) {
             state.pressedCursor = cursor.cursor;
 }
 
-std::string GetFontFaceName(const FontHandle& font) { return text::Utf16ToUtf8(GetFontFaceNameWide(font)); }
+std::string GetFontFaceName(const FontHandle& font) {
+    return text::Utf16ToUtf8(GetFontFaceNameWide(font));
+}
 
 std::u16string GetFontFaceNameWide(const FontHandle& font) {
     if (!font) return {};
@@ -69,11 +72,17 @@ std::u16string GetFontFaceNameWide(const FontHandle& font) {
     return face;
 }
 
-float GetFontSize(const FontHandle& font) { return font ? font->emSize : 0.0f; }
+float GetFontSize(const FontHandle& font) {
+    return font ? font->emSize : 0.0f;
+}
 
-std::int32_t GetFontStyle(const FontHandle& font) { return font ? font->style : 0; }
+std::int32_t GetFontStyle(const FontHandle& font) {
+    return font ? font->style : 0;
+}
 
-void DeleteGdipFont(FontHandle& font) { font.reset(); }
+void DeleteGdipFont(FontHandle& font) {
+    font.reset();
+}
 
 std::intptr_t CallComMethod(const void* object, int slot, std::span<const std::intptr_t> arguments) {
     if (!object || slot < 0) return 0;
@@ -81,7 +90,8 @@ std::intptr_t CallComMethod(const void* object, int slot, std::span<const std::i
     if (!table || !table[slot]) return 0;
     std::intptr_t a[kComArguments] = {};
     std::copy_n(arguments.begin(), std::min<std::size_t>(arguments.size(), kComArguments), a);
-    return CallByAddress<std::intptr_t>(table[slot], object, a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8]);
+    return CallByAddress<std::intptr_t>(table[slot], object, a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7],
+                                        a[8]);
 }
 
 }  // namespace orvane
