@@ -79,7 +79,8 @@ void Document::MergeRuns() {
     runs_ = std::move(merged);
 }
 
-ParagraphChange Document::Replace(std::int32_t cp, std::int32_t length, const Fragment& with, Fragment* removed) {
+ParagraphChange Document::Replace(std::int32_t cp, std::int32_t length, const Fragment& with,
+                                  Fragment* removed) {
     cp = std::clamp(cp, 0, Length());
     length = std::clamp(length, 0, Length() - cp);
     if (removed) *removed = Copy(cp, length);

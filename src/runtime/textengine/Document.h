@@ -19,7 +19,7 @@ struct RunStyle {
 };
 
 struct ParaStyle {
-    int alignment = 1;  // PFA_LEFT, PFA_RIGHT, PFA_CENTER
+    int alignment = 1;             // PFA_LEFT, PFA_RIGHT, PFA_CENTER
     std::int32_t startIndent = 0;  // twips
     std::int32_t rightIndent = 0;
     std::int32_t offset = 0;

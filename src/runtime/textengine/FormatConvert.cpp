@@ -43,7 +43,9 @@ ParaStyle ApplyParaFormat(ParaStyle base, const ParaFormat& format) {
     std::uint32_t mask = format.dwMask;
     constexpr std::int32_t kMax = 1 << 22;  // twips; keeps the pixel arithmetic far from overflow
     if (mask & PFM_STARTINDENT) base.startIndent = std::clamp(format.dxStartIndent, -kMax, kMax);
-    if (mask & PFM_OFFSETINDENT) base.startIndent = std::clamp(base.startIndent + std::clamp(format.dxStartIndent, -kMax, kMax), -kMax, kMax);
+    if (mask & PFM_OFFSETINDENT)
+        base.startIndent =
+            std::clamp(base.startIndent + std::clamp(format.dxStartIndent, -kMax, kMax), -kMax, kMax);
     if (mask & PFM_RIGHTINDENT) base.rightIndent = std::clamp(format.dxRightIndent, -kMax, kMax);
     if (mask & PFM_OFFSET) base.offset = std::clamp(format.dxOffset, -kMax, kMax);
     if (mask & PFM_ALIGNMENT) {

@@ -182,7 +182,8 @@ inline constexpr std::uint32_t PFM_OFFSET = 0x4;
 inline constexpr std::uint32_t PFM_ALIGNMENT = 0x8;
 inline constexpr std::uint32_t PFM_NUMBERING = 0x20;
 inline constexpr std::uint32_t PFM_OFFSETINDENT = 0x80000000;
-inline constexpr std::uint32_t PFM_ALL = PFM_STARTINDENT | PFM_RIGHTINDENT | PFM_OFFSET | PFM_ALIGNMENT | PFM_NUMBERING;
+inline constexpr std::uint32_t PFM_ALL =
+    PFM_STARTINDENT | PFM_RIGHTINDENT | PFM_OFFSET | PFM_ALIGNMENT | PFM_NUMBERING;
 inline constexpr int PFA_LEFT = 1;
 inline constexpr int PFA_RIGHT = 2;
 inline constexpr int PFA_CENTER = 3;
@@ -226,8 +227,8 @@ struct CharFormat {
     std::uint32_t cbSize = sizeof(CharFormat);
     std::uint32_t dwMask = 0;
     std::uint32_t dwEffects = 0;
-    std::int32_t yHeight = 0;  // twips
-    std::int32_t yOffset = 0;  // twips, positive raises
+    std::int32_t yHeight = 0;       // twips
+    std::int32_t yOffset = 0;       // twips, positive raises
     std::uint32_t crTextColor = 0;  // 0x00BBGGRR
     std::uint8_t bCharSet = 0;
     std::uint8_t bPitchAndFamily = 0;

@@ -32,28 +32,62 @@ struct Font {
 
 int CodePageOfCharset(int charset) {
     switch (charset) {
-        case 134: return 936;
-        case 128: return 932;
-        case 129: return 949;
-        case 136: return 950;
-        case 161: return 1253;
-        case 162: return 1254;
-        case 177: return 1255;
-        case 178: return 1256;
-        case 186: return 1257;
-        case 204: return 1251;
-        case 222: return 874;
-        case 238: return 1250;
-        default: return 0;
+        case 134:
+            return 936;
+        case 128:
+            return 932;
+        case 129:
+            return 949;
+        case 136:
+            return 950;
+        case 161:
+            return 1253;
+        case 162:
+            return 1254;
+        case 177:
+            return 1255;
+        case 178:
+            return 1256;
+        case 186:
+            return 1257;
+        case 204:
+            return 1251;
+        case 222:
+            return 874;
+        case 238:
+            return 1250;
+        default:
+            return 0;
     }
 }
 
 bool IsSkippedDestination(const std::string& word) {
-    static const char* const kSkipped[] = {"stylesheet", "info", "pict", "object", "header", "footer", "headerl",
-                                           "headerr", "footerl", "footerr", "fldinst", "themedata",
-                                           "colorschememapping", "latentstyles", "listtable", "listoverridetable",
-                                           "rsidtbl", "generator", "xmlnstbl", "filetbl", "revtbl", "footnote",
-                                           "annotation", "datastore", "pntext", "pn"};
+    static const char* const kSkipped[] = {"stylesheet",
+                                           "info",
+                                           "pict",
+                                           "object",
+                                           "header",
+                                           "footer",
+                                           "headerl",
+                                           "headerr",
+                                           "footerl",
+                                           "footerr",
+                                           "fldinst",
+                                           "themedata",
+                                           "colorschememapping",
+                                           "latentstyles",
+                                           "listtable",
+                                           "listoverridetable",
+                                           "rsidtbl",
+                                           "generator",
+                                           "xmlnstbl",
+                                           "filetbl",
+                                           "revtbl",
+                                           "footnote",
+                                           "annotation",
+                                           "datastore",
+                                           "pntext",
+                                           "pn"};
     return std::find_if(std::begin(kSkipped), std::end(kSkipped), [&](const char* s) { return word == s; }) !=
            std::end(kSkipped);
 }
@@ -87,10 +121,11 @@ class Reader {
                 EndGroupDestination();
                 if (overflow_ > 0) {
                     --overflow_;
+                } else if (stack_.size() == 1) {
+                    break;  // the document's group is closed; its last paragraph keeps its style
                 } else if (!stack_.empty()) {
                     state_ = stack_.back();
                     stack_.pop_back();
-                    if (stack_.empty()) break;  // the document's group is closed
                 } else {
                     break;
                 }
@@ -153,7 +188,8 @@ class Reader {
                 break;
             case Destination::kColorTable:
                 if (c == u';') {
-                    if (int(colors_.size()) < limits_.maxTableEntries) colors_.push_back(colorSet_ ? color_ : kAuto);
+                    if (int(colors_.size()) < limits_.maxTableEntries)
+                        colors_.push_back(colorSet_ ? color_ : kAuto);
                     color_ = 0;
                     colorSet_ = false;
                 }
@@ -244,12 +280,21 @@ class Reader {
         switch (c) {
             case '\\':
             case '{':
-            case '}': Char(char16_t(c)); break;
-            case '~': Char(u'\u00A0'); break;
-            case '_': Char(u'\u2011'); break;
+            case '}':
+                Char(char16_t(c));
+                break;
+            case '~':
+                Char(u'\u00A0');
+                break;
+            case '_':
+                Char(u'\u2011');
+                break;
             case '\r':
-            case '\n': Char(u'\r'); break;
-            default: break;
+            case '\n':
+                Char(u'\r');
+                break;
+            default:
+                break;
         }
     }
 
@@ -322,7 +367,8 @@ class Reader {
                 }
             }
         } else if (w == "fcharset") {
-            if (currentFont_ >= 0 && fonts_.count(currentFont_)) fonts_[currentFont_].codePage = CodePageOfCharset(v);
+            if (currentFont_ >= 0 && fonts_.count(currentFont_))
+                fonts_[currentFont_].codePage = CodePageOfCharset(v);
         } else if (w == "red" || w == "green" || w == "blue") {
             std::uint32_t part = std::uint32_t(std::clamp(v, 0, 255));
             int shift = w == "red" ? 0 : (w == "green" ? 8 : 16);
@@ -435,7 +481,8 @@ void AppendPara(std::string& out, const ParaStyle& p) {
 
 }  // namespace
 
-RtfText ReadRtf(std::string_view bytes, const RunStyle& base, const ParaStyle& basePara, const RtfLimits& limits) {
+RtfText ReadRtf(std::string_view bytes, const RunStyle& base, const ParaStyle& basePara,
+                const RtfLimits& limits) {
     return Reader(bytes, base, basePara, limits).Read();
 }
 
@@ -444,7 +491,8 @@ std::string WriteRtf(const Fragment& fragment, const ParaStyle& lastParagraph) {
     std::vector<std::uint32_t> colors;
     for (const Run& r : fragment.runs) {
         if (std::find(faces.begin(), faces.end(), r.style.face) == faces.end()) faces.push_back(r.style.face);
-        if (!(r.style.effects & CFE_AUTOCOLOR) && std::find(colors.begin(), colors.end(), r.style.color) == colors.end())
+        if (!(r.style.effects & CFE_AUTOCOLOR) &&
+            std::find(colors.begin(), colors.end(), r.style.color) == colors.end())
             colors.push_back(r.style.color);
     }
     if (faces.empty()) faces.push_back(u"");
@@ -471,7 +519,8 @@ std::string WriteRtf(const Fragment& fragment, const ParaStyle& lastParagraph) {
         std::size_t face = std::find(faces.begin(), faces.end(), s.face) - faces.begin();
         out += "\\plain\\f" + std::to_string(face) + "\\fs" + std::to_string(s.height / 10);
         if (!(s.effects & CFE_AUTOCOLOR)) {
-            out += "\\cf" + std::to_string(std::find(colors.begin(), colors.end(), s.color) - colors.begin() + 1);
+            out += "\\cf" +
+                   std::to_string(std::find(colors.begin(), colors.end(), s.color) - colors.begin() + 1);
         }
         if (s.effects & CFE_BOLD) out += "\\b";
         if (s.effects & CFE_ITALIC) out += "\\i";
@@ -480,7 +529,8 @@ std::string WriteRtf(const Fragment& fragment, const ParaStyle& lastParagraph) {
         if (s.offset > 0) out += "\\up" + std::to_string(s.offset / 10);
         if (s.offset < 0) out += "\\dn" + std::to_string(-s.offset / 10);
         out += ' ';
-        std::u16string_view text(fragment.text.data() + at, std::min<std::size_t>(r.length, fragment.text.size() - at));
+        std::u16string_view text(fragment.text.data() + at,
+                                 std::min<std::size_t>(r.length, fragment.text.size() - at));
         std::size_t begin = 0;
         for (std::size_t i = 0; i < text.size(); ++i) {
             if (text[i] != u'\r') continue;

@@ -23,7 +23,8 @@ struct RtfText {
     ParaStyle lastParagraph;  // the style of the paragraph that ends without a mark
 };
 
-RtfText ReadRtf(std::string_view bytes, const RunStyle& base, const ParaStyle& basePara, const RtfLimits& limits = {});
+RtfText ReadRtf(std::string_view bytes, const RunStyle& base, const ParaStyle& basePara,
+                const RtfLimits& limits = {});
 // `lastParagraph` styles the text after the fragment's last mark.
 std::string WriteRtf(const Fragment& fragment, const ParaStyle& lastParagraph);
 

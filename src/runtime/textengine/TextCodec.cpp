@@ -24,8 +24,9 @@ std::string ToUtf8(std::u16string_view text) {
     std::string out(text.size() * 3, '\0');
     std::int32_t length = 0;
     UErrorCode status = U_ZERO_ERROR;
-    u_strToUTF8WithSub(out.data(), std::int32_t(out.size()), &length, reinterpret_cast<const UChar*>(text.data()),
-                       std::int32_t(text.size()), 0xFFFD, nullptr, &status);
+    u_strToUTF8WithSub(out.data(), std::int32_t(out.size()), &length,
+                       reinterpret_cast<const UChar*>(text.data()), std::int32_t(text.size()), 0xFFFD,
+                       nullptr, &status);
     if (U_FAILURE(status)) return {};
     out.resize(length);
     return out;
@@ -39,7 +40,8 @@ std::size_t Utf8Length(std::u16string_view text) {
             n += 1;
         } else if (c < 0x800) {
             n += 2;
-        } else if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+        } else if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+                   text[i + 1] <= 0xDFFF) {
             n += 4;
             ++i;
         } else {
@@ -53,15 +55,17 @@ std::u16string FromCodePage(std::string_view bytes, int codePage) {
     if (bytes.empty()) return {};
     std::string name = codePage == 936 ? "GBK" : "windows-" + std::to_string(codePage);
     UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<UConverter, void (*)(UConverter*)> converter(ucnv_open(name.c_str(), &status), ucnv_close);
+    std::unique_ptr<UConverter, void (*)(UConverter*)> converter(ucnv_open(name.c_str(), &status),
+                                                                 ucnv_close);
     if (U_FAILURE(status)) {
         status = U_ZERO_ERROR;
         converter.reset(ucnv_open("windows-1252", &status));
         if (U_FAILURE(status)) return std::u16string(bytes.size(), u'\uFFFD');
     }
     std::u16string out(bytes.size() * 2 + 1, u'\0');
-    std::int32_t length = ucnv_toUChars(converter.get(), reinterpret_cast<UChar*>(out.data()), std::int32_t(out.size()),
-                                        bytes.data(), std::int32_t(bytes.size()), &status);
+    std::int32_t length =
+        ucnv_toUChars(converter.get(), reinterpret_cast<UChar*>(out.data()), std::int32_t(out.size()),
+                      bytes.data(), std::int32_t(bytes.size()), &status);
     if (U_FAILURE(status)) return std::u16string(bytes.size(), u'\uFFFD');
     out.resize(length);
     return out;

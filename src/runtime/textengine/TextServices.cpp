@@ -11,8 +11,8 @@
 namespace orvane::textengine {
 namespace {
 
-constexpr std::uint32_t kStateBits = TXTBIT_RICHTEXT | TXTBIT_MULTILINE | TXTBIT_READONLY | TXTBIT_USEPASSWORD |
-                                     TXTBIT_HIDESELECTION | TXTBIT_WORDWRAP;
+constexpr std::uint32_t kStateBits = TXTBIT_RICHTEXT | TXTBIT_MULTILINE | TXTBIT_READONLY |
+                                     TXTBIT_USEPASSWORD | TXTBIT_HIDESELECTION | TXTBIT_WORDWRAP;
 
 PangoFontMap* OwnFonts() {
     static PangoFontMap* map = [] {
@@ -28,7 +28,8 @@ int HimetricToPixels(std::int32_t himetric) {
 }
 
 Rect Intersect(Rect a, Rect b) {
-    Rect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+    Rect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+           std::min(a.bottom, b.bottom)};
     if (r.right <= r.left || r.bottom <= r.top) return {};
     return r;
 }
@@ -158,7 +159,8 @@ std::int32_t TextServices::OnTxPropertyBitsChange(std::uint32_t mask, std::uint3
     return S_OK;
 }
 
-MessageResult TextServices::TxSendMessage(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
+MessageResult TextServices::TxSendMessage(std::uint32_t message, std::uintptr_t wParam,
+                                          std::intptr_t lParam) {
     Selection before = sel_;
     ++depth_;
     MessageResult r = Dispatch(message, wParam, lParam);
@@ -171,14 +173,15 @@ void TextServices::DirtyContent(Rect band) {
     if (IsEmpty(dirty_)) {
         dirty_ = band;
     } else {
-        dirty_ = {std::min(dirty_.left, band.left), std::min(dirty_.top, band.top), std::max(dirty_.right, band.right),
-                  std::max(dirty_.bottom, band.bottom)};
+        dirty_ = {std::min(dirty_.left, band.left), std::min(dirty_.top, band.top),
+                  std::max(dirty_.right, band.right), std::max(dirty_.bottom, band.bottom)};
     }
 }
 
 std::int32_t TextServices::SnapOutOfPair(std::int32_t cp) const {
     const std::u16string& t = doc_.Text();
-    if (cp > 0 && cp < doc_.Length() && t[cp] >= 0xDC00 && t[cp] <= 0xDFFF && t[cp - 1] >= 0xD800 && t[cp - 1] <= 0xDBFF)
+    if (cp > 0 && cp < doc_.Length() && t[cp] >= 0xDC00 && t[cp] <= 0xDFFF && t[cp - 1] >= 0xD800 &&
+        t[cp - 1] <= 0xDBFF)
         return cp - 1;
     return cp;
 }
@@ -192,7 +195,8 @@ void TextServices::SetSelection(std::int32_t anchor, std::int32_t active) {
                                       : doc_.StyleAt(at > 0 ? at - 1 : 0, defaultStyle_);
 }
 
-void TextServices::Replace(std::int32_t cp, std::int32_t length, const Fragment& with, UndoKind kind, bool undoable) {
+void TextServices::Replace(std::int32_t cp, std::int32_t length, const Fragment& with, UndoKind kind,
+                           bool undoable) {
     Selection before = sel_;
     int oldHeight = view_->ContentHeight();
     Fragment removed;
@@ -234,8 +238,9 @@ bool TextServices::InsertAtSelection(std::u16string text, UndoKind kind, bool un
         }
     }
     if (text.empty() && sel_.Empty()) return false;
-    Fragment f = Fragment::Plain(std::move(text), Is(TXTBIT_RICHTEXT) ? insertStyle_ : defaultStyle_,
-                                 Is(TXTBIT_RICHTEXT) ? doc_.Para(doc_.ParagraphOf(sel_.Min())) : defaultPara_);
+    Fragment f =
+        Fragment::Plain(std::move(text), Is(TXTBIT_RICHTEXT) ? insertStyle_ : defaultStyle_,
+                        Is(TXTBIT_RICHTEXT) ? doc_.Para(doc_.ParagraphOf(sel_.Min())) : defaultPara_);
     Replace(sel_.Min(), sel_.Max() - sel_.Min(), f, kind, undoable);
     return true;
 }
@@ -288,7 +293,8 @@ void TextServices::ReportScrollBars() {
         if (content > view) {
             if (last.maximum != content || last.disabled) host_.TxSetScrollRange(bar, 0, content, true);
             if (last.disabled) host_.TxEnableScrollBar(bar, ESB_ENABLE_BOTH);
-            if (last.position != position || last.maximum != content) host_.TxSetScrollPos(bar, position, true);
+            if (last.position != position || last.maximum != content)
+                host_.TxSetScrollPos(bar, position, true);
             last = {content, position, false};
         } else if (!last.disabled) {
             // Nothing to scroll: the bar stays and is disabled, or goes.
@@ -300,8 +306,8 @@ void TextServices::ReportScrollBars() {
             last = {-1, -1, true};
         }
     };
-    report(SB_VERT, (bars & WS_VSCROLL) && Is(TXTBIT_MULTILINE), view_->ContentHeight(), ViewHeight(), scrollY_,
-           reportedV_);
+    report(SB_VERT, (bars & WS_VSCROLL) && Is(TXTBIT_MULTILINE), view_->ContentHeight(), ViewHeight(),
+           scrollY_, reportedV_);
     report(SB_HORZ, (bars & WS_HSCROLL) != 0, view_->ContentWidth() + 1, ViewWidth(), scrollX_, reportedH_);
 }
 
@@ -313,7 +319,8 @@ void TextServices::PlaceCaret() {
     }
     int x = OriginX() + caret.x, y = OriginY() + caret.y;
     host_.TxSetCaretPos(x, y);
-    bool inside = x >= client_.left && x < client_.right && y + caret.height > client_.top && y < client_.bottom;
+    bool inside =
+        x >= client_.left && x < client_.right && y + caret.height > client_.top && y < client_.bottom;
     host_.TxShowCaret(sel_.Empty() && inside);
 }
 
@@ -353,9 +360,11 @@ void TextServices::Commit(const Selection& before) {
         if (all) {
             host_.TxInvalidateRect(nullptr, false);
         } else if (!IsEmpty(dirty)) {
-            auto clampAdd = [](int v, int d) { return int(std::clamp<long long>(1LL * v + d, -(1 << 29), 1 << 29)); };
-            Rect r{clampAdd(dirty.left, OriginX()), clampAdd(dirty.top, OriginY()), clampAdd(dirty.right, OriginX()),
-                   clampAdd(dirty.bottom, OriginY())};
+            auto clampAdd = [](int v, int d) {
+                return int(std::clamp<long long>(1LL * v + d, -(1 << 29), 1 << 29));
+            };
+            Rect r{clampAdd(dirty.left, OriginX()), clampAdd(dirty.top, OriginY()),
+                   clampAdd(dirty.right, OriginX()), clampAdd(dirty.bottom, OriginY())};
             r = Intersect(r, client_);
             if (!IsEmpty(r)) host_.TxInvalidateRect(&r, false);
         }
@@ -382,11 +391,14 @@ void TextServices::TxDraw(cairo_t* cr, const Rect* update) {
     state.originY = OriginY();
     state.clip = clip;
     bool showSelection = !selectionHidden_ && (focused_ || !Is(TXTBIT_HIDESELECTION));
-    if (showSelection && !sel_.Empty()) state.selection = {sel_.Min(), sel_.Max()};
-    else state.selection = {-1, -2};
+    if (showSelection && !sel_.Empty())
+        state.selection = {sel_.Min(), sel_.Max()};
+    else
+        state.selection = {-1, -2};
     state.colors = {host_.TxGetSysColor(COLOR_WINDOWTEXT), host_.TxGetSysColor(COLOR_HIGHLIGHT),
                     host_.TxGetSysColor(COLOR_HIGHLIGHTTEXT)};
-    if (!Is(TXTBIT_RICHTEXT) && !(defaultStyle_.effects & CFE_AUTOCOLOR)) state.colors.text = defaultStyle_.color;
+    if (!Is(TXTBIT_RICHTEXT) && !(defaultStyle_.effects & CFE_AUTOCOLOR))
+        state.colors.text = defaultStyle_.color;
     view_->Draw(cr, doc_, state);
 }
 

@@ -91,8 +91,10 @@ std::intptr_t TextServices::GetCharFormat(std::uint32_t which, CharFormat* forma
             bool first = true;
             for (const Run& run : doc_.Runs()) {
                 if (at + run.length > sel_.Min() && at < sel_.Max()) {
-                    if (first) style = run.style;
-                    else mask = SameMembers(style, run.style, mask);
+                    if (first)
+                        style = run.style;
+                    else
+                        mask = SameMembers(style, run.style, mask);
                     first = false;
                 }
                 at += run.length;
@@ -252,8 +254,8 @@ std::intptr_t TextServices::StreamOut(std::uint32_t flags, EditStream* stream) {
     while (done < bytes.size()) {
         std::int32_t count = std::int32_t(std::min<std::size_t>(kStreamChunk, bytes.size() - done));
         std::int32_t written = 0;
-        std::uint32_t error = stream->pfnCallback(stream->dwCookie, reinterpret_cast<std::uint8_t*>(bytes.data() + done),
-                                                  count, &written);
+        std::uint32_t error = stream->pfnCallback(
+            stream->dwCookie, reinterpret_cast<std::uint8_t*>(bytes.data() + done), count, &written);
         if (error != 0) {
             stream->dwError = error;
             break;

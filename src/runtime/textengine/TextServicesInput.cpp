@@ -153,8 +153,10 @@ MessageResult TextServices::KeyDown(int vk) {
             }
             return {S_OK, 0};
         case VK_INSERT:
-            if (control) Copy();
-            else if (shift) Paste();
+            if (control)
+                Copy();
+            else if (shift)
+                Paste();
             return {S_OK, 0};
         default:
             break;
@@ -257,7 +259,8 @@ MessageResult TextServices::Mouse(std::uint32_t message, std::uintptr_t wParam, 
         case WM_LBUTTONDBLCLK: {
             int paragraph = doc_.ParagraphOf(cp);
             std::int32_t start = doc_.ParagraphStart(paragraph);
-            std::u16string_view text(doc_.Text().data() + start, std::size_t(doc_.ParagraphEnd(paragraph) - start));
+            std::u16string_view text(doc_.Text().data() + start,
+                                     std::size_t(doc_.ParagraphEnd(paragraph) - start));
             CharRange word = WordAround(text, cp - start);
             SetSelection(start + word.cpMin, start + word.cpMax);
             dragging_ = false;

@@ -115,9 +115,11 @@ MessageResult TextServices::Dispatch(std::uint32_t message, std::uintptr_t wPara
             auto* range = reinterpret_cast<TextRangeRecord*>(lParam);
             if (!range) return {S_OK, 0};
             std::int32_t from = std::clamp(range->chrg.cpMin, 0, doc_.Length());
-            std::int32_t to = range->chrg.cpMax < 0 ? doc_.Length() : std::min(range->chrg.cpMax, doc_.Length());
+            std::int32_t to =
+                range->chrg.cpMax < 0 ? doc_.Length() : std::min(range->chrg.cpMax, doc_.Length());
             if (to < from) to = from;
-            return {S_OK, CopyOut(std::u16string_view(doc_.Text()).substr(from, to - from), range->lpstrText)};
+            return {S_OK,
+                    CopyOut(std::u16string_view(doc_.Text()).substr(from, to - from), range->lpstrText)};
         }
 
         case EM_GETSEL: {
@@ -207,7 +209,8 @@ MessageResult TextServices::Dispatch(std::uint32_t message, std::uintptr_t wPara
         }
         case EM_LINESCROLL: {
             if (!Is(TXTBIT_MULTILINE)) return {S_OK, 0};
-            int line = std::clamp(view_->LineAtY(scrollY_) + int(lParam), 0, std::max(0, view_->LineCount() - 1));
+            int line =
+                std::clamp(view_->LineAtY(scrollY_) + int(lParam), 0, std::max(0, view_->LineCount() - 1));
             scrollY_ = view_->LineTop(line);
             scrollX_ += int(std::intptr_t(wParam)) * 8;
             return {S_OK, 1};
@@ -243,7 +246,8 @@ MessageResult TextServices::Dispatch(std::uint32_t message, std::uintptr_t wPara
             return {S_OK, n};
         }
         case EM_POSFROMCHAR: {
-            CaretBox box = view_->CaretAt(doc_, std::clamp<std::int32_t>(std::int32_t(lParam), 0, doc_.Length()));
+            CaretBox box =
+                view_->CaretAt(doc_, std::clamp<std::int32_t>(std::int32_t(lParam), 0, doc_.Length()));
             if (auto* point = reinterpret_cast<std::int32_t*>(wParam)) {
                 point[0] = OriginX() + box.x;
                 point[1] = OriginY() + box.y;
@@ -320,21 +324,37 @@ std::intptr_t TextServices::Scroll(int bar, int request, int position) {
     int line = std::max(1, view_->LineCount() > 0 ? view_->ContentHeight() / view_->LineCount() : 16);
     if (bar == SB_HORZ) line = 8;
     switch (request) {
-        case SB_LINEUP: offset -= line; break;
-        case SB_LINEDOWN: offset += line; break;
-        case SB_PAGEUP: offset -= std::max(line, page); break;
-        case SB_PAGEDOWN: offset += std::max(line, page); break;
+        case SB_LINEUP:
+            offset -= line;
+            break;
+        case SB_LINEDOWN:
+            offset += line;
+            break;
+        case SB_PAGEUP:
+            offset -= std::max(line, page);
+            break;
+        case SB_PAGEDOWN:
+            offset += std::max(line, page);
+            break;
         case SB_THUMBPOSITION:
-        case SB_THUMBTRACK: offset = position; break;
-        case SB_TOP: offset = 0; break;
-        case SB_BOTTOM: offset = 1 << 29; break;
-        default: return 0;
+        case SB_THUMBTRACK:
+            offset = position;
+            break;
+        case SB_TOP:
+            offset = 0;
+            break;
+        case SB_BOTTOM:
+            offset = 1 << 29;
+            break;
+        default:
+            return 0;
     }
     if (bar == SB_VERT && request != SB_THUMBPOSITION && request != SB_THUMBTRACK && request != SB_BOTTOM &&
         request != SB_TOP) {
         // Line and page steps end on a line's top.
         ClampScroll();
-        offset = view_->LineTop(view_->LineAtY(offset + (request == SB_LINEDOWN || request == SB_PAGEDOWN ? line - 1 : 0)));
+        offset = view_->LineTop(
+            view_->LineAtY(offset + (request == SB_LINEDOWN || request == SB_PAGEDOWN ? line - 1 : 0)));
     }
     return 0;
 }
@@ -359,7 +379,8 @@ bool TextServices::Redo() {
     auto unit = undo_.TakeRedo();
     if (!unit) return false;
     Fragment removed;
-    ParagraphChange change = doc_.Replace(unit->cp, std::int32_t(unit->removed.text.size()), unit->inserted, &removed);
+    ParagraphChange change =
+        doc_.Replace(unit->cp, std::int32_t(unit->removed.text.size()), unit->inserted, &removed);
     view_->Splice(doc_, Config(), change);
     DirtyAll();
     std::int32_t end = unit->cp + std::int32_t(unit->inserted.text.size());

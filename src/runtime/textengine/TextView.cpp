@@ -45,8 +45,10 @@ PangoFontDescription* Describe(const RunStyle& style) {
     pango_font_description_set_family(d, FaceUtf8(style.face).c_str());
     double px = std::max(1.0, double(style.height) / kTwipsPerPixel);
     pango_font_description_set_absolute_size(d, px * PANGO_SCALE);
-    pango_font_description_set_weight(d, (style.effects & CFE_BOLD) ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
-    pango_font_description_set_style(d, (style.effects & CFE_ITALIC) ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+    pango_font_description_set_weight(d,
+                                      (style.effects & CFE_BOLD) ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+    pango_font_description_set_style(d,
+                                     (style.effects & CFE_ITALIC) ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
     return d;
 }
 
@@ -103,9 +105,12 @@ TextView::Paragraph TextView::MakeParagraph(const Document& doc, const ViewConfi
         char32_t c = units[i];
         bool pair = c >= 0xD800 && c <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 &&
                     units[i + 1] <= 0xDFFF;
-        if (pair) c = 0x10000 + ((c - 0xD800) << 10) + (units[i + 1] - 0xDC00);
-        else if (c >= 0xD800 && c <= 0xDFFF) c = 0xFFFD;
-        else if ((c < 0x20 && c != u'\t') || c == 0x2028 || c == 0x2029 || c == 0x85) c = u' ';  // no breaks inside a paragraph
+        if (pair)
+            c = 0x10000 + ((c - 0xD800) << 10) + (units[i + 1] - 0xDC00);
+        else if (c >= 0xD800 && c <= 0xDFFF)
+            c = 0xFFFD;
+        else if ((c < 0x20 && c != u'\t') || c == 0x2028 || c == 0x2029 || c == 0x85)
+            c = u' ';  // no breaks inside a paragraph
         if (config.passwordChar != 0) c = config.passwordChar;
         AppendUtf8(shown, c);
         if (pair) {
@@ -130,22 +135,26 @@ TextView::Paragraph TextView::MakeParagraph(const Document& doc, const ViewConfi
             PangoFontDescription* d = Describe(s);
             Insert(attrs, pango_attr_font_desc_new(d), from, to);
             pango_font_description_free(d);
-            if (s.offset != 0) Insert(attrs, pango_attr_rise_new(s.offset * PANGO_SCALE / kTwipsPerPixel), from, to);
+            if (s.offset != 0)
+                Insert(attrs, pango_attr_rise_new(s.offset * PANGO_SCALE / kTwipsPerPixel), from, to);
             if (!(s.effects & CFE_AUTOCOLOR)) {
                 std::uint32_t c = s.color;
-                Insert(attrs, pango_attr_foreground_new(guint16((c & 0xFF) * 257), guint16(((c >> 8) & 0xFF) * 257),
-                                                        guint16(((c >> 16) & 0xFF) * 257)),
+                Insert(attrs,
+                       pango_attr_foreground_new(guint16((c & 0xFF) * 257), guint16(((c >> 8) & 0xFF) * 257),
+                                                 guint16(((c >> 16) & 0xFF) * 257)),
                        from, to);
             }
         }
-        if (s.effects & (CFE_UNDERLINE | CFE_LINK)) Insert(attrs, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE), from, to);
+        if (s.effects & (CFE_UNDERLINE | CFE_LINK))
+            Insert(attrs, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE), from, to);
         if (s.effects & CFE_STRIKEOUT) Insert(attrs, pango_attr_strikethrough_new(TRUE), from, to);
     };
     if (config.rich) {
         std::int32_t at = 0;
         for (const Run& run : doc.Runs()) {
             std::int32_t from = std::max(at, start), to = std::min(at + run.length, end);
-            if (from < to) addStyle(run.style, unsigned(p.byteOf[from - start]), unsigned(p.byteOf[to - start]));
+            if (from < to)
+                addStyle(run.style, unsigned(p.byteOf[from - start]), unsigned(p.byteOf[to - start]));
             at += run.length;
             if (at >= end) break;
         }
@@ -168,7 +177,8 @@ TextView::Paragraph TextView::MakeParagraph(const Document& doc, const ViewConfi
     int rightIndent = p.para.rightIndent / kTwipsPerPixel;
     p.indent = std::max(0, startIndent);
     if (config.multiline && config.wordWrap && wrapWidth_ > 0) {
-        pango_layout_set_width(l, std::max(1, wrapWidth_ - p.indent - std::max(0, rightIndent)) * PANGO_SCALE);
+        pango_layout_set_width(l,
+                               std::max(1, wrapWidth_ - p.indent - std::max(0, rightIndent)) * PANGO_SCALE);
         pango_layout_set_wrap(l, PANGO_WRAP_WORD_CHAR);
         pango_layout_set_indent(l, -offset * PANGO_SCALE);
         pango_layout_set_alignment(l, p.para.alignment == PFA_CENTER  ? PANGO_ALIGN_CENTER
@@ -262,7 +272,8 @@ std::int32_t TextView::HitTest(const Document& doc, int x, int y) const {
     int index = ParagraphAtY(y);
     const Paragraph& p = paragraphs_[index];
     int byte = 0, trailing = 0;
-    pango_layout_xy_to_index(p.layout.get(), (x - p.x) * PANGO_SCALE, (y - p.top) * PANGO_SCALE, &byte, &trailing);
+    pango_layout_xy_to_index(p.layout.get(), (x - p.x) * PANGO_SCALE, (y - p.top) * PANGO_SCALE, &byte,
+                             &trailing);
     std::int32_t offset = OffsetOf(p, byte);
     std::int32_t start = doc.ParagraphStart(index), end = doc.ParagraphEnd(index);
     const std::u16string& text = doc.Text();
@@ -349,12 +360,14 @@ Rect TextView::ParagraphBand(int first, int last) const {
     constexpr int kFar = 1 << 28;
     if (paragraphs_.empty()) return {-kFar, 0, kFar, kFar};
     first = std::clamp(first, 0, int(paragraphs_.size()) - 1);
-    int bottom = last < 0 || last >= int(paragraphs_.size()) ? kFar : paragraphs_[last].top + paragraphs_[last].height;
+    int bottom =
+        last < 0 || last >= int(paragraphs_.size()) ? kFar : paragraphs_[last].top + paragraphs_[last].height;
     return {-kFar, paragraphs_[first].top, kFar, bottom};
 }
 
 void TextView::Draw(cairo_t* cr, const Document& doc, const DrawState& state) const {
-    if (paragraphs_.empty() || state.clip.right <= state.clip.left || state.clip.bottom <= state.clip.top) return;
+    if (paragraphs_.empty() || state.clip.right <= state.clip.left || state.clip.bottom <= state.clip.top)
+        return;
     cairo_save(cr);
     cairo_rectangle(cr, state.clip.left, state.clip.top, state.clip.right - state.clip.left,
                     state.clip.bottom - state.clip.top);
@@ -382,7 +395,8 @@ void TextView::Draw(cairo_t* cr, const Document& doc, const DrawState& state) co
         // The selected part: its background, then the glyphs again in the selected-text colour.
         std::int32_t start = doc.ParagraphStart(i), end = doc.ParagraphEnd(i);
         std::int32_t from = std::max(state.selection.cpMin, start), to = std::min(state.selection.cpMax, end);
-        bool markSelected = state.selection.cpMin <= end && state.selection.cpMax > end && i + 1 < int(paragraphs_.size());
+        bool markSelected =
+            state.selection.cpMin <= end && state.selection.cpMax > end && i + 1 < int(paragraphs_.size());
         if (from > to || (from == to && !markSelected)) continue;
         int fromByte = ByteOf(p, from - start), toByte = ByteOf(p, to - start);
         cairo_save(cr);
@@ -399,7 +413,8 @@ void TextView::Draw(cairo_t* cr, const Document& doc, const DrawState& state) co
             pango_layout_line_get_x_ranges(line, fromByte, toByte, &ranges, &count);
             for (int r = 0; r < count; ++r) {
                 double left = x + PANGO_PIXELS(ranges[2 * r]), right = x + PANGO_PIXELS(ranges[2 * r + 1]);
-                if (right > left) cairo_rectangle(cr, left, top + PANGO_PIXELS(y0), right - left, PANGO_PIXELS(y1 - y0));
+                if (right > left)
+                    cairo_rectangle(cr, left, top + PANGO_PIXELS(y0), right - left, PANGO_PIXELS(y1 - y0));
             }
             g_free(ranges);
             bool lastLine = line->start_index + line->length >= int(p.byteOf.back());

@@ -32,7 +32,7 @@ struct CaretBox {
 };
 
 struct DrawColors {
-    std::uint32_t text = 0;            // COLORREF
+    std::uint32_t text = 0;  // COLORREF
     std::uint32_t selection = 0;
     std::uint32_t selectedText = 0;
 };

@@ -30,7 +30,8 @@ void UndoStack::Record(UndoUnit unit) {
         std::int32_t lastEnd = last.cp + std::int32_t(last.inserted.text.size());
         if (unit.kind == UndoKind::kTyping && unit.removed.text.empty() && unit.cp == lastEnd) {
             last.inserted.text += unit.inserted.text;
-            last.inserted.runs.insert(last.inserted.runs.end(), unit.inserted.runs.begin(), unit.inserted.runs.end());
+            last.inserted.runs.insert(last.inserted.runs.end(), unit.inserted.runs.begin(),
+                                      unit.inserted.runs.end());
             last.inserted.marks.insert(last.inserted.marks.end(), unit.inserted.marks.begin(),
                                        unit.inserted.marks.end());
             return;
@@ -47,7 +48,8 @@ void UndoStack::Record(UndoUnit unit) {
         }
         if (unit.kind == UndoKind::kDelete && unit.inserted.text.empty() && unit.cp == last.cp) {
             last.removed.text += unit.removed.text;
-            last.removed.runs.insert(last.removed.runs.end(), unit.removed.runs.begin(), unit.removed.runs.end());
+            last.removed.runs.insert(last.removed.runs.end(), unit.removed.runs.begin(),
+                                     unit.removed.runs.end());
             last.removed.marks.insert(last.removed.marks.end(), unit.removed.marks.begin(),
                                       unit.removed.marks.end());
             return;

@@ -7,8 +7,8 @@
 namespace orvane::textengine {
 namespace {
 
-constexpr std::array<std::u16string_view, 6> kStarts = {u"http://", u"https://", u"ftp://", u"file:", u"mailto:",
-                                                        u"www."};
+constexpr std::array<std::u16string_view, 6> kStarts = {u"http://", u"https://", u"ftp://",
+                                                        u"file:",   u"mailto:",  u"www."};
 
 bool StartsWithNoCase(std::u16string_view text, std::size_t at, std::u16string_view prefix) {
     if (text.size() - at < prefix.size()) return false;

@@ -98,7 +98,9 @@ class FakeHost : public TextHost {
     }
     Rect TxGetClientRect() override { return client; }
     Rect TxGetViewInset() override { return insetHimetric; }
-    Size TxGetExtent() override { return {(client.right - client.left) * 2540 / 96, (client.bottom - client.top) * 2540 / 96}; }
+    Size TxGetExtent() override {
+        return {(client.right - client.left) * 2540 / 96, (client.bottom - client.top) * 2540 / 96};
+    }
     CharFormat TxGetCharFormat() override { return charFormat; }
     ParaFormat TxGetParaFormat() override { return paraFormat; }
     std::uint32_t TxGetSysColor(int index) override { return colors[index & 31]; }
@@ -122,7 +124,9 @@ class FakeHost : public TextHost {
     bool ClipboardHasText() override { return clipboard.has_value(); }
 
     Bar& Of(int bar) { return bar == SB_HORZ ? hBar : vBar; }
-    int Count(std::uint32_t code) const { return int(std::count(notifications.begin(), notifications.end(), code)); }
+    int Count(std::uint32_t code) const {
+        return int(std::count(notifications.begin(), notifications.end(), code));
+    }
 };
 
 // An engine with its fake host, in place and focused, with the Edit's event mask.
@@ -178,7 +182,9 @@ struct Field {
         std::u16string copy(text);
         Send(EM_REPLACESEL, undoable ? 1 : 0, reinterpret_cast<std::intptr_t>(copy.c_str()));
     }
-    static std::intptr_t Point(int x, int y) { return std::intptr_t((std::uint32_t(y) << 16) | (std::uint32_t(x) & 0xFFFF)); }
+    static std::intptr_t Point(int x, int y) {
+        return std::intptr_t((std::uint32_t(y) << 16) | (std::uint32_t(x) & 0xFFFF));
+    }
 };
 
 }  // namespace orvane::textengine::testing

@@ -28,7 +28,8 @@ TEST(TextMessages, LimitZeroMeansSixtyFourThousandAndSetTextIsNotLimited) {
 
 TEST(TextMessages, GetTextCountsAsGetTextLengthEx) {
     Field f(kMulti);
-    const std::u16string texts[] = {u"", u"one line", u"two\r\nlines", u"lf\nonly\rcr", u"中文 😀 text\r\n\r\n"};
+    const std::u16string texts[] = {u"", u"one line", u"two\r\nlines", u"lf\nonly\rcr",
+                                    u"中文 😀 text\r\n\r\n"};
     for (const std::u16string& text : texts) {
         f.SetText(text);
         GetTextLengthEx how{GTL_PRECISE, 0};
@@ -77,7 +78,8 @@ TEST(TextMessages, ExSetSelCases) {
     EXPECT_EQ(f.Selection().cpMin, 1);
     f.Select(1, 3);
     std::uint32_t start = 0, end = 0;
-    std::intptr_t packed = f.Send(EM_GETSEL, reinterpret_cast<std::uintptr_t>(&start), reinterpret_cast<std::intptr_t>(&end));
+    std::intptr_t packed =
+        f.Send(EM_GETSEL, reinterpret_cast<std::uintptr_t>(&start), reinterpret_cast<std::intptr_t>(&end));
     EXPECT_EQ(packed, std::intptr_t(1 | (3 << 16)));
     EXPECT_EQ(start, 1u);
     EXPECT_EQ(end, 3u);
@@ -274,7 +276,8 @@ TEST(TextMessages, TextRangesAndLines) {
     EXPECT_EQ(std::u16string(line, 6), u"second");
     // Every wrapped line of the first paragraph joins up to the paragraph's text.
     std::int32_t total = 0;
-    for (int i = 0; i < secondLine; ++i) total += std::int32_t(f.Send(EM_LINELENGTH, f.Send(EM_LINEINDEX, i)));
+    for (int i = 0; i < secondLine; ++i)
+        total += std::int32_t(f.Send(EM_LINELENGTH, f.Send(EM_LINEINDEX, i)));
     EXPECT_EQ(total, 38);
 }
 

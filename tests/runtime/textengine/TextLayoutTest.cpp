@@ -1,0 +1,296 @@
+// Positions, scrolling and drawing.
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include "FakeHost.h"
+
+namespace orvane::textengine::testing {
+namespace {
+
+struct Pos {
+    int x = 0, y = 0;
+};
+
+Pos PosOf(Field& f, std::int32_t cp) {
+    std::int32_t point[2] = {0, 0};
+    f.Send(EM_POSFROMCHAR, reinterpret_cast<std::uintptr_t>(point), cp);
+    return {point[0], point[1]};
+}
+
+std::int32_t CharAt(Field& f, int x, int y) {
+    std::int32_t point[2] = {x, y};
+    return std::int32_t(f.Send(EM_CHARFROMPOS, 0, reinterpret_cast<std::intptr_t>(point)));
+}
+
+// The engine's drawing over white, as ARGB pixels.
+struct Picture {
+    cairo_surface_t* surface;
+    int width, height;
+    Picture(Field& f, int width, int height) : width(width), height(height) {
+        surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+        cairo_t* cr = cairo_create(surface);
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_paint(cr);
+        f.engine->TxDraw(cr, nullptr);
+        cairo_destroy(cr);
+        cairo_surface_flush(surface);
+    }
+    ~Picture() { cairo_surface_destroy(surface); }
+    // For a person to look at (saved beside the test program).
+    void Save(const char* name) const { cairo_surface_write_to_png(surface, name); }
+    std::uint32_t At(int x, int y) const {
+        auto* row = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(surface) +
+                                                          y * cairo_image_surface_get_stride(surface));
+        return row[x] & 0xFFFFFF;
+    }
+    int Inked(int x0, int x1) const {
+        int n = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = x0; x < x1; ++x) n += At(x, y) != 0xFFFFFF;
+        return n;
+    }
+    bool SameAs(const Picture& o) const {
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                if (At(x, y) != o.At(x, y)) return false;
+        return true;
+    }
+};
+
+TEST(TextLayout, CaretAndHitTestRoundTrip) {
+    Field f(TXTBIT_MULTILINE | TXTBIT_WORDWRAP, {0, 0, 150, 300});
+    f.SetText(u"Round trips of every position, 中文 too, across wrapped lines.\r\nA second paragraph.");
+    std::int32_t length = std::int32_t(f.Send(WM_GETTEXTLENGTH)) - 1;
+    int lastY = -1;
+    for (std::int32_t cp = 0; cp <= length; ++cp) {
+        Pos p = PosOf(f, cp);
+        EXPECT_EQ(CharAt(f, p.x + 1, p.y + 2), cp) << cp;
+        EXPECT_GE(p.y, lastY);
+        lastY = p.y;
+    }
+    EXPECT_GT(lastY, 30);
+}
+
+TEST(TextLayout, HomeEndAndWordMovesOnAPinnedFont) {
+    Field f;
+    f.SetText(u"alpha beta gamma");
+    int advance = PosOf(f, 1).x - PosOf(f, 0).x;
+    ASSERT_GT(advance, 4);
+    f.Key(VK_RIGHT, false, true);
+    EXPECT_EQ(f.Selection().cpMin, 6);
+    EXPECT_EQ(f.host.caretX, 6 * advance);
+    f.Key(VK_RIGHT, false, true);
+    EXPECT_EQ(f.Selection().cpMin, 11);
+    f.Key(VK_END);
+    EXPECT_EQ(f.Selection().cpMin, 16);
+    EXPECT_EQ(f.host.caretX, 16 * advance);
+    f.Key(VK_LEFT, false, true);
+    EXPECT_EQ(f.Selection().cpMin, 11);
+    f.Key(VK_HOME, true);
+    CharRange r = f.Selection();
+    EXPECT_EQ(r.cpMin, 0);
+    EXPECT_EQ(r.cpMax, 11);
+    EXPECT_FALSE(f.host.caretShown);  // the selection hides the caret
+    EXPECT_EQ(f.host.caretX, 0);
+    f.Key(VK_RIGHT);
+    EXPECT_EQ(f.Selection().cpMin, 11);
+    EXPECT_TRUE(f.host.caretShown);
+}
+
+TEST(TextLayout, LongLineScrollsToKeepTheCaretVisible) {
+    Field f;
+    std::u16string line(200, u'x');
+    f.Type(line);
+    EXPECT_GE(f.host.caretX, 0);
+    EXPECT_LT(f.host.caretX, 200);
+    EXPECT_GT(f.host.caretX, 150);
+    EXPECT_LT(PosOf(f, 0).x, -1000);
+    f.Key(VK_HOME);
+    EXPECT_EQ(f.host.caretX, 0);
+    EXPECT_EQ(PosOf(f, 0).x, 0);
+    f.Key(VK_END);
+    EXPECT_LT(f.host.caretX, 200);
+    // Deleting text brings the scrolled text back.
+    f.Select(0, -1);
+    f.Send(WM_CHAR, VK_BACK);
+    EXPECT_EQ(f.host.caretX, 0);
+}
+
+TEST(TextLayout, CentredSingleLineScrollsLeftAlignedWhenItOverflows) {
+    Field f;
+    f.host.paraFormat.wAlignment = PFA_CENTER;
+    f.engine->OnTxPropertyBitsChange(TXTBIT_PARAFORMATCHANGE, TXTBIT_PARAFORMATCHANGE);
+    f.SetText(u"abc");
+    Pos start = PosOf(f, 0), end = PosOf(f, 3);
+    EXPECT_NEAR(start.x, 200 - end.x, 2);
+    f.SetText(std::u16string(60, u'w'));
+    EXPECT_EQ(PosOf(f, 0).x, 0);
+}
+
+TEST(TextLayout, InsetComesFromTheHostInHimetric) {
+    Field f;
+    f.host.insetHimetric = {0, 132, 0, 0};  // 5 pixels at 96 DPI
+    f.engine->OnTxPropertyBitsChange(TXTBIT_VIEWINSETCHANGE, TXTBIT_VIEWINSETCHANGE);
+    f.SetText(u"x");
+    EXPECT_EQ(PosOf(f, 0).y, 5);
+    EXPECT_EQ(f.host.caretY, 5);
+}
+
+TEST(TextLayout, ScrollRangeIsTheContentHeight) {
+    Field f(TXTBIT_MULTILINE, {0, 0, 200, 60});
+    f.host.scrollBars |= WS_VSCROLL;
+    f.engine->OnTxPropertyBitsChange(TXTBIT_SCROLLBARCHANGE, TXTBIT_SCROLLBARCHANGE);
+    f.SetText(u"1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10");
+    int lineHeight = PosOf(f, 2).y - PosOf(f, 0).y;
+    EXPECT_FALSE(f.host.vBar.disabled);
+    EXPECT_EQ(f.host.vBar.maximum, 10 * lineHeight);
+    EXPECT_EQ(f.host.vBar.position, 0);
+    f.Key(VK_END, false, true);
+    EXPECT_EQ(f.host.vBar.position, 10 * lineHeight - 60);
+    f.Send(WM_VSCROLL, SB_THUMBTRACK | (7 << 16), 1);
+    EXPECT_EQ(PosOf(f, 0).y, -7);
+    EXPECT_EQ(f.Send(EM_SCROLL, SB_PAGEUP) >> 16, 1);
+    EXPECT_EQ(PosOf(f, 0).y, 0);
+    f.SetText(u"short");
+    EXPECT_TRUE(f.host.vBar.disabled);
+}
+
+TEST(TextLayout, MouseSelectsAndDoubleClickTakesAWord) {
+    Field f;
+    f.SetText(u"alpha beta gamma");
+    int advance = PosOf(f, 1).x;
+    f.Send(WM_LBUTTONDOWN, MK_LBUTTON, Field::Point(advance * 2, 10));
+    f.Send(WM_MOUSEMOVE, MK_LBUTTON, Field::Point(advance * 8, 40));  // below the text
+    f.Send(WM_LBUTTONUP, 0, Field::Point(advance * 8, 10));
+    CharRange r = f.Selection();
+    EXPECT_EQ(r.cpMin, 2);
+    EXPECT_EQ(r.cpMax, 8);
+    f.Send(WM_LBUTTONDBLCLK, MK_LBUTTON, Field::Point(advance * 7 + 2, 10));
+    r = f.Selection();
+    EXPECT_EQ(r.cpMin, 6);
+    EXPECT_EQ(r.cpMax, 10);
+    f.host.shift = true;
+    f.Send(WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT, Field::Point(advance * 14, 10));
+    EXPECT_EQ(f.Selection().cpMax, 14);
+}
+
+TEST(TextLayout, LinksRaiseEnLinkOnceDetectionIsOn) {
+    Field f;
+    f.SetText(u"see https://example.org/x now");
+    int advance = PosOf(f, 1).x;
+    f.Send(WM_LBUTTONUP, 0, Field::Point(advance * 8, 10));
+    EXPECT_TRUE(f.host.links.empty());
+    f.Send(EM_AUTOURLDETECT, 1);
+    f.Send(WM_LBUTTONUP, 0, Field::Point(advance * 8 + 1, 10));
+    ASSERT_EQ(f.host.links.size(), 1u);
+    EXPECT_EQ(f.host.links[0].msg, WM_LBUTTONUP);
+    EXPECT_EQ(f.host.links[0].chrg.cpMin, 4);
+    EXPECT_EQ(f.host.links[0].chrg.cpMax, 25);
+    f.Send(WM_LBUTTONUP, 0, Field::Point(advance * 27 + 1, 10));
+    EXPECT_EQ(f.host.links.size(), 1u);
+}
+
+TEST(TextLayout, SelectionIsDrawnInTheHostsColours) {
+    Field f;
+    f.SetText(u"hello world");
+    int fiveEnd = PosOf(f, 5).x;
+    f.Select(0, 5);
+    Picture picture(f, 200, 30);
+    picture.Save("textengine-selection.png");
+    int ySel = PosOf(f, 0).y + 2;
+    // Background of the selection where no glyph is: 0x3399FF; after it: white.
+    int blue = 0, white = 0;
+    for (int x = 0; x < fiveEnd; ++x) blue += picture.At(x, ySel) == 0x3399FF;
+    int textEnd = PosOf(f, 11).x;
+    for (int x = textEnd + 1; x < 200; ++x) white += picture.At(x, ySel) == 0xFFFFFF;
+    EXPECT_GT(blue, fiveEnd / 2);
+    EXPECT_EQ(white, 200 - textEnd - 1);
+    // Selected glyphs are white on blue: no dark pixel inside the selection.
+    int dark = 0;
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < fiveEnd; ++x) dark += (picture.At(x, y) & 0xFF) < 0x40;
+    EXPECT_EQ(dark, 0);
+    EXPECT_GT(picture.Inked(fiveEnd + 1, 200), 20);
+    // Without the focus and with hide-selection the selection is not drawn.
+    f.engine->OnTxPropertyBitsChange(TXTBIT_HIDESELECTION, TXTBIT_HIDESELECTION);
+    f.Send(WM_KILLFOCUS);
+    Picture hidden(f, 200, 30);
+    EXPECT_NE(hidden.At(1, ySel), 0x3399FFu);
+}
+
+TEST(TextLayout, PasswordMaskDrawsEveryCharacterAlike) {
+    Field masked(TXTBIT_USEPASSWORD);
+    masked.SetText(u"iiil");
+    Field other(TXTBIT_USEPASSWORD);
+    other.SetText(u"WMW中");
+    Field clear;
+    clear.SetText(u"iiil");
+    Picture a(masked, 200, 30), b(other, 200, 30), c(clear, 200, 30);
+    a.Save("textengine-password.png");
+    EXPECT_TRUE(a.SameAs(b));
+    EXPECT_FALSE(a.SameAs(c));
+    EXPECT_GT(a.Inked(0, 200), 20);
+    // The mask is measured as drawn: four equal cells.
+    int cell = PosOf(masked, 1).x;
+    EXPECT_GT(cell, 0);
+    EXPECT_EQ(PosOf(masked, 4).x, 4 * cell);
+    // Clearing the password bit shows the text again.
+    masked.engine->OnTxPropertyBitsChange(TXTBIT_USEPASSWORD, 0);
+    Picture d(masked, 200, 30);
+    EXPECT_TRUE(d.SameAs(c));
+}
+
+TEST(TextLayout, RichTextDrawsItsFormats) {
+    Field f(TXTBIT_RICHTEXT | TXTBIT_MULTILINE | TXTBIT_WORDWRAP, {0, 0, 240, 120});
+    struct Piece {
+        const char16_t* text;
+        std::uint32_t effects, color;
+        int pixels;
+    };
+    const Piece pieces[] = {{u"Bold red ", CFE_BOLD, 0x0000FF, 16},  {u"italic ", CFE_ITALIC, 0x008000, 12},
+                            {u"underlined ", CFE_UNDERLINE, 0, 12}, {u"struck\r", CFE_STRIKEOUT, 0x800000, 12},
+                            {u"中文 and a link: https://example.org/ wraps onto the next line", 0, 0, 12}};
+    for (const Piece& p : pieces) {
+        f.Select(-2, -1);
+        CharFormat format = PinnedFont(p.pixels);
+        format.dwMask = CFM_EFFECTS | CFM_COLOR | CFM_SIZE;
+        format.dwEffects = p.effects;
+        format.crTextColor = p.color;
+        f.Send(EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<std::intptr_t>(&format));
+        f.Replace(p.text);
+    }
+    f.Send(EM_AUTOURLDETECT, 1);
+    f.Select(0, 4);
+    Picture picture(f, 240, 120);
+    picture.Save("textengine-rich.png");
+    // The red of the bold words and the green of the italic ones are there.
+    int red = 0, green = 0;
+    for (int y = 0; y < 120; ++y) {
+        for (int x = 0; x < 240; ++x) {
+            std::uint32_t c = picture.At(x, y);
+            int r = int(c >> 16), g = int((c >> 8) & 0xFF), b = int(c & 0xFF);
+            red += r > g + 80 && r > b + 80;
+            green += g > r + 40 && g > b + 40;
+        }
+    }
+    EXPECT_GT(red, 10);
+    EXPECT_GT(green, 5);
+    EXPECT_GT(f.Send(EM_GETLINECOUNT), 3);
+}
+
+TEST(TextLayout, InvalidatesOnlyTheChangedLineAndReportsCaret) {
+    Field f(TXTBIT_MULTILINE, {0, 0, 200, 200});
+    f.SetText(u"one\r\ntwo\r\nthree");
+    f.Select(5, 5);
+    f.host.invalidations = 0;
+    f.Type(u"x");
+    EXPECT_EQ(f.host.invalidations, 1);
+    ASSERT_TRUE(f.host.lastInvalid.has_value());
+    Pos line = PosOf(f, 4);
+    EXPECT_EQ(f.host.lastInvalid->top, line.y);
+    EXPECT_LT(f.host.lastInvalid->bottom, PosOf(f, 9).y + 1);
+    EXPECT_EQ(f.host.caretY, line.y);
+}
+
+}  // namespace
+}  // namespace orvane::textengine::testing
