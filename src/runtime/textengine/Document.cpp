@@ -23,6 +23,20 @@ std::int32_t Document::ParagraphEnd(int paragraph) const {
     return paragraph + 1 < ParagraphCount() ? starts_[paragraph + 1] - 1 : Length();
 }
 
+std::pair<std::size_t, std::int32_t> Document::RunAt(std::int32_t cp) const {
+    if (runStarts_.size() != runs_.size()) {
+        runStarts_.clear();
+        std::int32_t at = 0;
+        for (const Run& run : runs_) {
+            runStarts_.push_back(at);
+            at += run.length;
+        }
+    }
+    auto it = std::upper_bound(runStarts_.begin(), runStarts_.end(), cp);
+    std::size_t index = it == runStarts_.begin() ? 0 : std::size_t(it - runStarts_.begin()) - 1;
+    return {index, runStarts_.empty() ? 0 : runStarts_[index]};
+}
+
 RunStyle Document::StyleAt(std::int32_t cp, const RunStyle& fallback) const {
     if (runs_.empty()) return fallback;
     cp = std::clamp(cp, 0, Length() - 1);
@@ -100,6 +114,7 @@ ParagraphChange Document::Replace(std::int32_t cp, std::int32_t length, const Fr
     paras_.insert(paras_.begin() + change.first, styles.begin(), styles.end());
 
     // Runs.
+    runStarts_.clear();
     SplitAt(cp);
     SplitAt(cp + length);
     std::int32_t at = 0;
@@ -149,6 +164,7 @@ ParagraphChange Document::Replace(std::int32_t cp, std::int32_t length, const Fr
 
 void Document::Restyle(const RunStyle& style, const ParaStyle& para) {
     runs_.clear();
+    runStarts_.clear();
     if (!text_.empty()) runs_.push_back({Length(), style});
     std::fill(paras_.begin(), paras_.end(), para);
 }

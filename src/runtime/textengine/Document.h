@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace orvane::textengine {
@@ -61,6 +62,8 @@ class Document {
     std::int32_t ParagraphEnd(int paragraph) const;
     const ParaStyle& Para(int paragraph) const { return paras_[paragraph]; }
     const std::vector<Run>& Runs() const { return runs_; }
+    // The index of the run holding cp and the position where that run starts.
+    std::pair<std::size_t, std::int32_t> RunAt(std::int32_t cp) const;
 
     // The style of the unit at cp (of the last unit when cp is the end; `fallback` when empty).
     RunStyle StyleAt(std::int32_t cp, const RunStyle& fallback) const;
@@ -71,6 +74,7 @@ class Document {
     // Applies `change` to the styles of the units in the range.
     template <class Change>
     void ChangeStyles(std::int32_t cp, std::int32_t length, Change change) {
+        runStarts_.clear();
         SplitAt(cp);
         SplitAt(cp + length);
         std::int32_t at = 0;
@@ -93,7 +97,8 @@ class Document {
 
     std::u16string text_;
     std::vector<Run> runs_;
-    std::vector<std::int32_t> starts_;  // first unit of each paragraph
+    mutable std::vector<std::int32_t> runStarts_;  // made on demand; empty after a change
+    std::vector<std::int32_t> starts_;             // first unit of each paragraph
     std::vector<ParaStyle> paras_;
 };
 

@@ -205,15 +205,14 @@ class Reader {
             full_ = true;
             return;
         }
-        RunStyle style = state_.style;
         for (char16_t c : text) {
             fragment_.text.push_back(c);
             if (c == u'\r') fragment_.marks.push_back(Finished(state_));
         }
-        if (!fragment_.runs.empty() && fragment_.runs.back().style == style) {
+        if (!fragment_.runs.empty() && fragment_.runs.back().style == state_.style) {
             fragment_.runs.back().length += std::int32_t(text.size());
         } else {
-            fragment_.runs.push_back({std::int32_t(text.size()), std::move(style)});
+            fragment_.runs.push_back({std::int32_t(text.size()), state_.style});
         }
     }
 
@@ -461,8 +460,6 @@ void AppendEscaped(std::string& out, std::u16string_view text) {
             out += "\\tab ";
         } else if (c >= 0x20 && c < 0x7F) {
             out.push_back(char(c));
-        } else if (c < 0x20) {
-            out.push_back(' ');
         } else {
             out += "\\u" + std::to_string(std::int16_t(c)) + "?";
         }

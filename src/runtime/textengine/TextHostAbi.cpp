@@ -41,7 +41,9 @@ class CHost : public TextHost {
         return class_->TxCreateCaret && class_->TxCreateCaret(object_, 0, width, height);
     }
     bool TxShowCaret(bool show) override { return class_->TxShowCaret && class_->TxShowCaret(object_, show); }
-    bool TxSetCaretPos(int x, int y) override { return class_->TxSetCaretPos && class_->TxSetCaretPos(object_, x, y); }
+    bool TxSetCaretPos(int x, int y) override {
+        return class_->TxSetCaretPos && class_->TxSetCaretPos(object_, x, y);
+    }
     Rect TxGetClientRect() override { return ReadRect(class_->TxGetClientRect); }
     Rect TxGetViewInset() override { return ReadRect(class_->TxGetViewInset); }
     Size TxGetExtent() override {
@@ -72,7 +74,8 @@ class CHost : public TextHost {
     }
     std::optional<std::int32_t> TxGetMaxLength() override {
         std::uint32_t length = 0xFFFFFFFFu;
-        if (!class_->TxGetMaxLength || class_->TxGetMaxLength(object_, &length) != S_OK || length == 0xFFFFFFFFu)
+        if (!class_->TxGetMaxLength || class_->TxGetMaxLength(object_, &length) != S_OK ||
+            length == 0xFFFFFFFFu)
             return std::nullopt;
         return std::int32_t(std::min<std::uint32_t>(length, 0x7FFFFFFF));
     }
@@ -105,7 +108,8 @@ class CHost : public TextHost {
         std::int64_t n = class_->GetClipboardText(object_, nullptr, 0);
         if (n < 0 || n > (std::int64_t(1) << 28)) return std::nullopt;
         std::u16string text(std::size_t(n), u'\0');
-        std::int64_t got = class_->GetClipboardText(object_, reinterpret_cast<std::uint16_t*>(text.data()), n);
+        std::int64_t got =
+            class_->GetClipboardText(object_, reinterpret_cast<std::uint16_t*>(text.data()), n);
         if (got < 0) return std::nullopt;
         text.resize(std::size_t(std::min(got, n)));
         return text;
@@ -150,8 +154,8 @@ const OrvTextServicesClass kServicesClass = {
     [](OrvTextWord s, std::uint32_t* pixels, std::int32_t width, std::int32_t height, std::int32_t stride,
        const OrvTextRect* update) -> std::int32_t {
         if (!pixels || width <= 0 || height <= 0 || stride < width * 4) return E_INVALIDARG;
-        cairo_surface_t* surface = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels),
-                                                                       CAIRO_FORMAT_ARGB32, width, height, stride);
+        cairo_surface_t* surface = cairo_image_surface_create_for_data(
+            reinterpret_cast<unsigned char*>(pixels), CAIRO_FORMAT_ARGB32, width, height, stride);
         cairo_t* cr = cairo_create(surface);
         Rect r = update ? ToRect(*update) : Rect{};
         Engine(s).TxDraw(cr, update ? &r : nullptr);
@@ -160,7 +164,9 @@ const OrvTextServicesClass kServicesClass = {
         cairo_surface_destroy(surface);
         return S_OK;
     },
-    [](OrvTextWord s, std::uint32_t mask, std::uint32_t bits) { return Engine(s).OnTxPropertyBitsChange(mask, bits); },
+    [](OrvTextWord s, std::uint32_t mask, std::uint32_t bits) {
+        return Engine(s).OnTxPropertyBitsChange(mask, bits);
+    },
     [](OrvTextWord s, const OrvTextRect* client) -> std::int32_t {
         Rect r = client ? ToRect(*client) : Rect{};
         return Engine(s).OnTxInPlaceActivate(client ? &r : nullptr);
@@ -173,7 +179,8 @@ const OrvTextServicesClass kServicesClass = {
 }  // namespace
 
 bool CreateTextEngine(OrvTextWord host, OrvTextWord* textHost, OrvTextWord* textServices) {
-    if (!host || !*reinterpret_cast<const OrvTextHostClass* const*>(host) || !textHost || !textServices) return false;
+    if (!host || !*reinterpret_cast<const OrvTextHostClass* const*>(host) || !textHost || !textServices)
+        return false;
     auto* binding = new Binding{&kServicesClass, CHost(host), nullptr};
     binding->engine = std::make_unique<TextServices>(binding->host);
     *textHost = *textServices = reinterpret_cast<OrvTextWord>(binding);

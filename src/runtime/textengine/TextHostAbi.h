@@ -27,7 +27,8 @@ typedef struct OrvTextHostClass {
     int32_t (*TxReleaseDC)(OrvTextWord host, OrvTextWord dc);
     int32_t (*TxShowScrollBar)(OrvTextWord host, int32_t bar, int32_t show);
     int32_t (*TxEnableScrollBar)(OrvTextWord host, int32_t which, int32_t arrows);
-    int32_t (*TxSetScrollRange)(OrvTextWord host, int32_t bar, int32_t minimum, int32_t maximum, int32_t redraw);
+    int32_t (*TxSetScrollRange)(OrvTextWord host, int32_t bar, int32_t minimum, int32_t maximum,
+                                int32_t redraw);
     int32_t (*TxSetScrollPos)(OrvTextWord host, int32_t bar, int32_t position, int32_t redraw);
     void (*TxInvalidateRect)(OrvTextWord host, const OrvTextRect* rect, int32_t mode);
     void (*TxViewChange)(OrvTextWord host, int32_t update);
@@ -37,7 +38,8 @@ typedef struct OrvTextHostClass {
     int32_t (*TxSetTimer)(OrvTextWord host, uint32_t id, uint32_t timeout);
     void (*TxKillTimer)(OrvTextWord host, uint32_t id);
     void (*TxScrollWindowEx)(OrvTextWord host, int32_t dx, int32_t dy, const OrvTextRect* scroll,
-                             const OrvTextRect* clip, OrvTextWord region, OrvTextRect* update, uint32_t flags);
+                             const OrvTextRect* clip, OrvTextWord region, OrvTextRect* update,
+                             uint32_t flags);
     void (*TxSetCapture)(OrvTextWord host, int32_t capture);
     void (*TxSetFocus)(OrvTextWord host);
     void (*TxSetCursor)(OrvTextWord host, OrvTextWord cursor, int32_t text);

@@ -150,13 +150,14 @@ TextView::Paragraph TextView::MakeParagraph(const Document& doc, const ViewConfi
         if (s.effects & CFE_STRIKEOUT) Insert(attrs, pango_attr_strikethrough_new(TRUE), from, to);
     };
     if (config.rich) {
-        std::int32_t at = 0;
-        for (const Run& run : doc.Runs()) {
+        auto [index, at] = doc.RunAt(start);
+        const std::vector<Run>& runs = doc.Runs();
+        for (; index < runs.size() && at < end; ++index) {
+            const Run& run = runs[index];
             std::int32_t from = std::max(at, start), to = std::min(at + run.length, end);
             if (from < to)
                 addStyle(run.style, unsigned(p.byteOf[from - start]), unsigned(p.byteOf[to - start]));
             at += run.length;
-            if (at >= end) break;
         }
     } else {
         addStyle(config.plainStyle, 0, unsigned(shown.size()));

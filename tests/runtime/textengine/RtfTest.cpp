@@ -16,16 +16,19 @@ struct Stream {
     std::int32_t chunk = 4096;
     int calls = 0;
 
-    static std::uint32_t In(std::uintptr_t cookie, std::uint8_t* buffer, std::int32_t count, std::int32_t* done) {
+    static std::uint32_t In(std::uintptr_t cookie, std::uint8_t* buffer, std::int32_t count,
+                            std::int32_t* done) {
         auto* s = reinterpret_cast<Stream*>(cookie);
         ++s->calls;
-        std::size_t n = std::min<std::size_t>({std::size_t(count), std::size_t(s->chunk), s->bytes.size() - s->position});
+        std::size_t n =
+            std::min<std::size_t>({std::size_t(count), std::size_t(s->chunk), s->bytes.size() - s->position});
         std::copy_n(s->bytes.data() + s->position, n, buffer);
         s->position += n;
         *done = std::int32_t(n);
         return 0;
     }
-    static std::uint32_t Out(std::uintptr_t cookie, std::uint8_t* buffer, std::int32_t count, std::int32_t* done) {
+    static std::uint32_t Out(std::uintptr_t cookie, std::uint8_t* buffer, std::int32_t count,
+                             std::int32_t* done) {
         auto* s = reinterpret_cast<Stream*>(cookie);
         ++s->calls;
         std::int32_t n = std::min(count, s->chunk);
@@ -35,7 +38,8 @@ struct Stream {
     }
 };
 
-std::intptr_t StreamIn(Field& f, const std::string& rtf, std::int32_t chunk = 4096, std::uint32_t flags = SF_RTF) {
+std::intptr_t StreamIn(Field& f, const std::string& rtf, std::int32_t chunk = 4096,
+                       std::uint32_t flags = SF_RTF) {
     Stream s{rtf, 0, chunk};
     EditStream es{reinterpret_cast<std::uintptr_t>(&s), 0, &Stream::In};
     return f.Send(EM_STREAMIN, flags, reinterpret_cast<std::intptr_t>(&es));
@@ -117,10 +121,12 @@ TEST(Rtf, ReadsTheListedControlWords) {
     base.face = u"Base";
     base.effects = CFE_AUTOCOLOR;
     const std::string rtf =
-        "{\\rtf1\\ansi\\ansicpg936\\deff0{\\fonttbl{\\f0\\fnil\\fcharset134 \\'cb\\'ce\\'cc\\'e5;}{\\f1 Mono;}}"
+        "{\\rtf1\\ansi\\ansicpg936\\deff0{\\fonttbl{\\f0\\fnil\\fcharset134 \\'cb\\'ce\\'cc\\'e5;}{\\f1 "
+        "Mono;}}"
         "{\\colortbl ;\\red255\\green0\\blue0;}{\\*\\generator Something;}{\\*\\unknown {nested} text}"
         "\\pard\\qc\\li100\\fi-20\\f0\\fs30\\cf1\\b \\'c4\\'e3\\'ba\\'c3\\b0\\par"
-        "\\pard\\qr\\f1\\i\\ul\\strike\\up4 A\\i0\\ul0\\strike0\\dn2 B\\nosupersub\\u8364?\\uc2\\u8364??\\tab\\}x}";
+        "\\pard\\qr\\f1\\i\\ul\\strike\\up4 A\\i0\\ul0\\strike0\\dn2 "
+        "B\\nosupersub\\u8364?\\uc2\\u8364??\\tab\\}x}";
     RtfText out = ReadRtf(rtf, base, ParaStyle{});
     ASSERT_TRUE(out.ok);
     EXPECT_EQ(out.fragment.text, u"你好\rAB€€\t}x");
@@ -137,7 +143,8 @@ TEST(Rtf, ReadsTheListedControlWords) {
     EXPECT_EQ(first.effects & (CFE_BOLD | CFE_AUTOCOLOR), CFE_BOLD);
     const RunStyle& a = out.fragment.runs[2].style;  // after the mark's run
     EXPECT_EQ(a.face, u"Mono");
-    EXPECT_EQ(a.effects & (CFE_ITALIC | CFE_UNDERLINE | CFE_STRIKEOUT), CFE_ITALIC | CFE_UNDERLINE | CFE_STRIKEOUT);
+    EXPECT_EQ(a.effects & (CFE_ITALIC | CFE_UNDERLINE | CFE_STRIKEOUT),
+              CFE_ITALIC | CFE_UNDERLINE | CFE_STRIKEOUT);
     EXPECT_EQ(a.offset, 40);
     EXPECT_EQ(out.fragment.runs[3].style.offset, -20);
     EXPECT_FALSE(ReadRtf("plain text", base, ParaStyle{}).ok);
@@ -151,8 +158,15 @@ TEST(Rtf, BadInputEndsBoundedAndIntact) {
     std::string tables = "{\\rtf1{\\fonttbl";
     for (int i = 0; i < 10000; ++i) tables += "{\\f" + std::to_string(i) + " F;}";
     tables += "}{\\colortbl " + std::string(10000, ';') + "}\\f9999\\cf9999 ok";
-    const std::string inputs[] = {deep, words, tables, "{\\rtf1", "{\\rtf1 \\", "{\\rtf1 \\'4", "{\\rtf1 }}}}}x",
-                                  "{\\rtf1 \\u", std::string("{\\rtf1 \0\xff\xfe", 10)};
+    const std::string inputs[] = {deep,
+                                  words,
+                                  tables,
+                                  "{\\rtf1",
+                                  "{\\rtf1 \\",
+                                  "{\\rtf1 \\'4",
+                                  "{\\rtf1 }}}}}x",
+                                  "{\\rtf1 \\u",
+                                  std::string("{\\rtf1 \0\xff\xfe", 10)};
     for (const std::string& in : inputs) {
         RtfText out = ReadRtf(in, base, ParaStyle{});
         EXPECT_TRUE(out.ok);
@@ -177,8 +191,9 @@ TEST(Rtf, StreamsIntoPlainAndSingleLineFields) {
     StreamIn(plain, "文字", 1, SF_TEXT);
     EXPECT_EQ(plain.Text(), u"文字");
     Stream s{"{\\rtf1 lost}", 0, 4096};
-    EditStream failing{reinterpret_cast<std::uintptr_t>(&s), 0,
-                       [](std::uintptr_t, std::uint8_t*, std::int32_t, std::int32_t*) -> std::uint32_t { return 7; }};
+    EditStream failing{
+        reinterpret_cast<std::uintptr_t>(&s), 0,
+        [](std::uintptr_t, std::uint8_t*, std::int32_t, std::int32_t*) -> std::uint32_t { return 7; }};
     EXPECT_EQ(plain.Send(EM_STREAMIN, SF_RTF, reinterpret_cast<std::intptr_t>(&failing)), 0);
     EXPECT_EQ(failing.dwError, 7u);
     EXPECT_EQ(plain.Text(), u"文字");

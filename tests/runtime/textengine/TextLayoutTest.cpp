@@ -40,7 +40,7 @@ struct Picture {
     void Save(const char* name) const { cairo_surface_write_to_png(surface, name); }
     std::uint32_t At(int x, int y) const {
         auto* row = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(surface) +
-                                                          y * cairo_image_surface_get_stride(surface));
+                                                           y * cairo_image_surface_get_stride(surface));
         return row[x] & 0xFFFFFF;
     }
     int Inked(int x0, int x1) const {
@@ -247,8 +247,10 @@ TEST(TextLayout, RichTextDrawsItsFormats) {
         std::uint32_t effects, color;
         int pixels;
     };
-    const Piece pieces[] = {{u"Bold red ", CFE_BOLD, 0x0000FF, 16},  {u"italic ", CFE_ITALIC, 0x008000, 12},
-                            {u"underlined ", CFE_UNDERLINE, 0, 12}, {u"struck\r", CFE_STRIKEOUT, 0x800000, 12},
+    const Piece pieces[] = {{u"Bold red ", CFE_BOLD, 0x0000FF, 16},
+                            {u"italic ", CFE_ITALIC, 0x008000, 12},
+                            {u"underlined ", CFE_UNDERLINE, 0, 12},
+                            {u"struck\r", CFE_STRIKEOUT, 0x800000, 12},
                             {u"中文 and a link: https://example.org/ wraps onto the next line", 0, 0, 12}};
     for (const Piece& p : pieces) {
         f.Select(-2, -1);
