@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/TextServices.h"
 #include "runtime/textengine/Records.h"
 #include "runtime/textengine/TextHostAbi.h"
 
@@ -57,7 +58,8 @@ TEST(TextHostAbi, DrivesTheEngineThroughClassRecords) {
     host.format.yHeight = 180;
     OrvTextWord textHost = 0, services = 0;
     EXPECT_FALSE(CreateTextEngine(0, &textHost, &services));
-    ASSERT_TRUE(CreateTextEngine(reinterpret_cast<OrvTextWord>(&host), &textHost, &services));
+    // The runtime's ordinal 11 makes the engine for the host object it is given.
+    ASSERT_TRUE(runtime::CreateTextHost(reinterpret_cast<OrvTextWord>(&host), &textHost, &services));
     const auto* s = *reinterpret_cast<const OrvTextServicesClass* const*>(services);
     EXPECT_EQ(s->OnTxInPlaceActivate(services, nullptr), 0);
     std::intptr_t result = 0;
@@ -77,7 +79,7 @@ TEST(TextHostAbi, DrivesTheEngineThroughClassRecords) {
     int inked = 0;
     for (std::uint32_t p : pixels) inked += p != 0xFFFFFFFF;
     EXPECT_GT(inked, 20);
-    ReleaseTextEngine(textHost, services);
+    runtime::ReleaseTextHost(textHost, services);
 }
 
 }  // namespace
