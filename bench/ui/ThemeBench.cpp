@@ -22,8 +22,12 @@ void* operator new(std::size_t size) {
     throw std::bad_alloc();
 }
 
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace orvane {
 namespace {
@@ -51,7 +55,8 @@ void LookupsThroughOrdinal30(benchmark::State& state) {
     const long before = allocations.load();
     for (auto _ : state) {
         for (int i = 0; i < kLookups; ++i)
-            benchmark::DoNotOptimize(CallByAddress<std::int32_t>(skinRectF, theme, atom, "Button", "highlight", rect, &index));
+            benchmark::DoNotOptimize(
+                CallByAddress<std::int32_t>(skinRectF, theme, atom, "Button", "highlight", rect, &index));
     }
     state.SetItemsProcessed(state.iterations() * kLookups);
     state.counters["allocations_per_lookup"] =

@@ -2,6 +2,7 @@
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
+#include <libxml/xmlerror.h>
 
 #include <climits>
 #include <memory>
@@ -22,11 +23,30 @@ std::string Text(const xmlChar* text) {
     return text ? reinterpret_cast<const char*>(text) : "";
 }
 
+void IgnoreError(void*, xmlErrorPtr) {}
+
+// A malformed theme is answered with no theme, not with lines on the program's standard error. The
+// program's own handler (libxml2 keeps one per thread) is given back afterwards.
+class QuietErrors {
+  public:
+    QuietErrors() : handler_(xmlStructuredError), context_(xmlStructuredErrorContext) {
+        xmlSetStructuredErrorFunc(nullptr, &IgnoreError);
+    }
+    ~QuietErrors() { xmlSetStructuredErrorFunc(context_, handler_); }
+    QuietErrors(const QuietErrors&) = delete;
+    QuietErrors& operator=(const QuietErrors&) = delete;
+
+  private:
+    xmlStructuredErrorFunc handler_;
+    void* context_;
+};
+
 }  // namespace
 
 std::optional<std::vector<ThemePart>> ParseThemeXml(std::string_view xml) {
     if (xml.size() > INT_MAX) return std::nullopt;
     // No network, no external entities, no entity substitution; libxml2 caps entity growth itself.
+    QuietErrors quiet;
     const int options = XML_PARSE_NONET | XML_PARSE_NOBLANKS | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
     std::unique_ptr<xmlDoc, DocFree> doc(
         xmlReadMemory(xml.data(), static_cast<int>(xml.size()), nullptr, nullptr, options));

@@ -1,5 +1,6 @@
 #include "ui/core/MemoryDll.h"
 
+#include <dlfcn.h>
 #include <elf.h>
 #include <gtest/gtest.h>
 
@@ -109,7 +110,12 @@ TEST(MemoryDll, AsksTheResolverFirstAndTheSystemModuleNext) {
     const ModuleValue module = LoadDllFromMemory(bytes, &Resolve, 1234);
     ASSERT_NE(module, 0);
     EXPECT_EQ(CallByAddress<OrvWord>(GetMemoryDllExport(module, 5)), 1234);
-    EXPECT_EQ(CallByAddress<OrvWord>(GetMemoryDllExport(module, 6)), reinterpret_cast<OrvWord>(&strlen));
+    // The system module's own routine (the program's `strlen` may be a sanitizer's wrapper).
+    void* libc = dlopen("libc.so.6", RTLD_NOW | RTLD_NOLOAD);
+    ASSERT_NE(libc, nullptr);
+    EXPECT_EQ(CallByAddress<OrvWord>(GetMemoryDllExport(module, 6)),
+              reinterpret_cast<OrvWord>(dlsym(libc, "strlen")));
+    dlclose(libc);
     // The table's base answers its first entry; base + count and below base answer nothing.
     EXPECT_EQ(GetMemoryDllExport(module, 7), nullptr);
     EXPECT_EQ(GetMemoryDllExport(module, 4), nullptr);
