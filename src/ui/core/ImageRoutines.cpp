@@ -1,0 +1,63 @@
+#include "ui/core/ImageRoutines.h"
+
+#include <cairo.h>
+
+#include "platform/gfx/ArgbImage.h"
+#include "platform/gfx/Blend.h"
+#include "platform/gfx/ImageCodec.h"
+
+namespace orvane {
+
+std::optional<gfx::Surface> LoadImageFromBytes(std::span<const std::uint8_t> bytes) {
+    if (bytes.empty()) return std::nullopt;
+    gfx::DecodeLimits limits;
+    limits.maxSide = kMaxPictureSide;
+    limits.maxPixels = std::int64_t(kMaxPictureSide) * kMaxPictureSide;
+    limits.maxFrames = 1;
+    gfx::DecodeResult decoded = gfx::DecodeImage(bytes, limits);
+    if (!decoded.ok() || decoded.image.frames.empty()) return std::nullopt;
+    gfx::Surface surface = gfx::ToSurface(decoded.image.frames.front().image);
+    if (surface.empty()) return std::nullopt;
+    return surface;
+}
+
+void DrawImageAlpha(gfx::Surface& target, const gfx::Surface& image, const gfx::RectF& rect,
+                    std::optional<unsigned> alpha) {
+    if (image.empty() || !rect.IsFinite() || rect.width == 0 || rect.height == 0) return;
+    const unsigned a = alpha.value_or(255);
+    if (a == 0) return;
+    target.Flush();
+    image.Flush();
+    cairo_t* cr = cairo_create(target.cairo());
+    cairo_rectangle(cr, rect.x, rect.y, rect.width, rect.height);
+    cairo_clip(cr);
+    cairo_translate(cr, rect.x, rect.y);
+    cairo_scale(cr, rect.width / image.width(), rect.height / image.height());
+    cairo_set_source_surface(cr, image.cairo(), 0, 0);
+    cairo_pattern_t* pattern = cairo_get_source(cr);
+    // GOOD filters with a box over the source when shrinking; PAD keeps the edges from fading.
+    cairo_pattern_set_filter(pattern, CAIRO_FILTER_GOOD);
+    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+    if (a >= 255)
+        cairo_paint(cr);
+    else
+        cairo_paint_with_alpha(cr, a / 255.0);
+    cairo_destroy(cr);
+    target.MarkDirty();
+}
+
+std::optional<gfx::Surface> CloneImageArea(const gfx::Surface& image, std::optional<int> x,
+                                           std::optional<int> y, std::optional<int> width,
+                                           std::optional<int> height) {
+    const gfx::Rect wanted{x.value_or(0), y.value_or(0), width.value_or(image.width()),
+                           height.value_or(image.height())};
+    const gfx::Rect area = wanted.Intersected(image.bounds());
+    if (area.IsEmpty()) return std::nullopt;
+    auto copy = gfx::Surface::Create(area.width, area.height);
+    if (!copy) return std::nullopt;
+    image.Flush();
+    gfx::CopyPixels(*copy, {0, 0}, image, area);
+    return copy;
+}
+
+}  // namespace orvane

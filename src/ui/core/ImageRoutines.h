@@ -1,0 +1,34 @@
+// The picture routines the toolkit draws with: decoding a picture from file bytes into a
+// premultiplied surface, drawing one scaled with a constant alpha, and copying an area.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+
+#include "platform/gfx/Geometry.h"
+#include "platform/gfx/Painter.h"
+#include "platform/gfx/Surface.h"
+
+namespace orvane {
+
+// Pictures from outside the program are refused beyond this side.
+inline constexpr int kMaxPictureSide = 4096;
+
+// Any format the drawing layer decodes (the first frame of an animation); none for empty bytes,
+// bytes that are no picture, or a picture larger than kMaxPictureSide either way.
+std::optional<gfx::Surface> LoadImageFromBytes(std::span<const std::uint8_t> bytes);
+
+// Draws the whole image scaled into `rect` at alpha / 255 (none or 255: opaque). Scaling down
+// filters over every source pixel it covers, so small icons made from large pictures do not
+// alias.
+void DrawImageAlpha(gfx::Surface& target, const gfx::Surface& image, const gfx::RectF& rect,
+                    std::optional<unsigned> alpha = std::nullopt);
+
+// A copy of an area (clipped to the image); none when nothing of it lies in the image.
+std::optional<gfx::Surface> CloneImageArea(const gfx::Surface& image, std::optional<int> x = std::nullopt,
+                                           std::optional<int> y = std::nullopt,
+                                           std::optional<int> width = std::nullopt,
+                                           std::optional<int> height = std::nullopt);
+
+}  // namespace orvane

@@ -1,0 +1,168 @@
+#include "ui/core/UiWindow.h"
+
+#include "platform/gfx/Blend.h"
+#include "platform/winsys/Paint.h"
+#include "platform/winsys/Window.h"
+#include "platform/winsys/bridge/RectConversion.h"
+#include "ui/core/Compositor.h"
+#include "ui/core/ObjectTables.h"
+#include "ui/core/ToolTipWindow.h"
+#include "ui/core/UiControl.h"
+
+namespace orvane {
+
+using namespace winsys;
+
+UiWindow::UiWindow() : handle_(WindowTable().Add(this)) {}
+
+UiWindow::~UiWindow() {
+    if (f_.hwnd && !f_.destroyed && IsWindow(f_.hwnd)) {
+        // The window outlives this object: it gets its own procedure back and loses the controls.
+        SetWindowProc(f_.hwnd, f_.previousProc);
+        RemoveProp(f_.hwnd, kWindowObjectProperty);
+        HandleDestroy();
+    }
+    WindowTable().Remove(handle_);
+}
+
+UiWindow* UiWindow::FromHandle(UiWindowHandle handle) {
+    return WindowTable().Find(handle);
+}
+
+UiWindow* UiWindow::FromHwnd(winsys::WindowId hwnd) {
+    if (!hwnd) return nullptr;
+    return FromHandle(UiWindowHandle::FromParam(GetProp(hwnd, kWindowObjectProperty)));
+}
+
+bool UiWindow::BindToWindow(winsys::WindowId hwnd) {
+    if (!IsWindow(hwnd) || !IsWindowOfCurrentThread(hwnd)) return false;
+    if (f_.hwnd == hwnd && !f_.destroyed) return true;
+    f_.destroyed = 0;
+    f_.hwnd = hwnd;
+    f_.selfRef = handle_;
+    f_.eventTable = std::make_unique<EventTable>();
+    SetProp(hwnd, kWindowObjectProperty, handle_.ToParam());
+    const UiWindowHandle self = handle_;
+    f_.previousProc = SetWindowProc(
+        hwnd, [self](WindowId window, std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
+            if (UiWindow* object = FromHandle(self); object && object->f_.hwnd == window)
+                return object->WindowProc(message, wParam, lParam);
+            return DefWindowProc(window, message, wParam, lParam);
+        });
+    const winsys::Rect client = GetClientRect(hwnd);
+    ResizeBuffers(client.Width(), client.Height());
+    f_.updatesEnabled = 1;
+    return true;
+}
+
+void UiWindow::ResizeBuffers(int width, int height) {
+    f_.size = {width, height};
+    const Edges& m = f_.shadowMargins;
+    f_.contentRect = {m.left, m.top, width + m.right, height + m.bottom};
+    auto back = gfx::Surface::Create(std::max(width, 1), std::max(height, 1));
+    auto background = gfx::Surface::Create(std::max(width, 1), std::max(height, 1));
+    if (back) f_.backBuffer = std::move(*back);
+    if (background) f_.background = std::move(*background);
+}
+
+std::intptr_t UiWindow::CallPrevious(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
+    if (f_.previousProc) return CallWindowProc(f_.previousProc, f_.hwnd, message, wParam, lParam);
+    return DefWindowProc(f_.hwnd, message, wParam, lParam);
+}
+
+std::intptr_t UiWindow::WindowProc(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
+    if (f_.destroyed) return CallPrevious(message, wParam, lParam);
+    switch (message) {
+        case UIM_CONTROL_MESSAGE:
+            return DeliverControlMessage(wParam, lParam);
+        case WM_TIMER:
+            if (RouteTimer(wParam)) return 0;
+            break;
+        case WM_SHOWWINDOW:
+            // The held-back frame goes out with the first paint after the window shows.
+            if (wParam && f_.presentPending) InvalidateRect(f_.hwnd, nullptr);
+            break;
+        case WM_PAINT: {
+            const winsys::Rect dirty = BeginPaint(f_.hwnd);
+            EndPaint(f_.hwnd);
+            const bool whole = f_.presentPending != 0;
+            f_.presentPending = 0;
+            PresentWindow(whole ? f_.backBuffer.bounds() : ToGfxRect(dirty));
+            return 0;
+        }
+        case WM_DESTROY: {
+            const WindowId hwnd = f_.hwnd;
+            const winsys::WindowProc previous = f_.previousProc;
+            HandleDestroy();
+            return previous ? CallWindowProc(previous, hwnd, message, wParam, lParam)
+                            : DefWindowProc(hwnd, message, wParam, lParam);
+        }
+        default:
+            break;
+    }
+    return CallPrevious(message, wParam, lParam);
+}
+
+std::intptr_t UiWindow::DeliverControlMessage(std::uintptr_t wParam, std::intptr_t lParam) {
+    // The block belongs to its sender (a send) or to the queue (a post); neither is freed here.
+    auto* block = reinterpret_cast<ControlMessageBlock*>(lParam);
+    UiControl* control = UiControl::FromHandle(ControlHandle::FromParam(static_cast<std::intptr_t>(wParam)));
+    if (!block || !control || control->GetHwnd() != f_.hwnd) return 0;
+    if (block->call) return block->call(*control);
+    return control->ProcessMessage(block->message, block->wParam, block->lParam);
+}
+
+bool UiWindow::RouteTimer(std::uintptr_t id) {
+    UiControl* control = UiControl::FromHandle(ControlHandle{static_cast<std::uint64_t>(id)});
+    if (!control || control->GetHwnd() != f_.hwnd) return false;
+    control->ProcessMessage(WM_TIMER, id, 0);
+    return true;
+}
+
+void UiWindow::HandleDestroy() {
+    f_.destroyed = 1;
+    const UiWindowHandle self = handle_;
+    DispatchEvent(WM_DESTROY);
+    if (!FromHandle(self)) return;
+    if (f_.firstControl) DestroyChildren(f_.firstControl);
+    f_.toolTipWindow.reset();
+    f_.eventTable.reset();
+    f_.focusedControl = f_.hotControl = f_.capturedControl = f_.pressedControl = nullptr;
+    f_.keyboardFocusControl = f_.tabChainHead = f_.tabChainTail = nullptr;
+    f_.firstControl = f_.lastControl = nullptr;
+    f_.mnemonics.clear();
+    f_.updatesEnabled = 0;
+    f_.hwnd = {};
+    f_.selfRef = {};
+}
+
+void UiWindow::ComposeRegion(const gfx::Rect& area, bool present) {
+    if (!f_.updatesEnabled) return;
+    const gfx::Rect content = gfx::Rect::FromEdges(f_.contentRect.left, f_.contentRect.top,
+                                                   f_.contentRect.right, f_.contentRect.bottom);
+    const gfx::Rect a = area.Intersected(content).Intersected(f_.backBuffer.bounds());
+    if (a.IsEmpty()) return;
+    const gfx::Region* border = f_.borderRegion ? &*f_.borderRegion : nullptr;
+    gfx::CopyPixels(f_.backBuffer, {a.x, a.y}, f_.background, a, border);
+    const Edges& m = f_.shadowMargins;
+    ComposeControls(*this, a.Translated(-m.left, -m.top), m.left, m.top, f_.firstControl);
+    if (present) PresentWindow(a);
+}
+
+void UiWindow::PresentWindow(const gfx::Rect& area) {
+    if (!IsWindow(f_.hwnd)) return;
+    // Nothing is pushed to a window that is not shown; it gets the whole buffer when it is.
+    if (!IsWindowVisible(f_.hwnd)) {
+        f_.presentPending = 1;
+        return;
+    }
+    f_.backBuffer.Flush();
+    const PixelView view{reinterpret_cast<const std::uint32_t*>(f_.backBuffer.data()), f_.backBuffer.width(),
+                         f_.backBuffer.height(), f_.backBuffer.stride() / 4};
+    if (f_.alpha != -1)
+        UpdateLayeredWindow(f_.hwnd, view);
+    else
+        PresentPixels(f_.hwnd, view, ToWinsysRect(area));
+}
+
+}  // namespace orvane
