@@ -178,8 +178,12 @@ void UiControl::ApplyAnchors() {
 
 void UiControl::StartFade(gfx::Surface snapshot) {
     if (f_.animationFrames <= 0 || f_.animationInterval <= 0 || !IsCreated()) return;
-    const ControlHandle self = f_.handle;
     f_.fadeSnapshot = std::move(snapshot);
+    StartFadeTimer();
+}
+
+void UiControl::StartFadeTimer() {
+    const ControlHandle self = f_.handle;
     f_.animationFrame = 0;
     f_.fadeProgress = 0;
     f_.state |= kStateFading;

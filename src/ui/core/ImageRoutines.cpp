@@ -2,6 +2,9 @@
 
 #include <cairo.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/gfx/ArgbImage.h"
 #include "platform/gfx/Blend.h"
 #include "platform/gfx/ImageCodec.h"
@@ -43,6 +46,45 @@ void DrawImageAlpha(gfx::Surface& target, const gfx::Surface& image, const gfx::
     else
         cairo_paint_with_alpha(cr, a / 255.0);
     cairo_destroy(cr);
+    target.MarkDirty();
+}
+
+void DrawImageRect(gfx::Surface& target, const gfx::Surface& image, const gfx::RectF& source,
+                   const gfx::RectF& dest, unsigned alpha, const gfx::Region* clip) {
+    if (image.empty() || !source.IsFinite() || !dest.IsFinite() || alpha == 0) return;
+    if (source.width <= 0 || source.height <= 0 || dest.width == 0 || dest.height == 0) return;
+    const gfx::Rect whole = image.bounds();
+    const double sx = std::max<double>(source.x, 0), sy = std::max<double>(source.y, 0);
+    const double sw = std::min<double>(source.x + source.width, whole.width) - sx;
+    const double sh = std::min<double>(source.y + source.height, whole.height) - sy;
+    if (sw <= 0 || sh <= 0) return;
+    image.Flush();
+    target.Flush();
+    cairo_surface_t* area = cairo_surface_create_for_rectangle(image.cairo(), sx, sy, sw, sh);
+    cairo_t* cr = cairo_create(target.cairo());
+    if (clip) {
+        for (const gfx::Rect& r : clip->Rects()) cairo_rectangle(cr, r.x, r.y, r.width, r.height);
+        cairo_clip(cr);
+    }
+    // The destination, in either orientation.
+    const double left = std::min<double>(dest.x, dest.x + dest.width);
+    const double top = std::min<double>(dest.y, dest.y + dest.height);
+    cairo_rectangle(cr, left, top, std::abs(dest.width), std::abs(dest.height));
+    cairo_clip(cr);
+    cairo_translate(cr, dest.x, dest.y);
+    cairo_scale(cr, dest.width / sw, dest.height / sh);
+    cairo_set_source_surface(cr, area, 0, 0);
+    cairo_pattern_t* pattern = cairo_get_source(cr);
+    const bool natural =
+        std::abs(std::abs(dest.width) - sw) < 1e-6 && std::abs(std::abs(dest.height) - sh) < 1e-6;
+    cairo_pattern_set_filter(pattern, natural ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_GOOD);
+    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+    if (alpha >= 255)
+        cairo_paint(cr);
+    else
+        cairo_paint_with_alpha(cr, alpha / 255.0);
+    cairo_destroy(cr);
+    cairo_surface_destroy(area);
     target.MarkDirty();
 }
 

@@ -8,6 +8,7 @@
 
 #include "platform/gfx/Geometry.h"
 #include "platform/gfx/Painter.h"
+#include "platform/gfx/Region.h"
 #include "platform/gfx/Surface.h"
 
 namespace orvane {
@@ -24,6 +25,13 @@ std::optional<gfx::Surface> LoadImageFromBytes(std::span<const std::uint8_t> byt
 // alias.
 void DrawImageAlpha(gfx::Surface& target, const gfx::Surface& image, const gfx::RectF& rect,
                     std::optional<unsigned> alpha = std::nullopt);
+
+// Draws `source` (image pixels; fractions allowed) of the image onto `dest` at alpha / 255. The
+// source area is read in place (a sub-surface, no copy) and its own edge pixels repeat outward,
+// so neighbouring atlas areas never bleed in. Negative destination extents mirror; zero ones
+// draw nothing.
+void DrawImageRect(gfx::Surface& target, const gfx::Surface& image, const gfx::RectF& source,
+                   const gfx::RectF& dest, unsigned alpha = 255, const gfx::Region* clip = nullptr);
 
 // A copy of an area (clipped to the image); none when nothing of it lies in the image.
 std::optional<gfx::Surface> CloneImageArea(const gfx::Surface& image, std::optional<int> x = std::nullopt,

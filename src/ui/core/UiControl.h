@@ -16,12 +16,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/gfx/Geometry.h"
+#include "platform/gfx/Painter.h"
 #include "platform/winsys/Message.h"
 #include "platform/winsys/Queue.h"
 #include "platform/winsys/Window.h"
@@ -71,6 +73,20 @@ struct HitResult {
     UiControl* control = nullptr;
     gfx::Point local;
     explicit operator bool() const { return control != nullptr; }
+};
+
+// One paint of a control's canvas, between BeginControlPaint and EndControlPaint. The painter
+// draws on the canvas, clipped to `paintRect` (control coordinates).
+struct PaintBlock {
+    winsys::WindowId hwnd;
+    UiWindowHandle window;
+    std::intptr_t theme = 0;
+    gfx::Surface* canvas = nullptr;
+    std::unique_ptr<gfx::Painter> painter;
+    gfx::RectF paintRect;
+    gfx::RectF boundsRect;
+    bool clear = true;
+    std::uint32_t state = 0;
 };
 
 using TimerRoutine = std::function<void(winsys::WindowId, std::uint32_t, std::uintptr_t, std::uint32_t)>;
@@ -203,6 +219,12 @@ class UiControl : public UiElement {
     EventTable* Events() override { return f_.eventTable.get(); }
     std::intptr_t ElementParam() const override { return f_.handle.ToParam(); }
 
+    // The paint bracket. Begin takes the area (control coordinates; none: the pending
+    // `dirtyRect`), ends a running fade and, when the control fades, keeps its old look; it clears
+    // the area unless asked not to. End has the area composed at once or faded in.
+    PaintBlock BeginControlPaint(std::optional<gfx::RectF> rect = std::nullopt, bool clear = true);
+    void EndControlPaint(PaintBlock& block);
+
     // Starts the fade from `snapshot` (the old look, control-sized) to the canvas: the fading
     // bit, UIM_ANIMATION_START, and the fade timer stepping `animationFrames` frames of
     // `animationInterval` ms. Nothing unless both are set.
@@ -238,6 +260,7 @@ class UiControl : public UiElement {
     void UnlinkControl();
     void ApplyAnchors();
     void AnimationTimerProc();
+    void StartFadeTimer();
     // Unlinks, forgets and clears the control after its children went.
     void Teardown();
 

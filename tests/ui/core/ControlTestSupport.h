@@ -31,6 +31,8 @@ class RecordingControl : public UiControl {
     int Count(std::uint32_t message) const {
         return static_cast<int>(std::count(seen.begin(), seen.end(), message));
     }
+    using UiControl::BeginControlPaint;
+    using UiControl::EndControlPaint;
     using UiControl::Record;
     using UiControl::StartFade;
 

@@ -1,0 +1,38 @@
+// What painting asks of a window's theme: values by part and attribute (the key is the part,
+// "_", the attribute, then "_rect" or "_rectF" for rectangles) and the theme's images. The
+// runtime's theme packs answer through a provider installed at start-up.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/gfx/Geometry.h"
+#include "platform/gfx/Surface.h"
+
+namespace orvane {
+
+struct SkinArea {
+    gfx::RectF rect;
+    std::int32_t imageIndex = 0;
+};
+
+class SkinSource {
+  public:
+    virtual ~SkinSource() = default;
+    // "" when absent.
+    virtual std::string Text(std::string_view part, std::string_view attribute) const = 0;
+    virtual std::optional<gfx::Rect> Rect(std::string_view part, std::string_view attribute) const = 0;
+    virtual std::optional<SkinArea> RectF(std::string_view part, std::string_view attribute) const = 0;
+    // Owned by the theme; none for an unknown index.
+    virtual const gfx::Surface* Image(std::int32_t index) const = 0;
+};
+
+// The theme behind a window's theme handle; none for 0 or an unknown handle.
+using SkinProvider = std::function<const SkinSource*(std::intptr_t theme)>;
+void SetSkinProvider(SkinProvider provider);
+const SkinSource* SkinFor(std::intptr_t theme);
+
+}  // namespace orvane
