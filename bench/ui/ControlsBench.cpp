@@ -2,6 +2,7 @@
 // behind); a hit test in a window of 130 controls in under 2 us per mouse move.
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -75,6 +76,50 @@ void HitTest130(benchmark::State& state) {
     }
 }
 BENCHMARK(HitTest130)->Unit(benchmark::kNanosecond);
+
+// Goal: a full compose of an 800 x 430 window with ten controls, presented, in at most 2 ms and
+// at most four times the copy of the same bytes (MemcpyBackBuffer, same run).
+void ComposeAndPresent(benchmark::State& state) {
+    Host host;
+    host.window.Record().alpha = 255;  // layered: the whole buffer goes out on every present
+    winsys::ShowWindow(host.hwnd, winsys::SW_SHOWNA);
+    std::vector<std::unique_ptr<PlainControl>> controls;
+    for (int i = 0; i < 10; ++i) {
+        auto& c = controls.emplace_back(std::make_unique<PlainControl>());
+        c->CreateControl(host.hwnd, (i % 5) * 150, (i / 5) * 200, 200, 230, 4, "Button");
+        c->SetAlpha(200 + i);
+    }
+    for (auto _ : state) host.window.ComposeRegion({0, 0, 800, 430}, true);
+    state.SetBytesProcessed(state.iterations() * 800 * 430 * 4);
+}
+BENCHMARK(ComposeAndPresent)->Unit(benchmark::kMicrosecond);
+
+void MemcpyBackBuffer(benchmark::State& state) {
+    std::vector<std::uint32_t> from(800 * 430, 0x80808080), to(800 * 430);
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), from.size() * 4);
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * 800 * 430 * 4);
+}
+BENCHMARK(MemcpyBackBuffer)->Unit(benchmark::kMicrosecond);
+
+// Goal: a 250 ms slide (25 steps) of an 800 x 400 panel with 16 children under 25 % of one core:
+// the CPU time of one slide, against 250 ms. The panel's canvas moves; nothing repaints.
+void PanelSlide(benchmark::State& state) {
+    Host host;
+    winsys::ShowWindow(host.hwnd, winsys::SW_SHOWNA);
+    PlainControl panel;
+    panel.CreateControl(host.hwnd, 0, 0, 800, 400, 19, "Page");
+    std::vector<std::unique_ptr<PlainControl>> children;
+    for (int i = 0; i < 16; ++i)
+        children.emplace_back(std::make_unique<PlainControl>())
+            ->CreateControl(panel.GetHandle(), (i % 4) * 200, (i / 4) * 100, 180, 80, 4, "Button");
+    for (auto _ : state)
+        for (int step = 1; step <= 25; ++step) panel.Move(800 - step * 32, 0);
+}
+BENCHMARK(PanelSlide)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace orvane

@@ -151,7 +151,8 @@ void UiControl::ApplyAnchors() {
     Edges reference;
     Edges margins;
     if (f_.parent) {
-        reference = {f_.parent->f_.left, f_.parent->f_.top, f_.parent->f_.right, f_.parent->f_.bottom};
+        // The parent's own frame, in which the child's rectangle lies (the same as SetAnchor).
+        reference = {0, 0, f_.parent->f_.width, f_.parent->f_.height};
     } else if (const UiWindow* window = Window()) {
         reference = window->Fields().contentRect;
         margins = window->Fields().shadowMargins;

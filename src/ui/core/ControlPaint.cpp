@@ -41,11 +41,12 @@ PaintBlock UiControl::BeginControlPaint(std::optional<gfx::RectF> rect, bool cle
         }
         if (f_.animationFrames != 0 && f_.animationInterval != 0) {
             const gfx::Rect bounds{0, 0, int(block.boundsRect.width), int(block.boundsRect.height)};
-            if (snapshotDue) f_.fadeSnapshot = gfx::Surface::Create(std::max(bounds.width, 1), std::max(bounds.height, 1));
+            if (snapshotDue)
+                f_.fadeSnapshot = gfx::Surface::Create(std::max(bounds.width, 1), std::max(bounds.height, 1));
             // The old look at the control's alpha, blended over a fresh or a reused snapshot.
             if (f_.fadeSnapshot)
-                gfx::AlphaBlendPixels(*f_.fadeSnapshot, bounds.Intersected(f_.fadeSnapshot->bounds()), f_.canvas,
-                                      bounds.Intersected(f_.canvas.bounds()),
+                gfx::AlphaBlendPixels(*f_.fadeSnapshot, bounds.Intersected(f_.fadeSnapshot->bounds()),
+                                      f_.canvas, bounds.Intersected(f_.canvas.bounds()),
                                       static_cast<unsigned>(std::clamp(f_.alpha, 0, 255)), false);
         }
     }
@@ -59,7 +60,8 @@ void UiControl::EndControlPaint(PaintBlock& block) {
     block.painter.reset();
     f_.canvas.Flush();
     const UiWindow* window = Window();
-    if (!window || !window->Fields().updatesEnabled || f_.composited != 1 || (f_.state & kStateHidden)) return;
+    if (!window || !window->Fields().updatesEnabled || f_.composited != 1 || (f_.state & kStateHidden))
+        return;
     f_.dirtyRect = block.paintRect;
     if (f_.animationInterval == 0 || f_.animationFrames == 0) {
         RedrawWindowRegion(block.paintRect.x + f_.left, block.paintRect.y + f_.top, block.paintRect.width,

@@ -183,7 +183,9 @@ void UiControl::SetAnchor(std::optional<bool> left, std::optional<bool> top, std
         Edges reference;
         gfx::Point origin;
         if (f_.parent) {
-            reference = {f_.parent->f_.left, f_.parent->f_.top, f_.parent->f_.right, f_.parent->f_.bottom};
+            // The parent's own frame: the child's place is measured from the parent's origin, so
+            // the parent may move without dragging its anchored children across it.
+            reference = {0, 0, f_.parent->f_.width, f_.parent->f_.height};
         } else if (const UiWindow* window = Window()) {
             reference = window->Fields().contentRect;
             origin = {window->Fields().shadowMargins.left, window->Fields().shadowMargins.top};

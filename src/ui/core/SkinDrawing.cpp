@@ -39,12 +39,14 @@ std::string_view StateName(std::uint32_t state) {
 }
 
 bool DrawSkinPartState(const SkinSource* theme, std::string_view part, gfx::Surface& target,
-                       const gfx::RectF& dest, std::uint32_t state, std::string_view grid, int fill, unsigned alpha) {
+                       const gfx::RectF& dest, std::uint32_t state, std::string_view grid, int fill,
+                       unsigned alpha) {
     return DrawSkinPart(theme, part, target, dest, StateName(state), grid, fill, alpha);
 }
 
-bool DrawSkinPart(const SkinSource* theme, std::string_view part, gfx::Surface& target, const gfx::RectF& dest,
-                  std::string_view state, std::string_view grid, int fill, unsigned alpha) {
+bool DrawSkinPart(const SkinSource* theme, std::string_view part, gfx::Surface& target,
+                  const gfx::RectF& dest, std::string_view state, std::string_view grid, int fill,
+                  unsigned alpha) {
     if (!theme) return false;
     if (fill == -1) fill = std::atoi(theme->Text(part, "filltype").c_str());
     const auto source = theme->RectF(part, state);
@@ -57,7 +59,8 @@ bool DrawSkinPart(const SkinSource* theme, std::string_view part, gfx::Surface& 
                               Trunc(source->rect.height)};
         const NineGrid cells = ComputeNineGrid({int(area.width), int(area.height)}, dest, centre->rect);
         for (const auto& [from, to] : cells)
-            DrawImageRect(target, *image, {from.x + area.x, from.y + area.y, from.width, from.height}, to, alpha);
+            DrawImageRect(target, *image, {from.x + area.x, from.y + area.y, from.width, from.height}, to,
+                          alpha);
         return true;
     }
     DrawImageFill(target, image, dest, source->rect, fill, {}, alpha);
@@ -65,8 +68,8 @@ bool DrawSkinPart(const SkinSource* theme, std::string_view part, gfx::Surface& 
 }
 
 void DrawImageFill(gfx::Surface& target, const gfx::Surface* image, const gfx::RectF& dest,
-                   std::optional<gfx::RectF> source, int fill, const gfx::RectF& grid, unsigned alpha, int edges,
-                   float factor) {
+                   std::optional<gfx::RectF> source, int fill, const gfx::RectF& grid, unsigned alpha,
+                   int edges, float factor) {
     if (!image || image->empty()) return;
     gfx::RectF from = source.value_or(gfx::RectF{0, 0, float(image->width()), float(image->height())});
     from = {Trunc(from.x), Trunc(from.y), Trunc(from.width), Trunc(from.height)};
@@ -96,7 +99,8 @@ void DrawImageFill(gfx::Surface& target, const gfx::Surface* image, const gfx::R
         case 3: {
             const NineGrid cells = ComputeNineGrid({int(w), int(h)}, dest, grid);
             for (const auto& [src, dst] : cells)
-                DrawImageRect(target, pixels, {src.x + from.x, src.y + from.y, src.width, src.height}, dst, alpha);
+                DrawImageRect(target, pixels, {src.x + from.x, src.y + from.y, src.width, src.height}, dst,
+                              alpha);
             break;
         }
         default:
@@ -109,7 +113,9 @@ NineGrid ComputeNineGrid(gfx::Size image, const gfx::RectF& d, const gfx::RectF&
     const float cw = Trunc(W - g.x - g.width), ch = Trunc(H - g.y - g.height);
     const float gx = Trunc(g.x), gy = Trunc(g.y);
     const float x = d.x, y = d.y, w = d.width, h = d.height;
-    auto t = [](float a, float b, float c, float e) { return gfx::RectF{Trunc(a), Trunc(b), Trunc(c), Trunc(e)}; };
+    auto t = [](float a, float b, float c, float e) {
+        return gfx::RectF{Trunc(a), Trunc(b), Trunc(c), Trunc(e)};
+    };
     const float midW = W - gx - cw, midH = Trunc(g.height);
     return {{
         {t(0, 0, gx, gy), t(x, y, gx, gy)},
@@ -124,17 +130,18 @@ NineGrid ComputeNineGrid(gfx::Size image, const gfx::RectF& d, const gfx::RectF&
     }};
 }
 
-void DrawNineGrid(gfx::Surface& target, const gfx::Surface* image, const gfx::RectF& dest, const gfx::RectF& grid,
-                  unsigned alpha) {
+void DrawNineGrid(gfx::Surface& target, const gfx::Surface* image, const gfx::RectF& dest,
+                  const gfx::RectF& grid, unsigned alpha) {
     if (!image || image->empty()) return;
     for (const auto& [from, to] : ComputeNineGrid(image->size(), dest, grid))
         DrawImageRect(target, *image, from, to, alpha);
 }
 
-void DrawImageAt(gfx::Surface& target, const gfx::Surface* image, std::optional<gfx::RectF> dest, unsigned alpha,
-                 bool centred) {
+void DrawImageAt(gfx::Surface& target, const gfx::Surface* image, std::optional<gfx::RectF> dest,
+                 unsigned alpha, bool centred) {
     if (!image || image->empty()) return;
-    DrawImageFill(target, image, dest.value_or(gfx::RectF{0, 0, float(image->width()), float(image->height())}),
+    DrawImageFill(target, image,
+                  dest.value_or(gfx::RectF{0, 0, float(image->width()), float(image->height())}),
                   std::nullopt, centred ? 2 : 0, {}, alpha);
 }
 
@@ -163,11 +170,13 @@ void FadeImageEdges(gfx::Surface& image, bool left, bool top, bool right, bool b
     if (right)
         for (int y = 0; y < H; ++y)
             for (int j = 0; j < std::min(band, W); ++j)
-                scale(W - f + j, y, [&](unsigned a) { return static_cast<unsigned>(a * (1.0 - double(j) / f)); });
+                scale(W - f + j, y,
+                      [&](unsigned a) { return static_cast<unsigned>(a * (1.0 - double(j) / f)); });
     if (bottom)
         for (int i = 0; i < std::min(band, H); ++i)
             for (int x = 0; x < W; ++x)
-                scale(x, H - f + i, [&](unsigned a) { return static_cast<unsigned>(a * (1.0 - double(i) / f)); });
+                scale(x, H - f + i,
+                      [&](unsigned a) { return static_cast<unsigned>(a * (1.0 - double(i) / f)); });
     image.MarkDirty();
 }
 

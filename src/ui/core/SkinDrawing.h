@@ -20,11 +20,12 @@ std::string_view StateName(std::uint32_t state);
 // The source area of `part` + "_" + `state` drawn into `dest`: nine-grid when the part has the
 // grid attribute, else by fill type (the part's "filltype" when -1). False when the part lacks
 // the state.
-bool DrawSkinPart(const SkinSource* theme, std::string_view part, gfx::Surface& target, const gfx::RectF& dest,
-                  std::string_view state, std::string_view grid = "gird", int fill = -1, unsigned alpha = 255);
+bool DrawSkinPart(const SkinSource* theme, std::string_view part, gfx::Surface& target,
+                  const gfx::RectF& dest, std::string_view state, std::string_view grid = "gird",
+                  int fill = -1, unsigned alpha = 255);
 bool DrawSkinPartState(const SkinSource* theme, std::string_view part, gfx::Surface& target,
-                       const gfx::RectF& dest, std::uint32_t state, std::string_view grid = "gird", int fill = -1,
-                       unsigned alpha = 255);
+                       const gfx::RectF& dest, std::uint32_t state, std::string_view grid = "gird",
+                       int fill = -1, unsigned alpha = 255);
 
 // Edge-fade bits.
 inline constexpr int kFadeLeft = 1;
@@ -41,8 +42,8 @@ void DrawImageFill(gfx::Surface& target, const gfx::Surface* image, const gfx::R
 // destination smaller than the corners gives negative sizes.
 using NineGrid = std::array<std::pair<gfx::RectF, gfx::RectF>, 9>;
 NineGrid ComputeNineGrid(gfx::Size image, const gfx::RectF& dest, const gfx::RectF& grid);
-void DrawNineGrid(gfx::Surface& target, const gfx::Surface* image, const gfx::RectF& dest, const gfx::RectF& grid,
-                  unsigned alpha = 255);
+void DrawNineGrid(gfx::Surface& target, const gfx::Surface* image, const gfx::RectF& dest,
+                  const gfx::RectF& grid, unsigned alpha = 255);
 // Natural size at the destination's origin, or centred in it; never scaled or clipped to it.
 void DrawImageAt(gfx::Surface& target, const gfx::Surface* image, std::optional<gfx::RectF> dest,
                  unsigned alpha = 255, bool centred = false);

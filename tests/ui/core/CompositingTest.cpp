@@ -57,10 +57,14 @@ TEST(Compositing, PixelTable) {
         {"full alpha", [](RecordingControl&) {}, 255},
         {"alpha 128", [](RecordingControl& c) { c.SetAlpha(128); }, 128},
         {"disabled", [](RecordingControl& c) { c.Disabled(true); }, 127},
-        {"disabled, own look", [](RecordingControl& c) {
-             c.handler = [](const ControlMessage& m) -> std::intptr_t { return m.id == UIM_DISABLED_CHANGED; };
+        {"disabled, own look",
+         [](RecordingControl& c) {
+             c.handler = [](const ControlMessage& m) -> std::intptr_t {
+                 return m.id == UIM_DISABLED_CHANGED;
+             };
              c.Disabled(true);
-         }, 255},
+         },
+         255},
         {"hidden", [](RecordingControl& c) { c.Visible(false); }, 0},
         {"alpha 0", [](RecordingControl& c) { c.SetAlpha(0); }, 0},
     };

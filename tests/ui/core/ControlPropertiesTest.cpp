@@ -95,6 +95,10 @@ TEST(ControlProperties, AnchorsFollowTheReference) {
     // The child keeps its distance from its parent's right edge.
     EXPECT_EQ(child.Fields().left, 170);
     EXPECT_EQ(child.Fields().width, 20);
+    // A parent that only moves leaves its anchored child where it is inside it.
+    stretch.Move(40, 10, std::nullopt, std::nullopt, false);
+    SendToControl(child.GetHandle(), UIM_ANCHOR_LAYOUT);
+    EXPECT_EQ(child.Fields().left, 170);
 }
 
 TEST(ControlProperties, TimerIdsNeverCollideAndReachTheirControl) {

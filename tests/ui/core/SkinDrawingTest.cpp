@@ -39,8 +39,8 @@ TEST(SkinDrawing, StateNames) {
         std::uint32_t state;
         const char* name;
     };
-    for (const Case k : {Case{0x88, "highlight"}, Case{0xC, "down"}, Case{4, "focus"}, Case{1, "normal"},
-                         Case{0, "normal"}})
+    for (const Case k :
+         {Case{0x88, "highlight"}, Case{0xC, "down"}, Case{4, "focus"}, Case{1, "normal"}, Case{0, "normal"}})
         EXPECT_EQ(StateName(k.state), k.name) << k.state;
 }
 
