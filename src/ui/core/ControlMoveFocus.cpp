@@ -67,20 +67,20 @@ std::intptr_t UiControl::OnMoveOrSize(std::uint32_t message, std::uintptr_t wPar
     } else {
         // Composited is off here, so this shows what lies under the control's new place.
         RedrawWindowRegion(f_.left, f_.top, f_.width, f_.height, true);
-        if (!StillAlive(self)) return 0;
+        if (!StillAlive(this, self)) return 0;
     }
 
     const std::intptr_t answer = CallClass(message, wParam, PackWords(f_.width, f_.height));
-    if (!StillAlive(self)) return answer;
+    if (!StillAlive(this, self)) return answer;
     if (message == WM_SIZE) {
         DispatchEvent(WM_SIZE, {f_.width, f_.height});
-        if (!StillAlive(self)) return answer;
+        if (!StillAlive(this, self)) return answer;
         ProcessMessage(WM_PAINT, 0, 0);
-        if (!StillAlive(self)) return answer;
+        if (!StillAlive(this, self)) return answer;
     }
     if (wasComposited) f_.composited = 1;
     RedrawWindowRegion(late.x, late.y, late.width, late.height, true);
-    if (!StillAlive(self)) return answer;
+    if (!StillAlive(this, self)) return answer;
     if (dx != 0 || dy != 0) {
         std::vector<ControlHandle> children;
         for (UiControl* c = f_.firstChild; c; c = c->f_.nextSibling) children.push_back(c->f_.handle);
@@ -111,11 +111,11 @@ std::intptr_t UiControl::OnSetFocusMove(std::uintptr_t wParam) {
             oldTold = true;
         }
     }
-    if (!StillAlive(self)) return 0;
+    if (!StillAlive(this, self)) return 0;
     w.focusedControl = this;
     if (wParam == 1 && f_.tabStop) w.keyboardFocusControl = this;
     if (!oldTold && old) SendToControl(old->f_.handle, WM_KILLFOCUS, wParam, self.ToParam());
-    if (!StillAlive(self)) return 0;
+    if (!StillAlive(this, self)) return 0;
     DispatchEvent(WM_SETFOCUS);
     return 0;
 }
@@ -141,9 +141,11 @@ void UiControl::OnKillFocusCleanup(bool forgetHover, bool sendLeave, bool releas
             }
     }
     if (forgetHover && w.hotControl == this) {
+        const UiWindowHandle host = f_.window;
         if (sendLeave) ProcessMessage(UIM_MOUSE_LEAVE, 0, 0);
-        if (UiWindow* still = Window(); still && still->Record().hotControl == this)
-            still->Record().hotControl = nullptr;
+        // The leave handler may have taken the control, or its window, away.
+        UiWindow* still = UiWindow::FromHandle(host);
+        if (still && still->Record().hotControl == this) still->Record().hotControl = nullptr;
     }
 }
 
@@ -189,7 +191,7 @@ void UiControl::StartFadeTimer() {
     f_.fadeProgress = 0;
     f_.state |= kStateFading;
     SendToControl(self, UIM_ANIMATION_START, 0, 0);
-    if (!StillAlive(self)) return;
+    if (!StillAlive(this, self)) return;
     winsys::SetTimer(f_.hwnd, FadeTimerId(), static_cast<std::uint32_t>(f_.animationInterval),
                      [self](WindowId, std::uint32_t, std::uintptr_t, std::uint32_t) {
                          if (UiControl* control = FromHandle(self)) control->AnimationTimerProc();
@@ -209,7 +211,7 @@ void UiControl::AnimationTimerProc() {
         f_.fadeProgress = eased;
         RedrawWindowRegion(f_.dirtyRect.x + f_.left, f_.dirtyRect.y + f_.top, f_.dirtyRect.width,
                            f_.dirtyRect.height, true);
-        if (!StillAlive(self)) return;
+        if (!StillAlive(this, self)) return;
     }
     if (!usable || f_.animationFrame >= f_.animationFrames) {
         KillTimer(f_.hwnd, FadeTimerId());
@@ -218,7 +220,7 @@ void UiControl::AnimationTimerProc() {
         f_.state &= ~kStateFading;
         f_.dirtyRect = {0, 0, float(f_.width), float(f_.height)};
         if (!usable) RedrawWindowRegion(f_.left, f_.top, f_.width, f_.height, true);
-        if (StillAlive(self)) SendToControl(self, UIM_ANIMATION_END, 0, 0);
+        if (StillAlive(this, self)) SendToControl(self, UIM_ANIMATION_END, 0, 0);
     }
 }
 

@@ -37,7 +37,7 @@ PaintBlock UiControl::BeginControlPaint(std::optional<gfx::RectF> rect, bool cle
             f_.animationFrame = 0;
             // The interrupted fade's area shows the plain look at once.
             RedrawWindowRegion(old.x + f_.left, old.y + f_.top, old.width, old.height, true);
-            if (!StillAlive(self)) return block;
+            if (!StillAlive(this, self)) return block;
         }
         if (f_.animationFrames != 0 && f_.animationInterval != 0) {
             const gfx::Rect bounds{0, 0, int(block.boundsRect.width), int(block.boundsRect.height)};

@@ -110,12 +110,12 @@ ControlHandle UiControl::CreateControl(ParentRef parent, std::int32_t left, std:
 
     const ControlHandle self = f_.handle;
     Attach(hwnd, kindId, width, height, parentControl, Toolkit().textRenderingHint);
-    if (!StillAlive(self)) return {};
+    if (!StillAlive(this, self)) return {};
     f_.created = 1;
     f_.composited = 1;
     f_.dirtyRect = {0, 0, static_cast<float>(width), static_cast<float>(height)};
     ProcessMessage(WM_PAINT, 0, 0);
-    return StillAlive(self) ? f_.handle : ControlHandle{};
+    return StillAlive(this, self) ? f_.handle : ControlHandle{};
 }
 
 winsys::WindowId UiControl::CreateFromProperties(winsys::WindowId hwnd, ControlHandle parent,
@@ -190,15 +190,15 @@ winsys::WindowId UiControl::CreateFromProperties(winsys::WindowId hwnd, ControlH
 
     const ControlHandle self = f_.handle;
     CallClass(UIM_INIT_CLASS, 0, 0);
-    if (!StillAlive(self)) return {};
+    if (!StillAlive(this, self)) return {};
     const std::int32_t hint = intOf("TextRenderingHint").value_or(Toolkit().textRenderingHint);
     Attach(hwnd, kindId, f_.width, f_.height, parentControl, hint);
-    if (!StillAlive(self)) return {};
+    if (!StillAlive(this, self)) return {};
     f_.created = 1;
     f_.composited = 1;
     f_.dirtyRect = {0, 0, static_cast<float>(f_.width), static_cast<float>(f_.height)};
     ProcessMessage(WM_PAINT, 0, 0);
-    if (!StillAlive(self)) return {};
+    if (!StillAlive(this, self)) return {};
     if (intOf("SetFocus").value_or(0) != 0) SetFocus();
     return hwnd;
 }
@@ -401,11 +401,11 @@ std::intptr_t UiControl::ProcessDestroy() {
     f_.composited = 0;
     f_.state |= kStateHidden;
     RedrawWindowRegion(f_.left, f_.top, f_.width, f_.height, true);
-    if (!StillAlive(self)) return 0;
+    if (!StillAlive(this, self)) return 0;
     DispatchEvent(WM_DESTROY);
-    if (!StillAlive(self)) return 0;
+    if (!StillAlive(this, self)) return 0;
     CallClass(WM_DESTROY, 0, 0);
-    if (!StillAlive(self)) return 0;
+    if (!StillAlive(this, self)) return 0;
     Teardown();
     return 0;
 }
@@ -415,7 +415,7 @@ void UiControl::Teardown() {
     // Dropping the table here is safe while a handler runs: the dispatch holds its handler.
     f_.eventTable.reset();
     if (f_.firstChild) DestroyChildren(f_.firstChild);
-    if (!StillAlive(self)) return;
+    if (!StillAlive(this, self)) return;
     if (Window()) {
         OnKillFocusCleanup(true, false, false);
         UnlinkControl();

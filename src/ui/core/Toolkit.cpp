@@ -44,7 +44,6 @@ void StartUiToolkit() {
     // toolkit windows set the cursor themselves on every mouse message.
     RegisterDirectUiWindowClass();
     Toolkit().defaultCursor = winsys::LoadSystemCursor(winsys::SystemCursor::Arrow);
-    Toolkit().pressedCursor = Toolkit().defaultCursor;
     Toolkit().textRenderingHint = 1;
     Toolkit().toolkitFont = CreateDefaultFont();
     // Toolkit blocks are owned by the objects that use them (no shared heap to take), and the

@@ -25,8 +25,6 @@ struct ToolkitState {
     winsys::IconId largeProgramIcon;
     // The arrow after start-up; the runtime bridge may replace it.
     winsys::CursorId defaultCursor;
-    // Shown while the left button is down on a control without a pressed cursor of its own.
-    winsys::CursorId pressedCursor;
     // The text-rendering hint new control canvases get.
     std::int32_t textRenderingHint = 0;
     // The default font of every control; the runtime bridge may replace it.

@@ -8,6 +8,7 @@
 #include "ui/core/ObjectTables.h"
 #include "ui/core/ToolTipWindow.h"
 #include "ui/core/Toolkit.h"
+#include "ui/core/UiToolkitInit.h"
 #include "ui/core/UiWindow.h"
 
 namespace orvane {
@@ -51,9 +52,9 @@ UiWindow* UiControl::Window() const {
     return UiWindow::FromHandle(f_.window);
 }
 
-bool UiControl::StillAlive(ControlHandle self) const {
+bool UiControl::StillAlive(const UiControl* object, ControlHandle self) {
     // Compares addresses only: `this` may be gone when the answer is false.
-    return !self || ControlTable().Find(self) == this;
+    return !self || ControlTable().Find(self) == object;
 }
 
 std::intptr_t SendToControl(ControlHandle control, std::uint32_t message, std::uintptr_t wParam,
@@ -147,14 +148,16 @@ std::intptr_t UiControl::CallClass(std::uint32_t message, std::uintptr_t wParam,
 
 void UiControl::ApplyCursor(bool pressed) {
     const CursorId own = pressed ? f_.downCursor : f_.cursor;
-    const CursorId fallback = pressed ? Toolkit().pressedCursor : Toolkit().defaultCursor;
+    const CursorId pressedDefault =
+        UiToolkitDefaults().pressedCursor ? UiToolkitDefaults().pressedCursor : Toolkit().defaultCursor;
+    const CursorId fallback = pressed ? pressedDefault : Toolkit().defaultCursor;
     winsys::SetCursor(own ? own : fallback);
 }
 
 std::intptr_t UiControl::DispatchMouse(std::uint32_t message, std::intptr_t lParam, ControlHandle self) {
     const std::intptr_t handled =
         DispatchEvent(message, {LoWordSigned(lParam), HiWord(lParam), GetModifierKeys()});
-    if (!StillAlive(self)) return 1;
+    if (!StillAlive(this, self)) return 1;
     return handled != 0 ? 1 : CallClass(message, 0, lParam);
 }
 
@@ -162,10 +165,12 @@ std::intptr_t UiControl::ProcessMessage(std::uint32_t message, std::uintptr_t wP
     const ControlHandle self = f_.handle;
     const ControlMessage received{message, wParam, lParam};
     if (PreMessageHook(received) != 0) return 1;
-    if (!StillAlive(self)) return 1;
-    auto endWithClass = [&]() -> std::intptr_t { return StillAlive(self) ? HandleMessage(received) : 0; };
+    if (!StillAlive(this, self)) return 1;
+    auto endWithClass = [&]() -> std::intptr_t {
+        return StillAlive(this, self) ? HandleMessage(received) : 0;
+    };
     auto recompose = [&] {
-        if (StillAlive(self)) RedrawWindowRegion(f_.left, f_.top, f_.width, f_.height, true);
+        if (StillAlive(this, self)) RedrawWindowRegion(f_.left, f_.top, f_.width, f_.height, true);
     };
 
     switch (message) {
@@ -176,13 +181,14 @@ std::intptr_t UiControl::ProcessMessage(std::uint32_t message, std::uintptr_t wP
         case WM_MOUSEMOVE: {
             const std::intptr_t handled =
                 DispatchEvent(message, {LoWordSigned(lParam), HiWord(lParam), GetModifierKeys()});
-            if (!StillAlive(self)) return 1;
+            if (!StillAlive(this, self)) return 1;
             return handled != 0 ? 1 : endWithClass();
         }
         case UIM_MOUSE_ENTER: {
             f_.state |= kStateHover;
-            if (ProcessMessage(WM_SETCURSOR, wParam, lParam) == 0 && StillAlive(self)) ApplyCursor(false);
-            if (!StillAlive(self)) return 0;
+            if (ProcessMessage(WM_SETCURSOR, wParam, lParam) == 0 && StillAlive(this, self))
+                ApplyCursor(false);
+            if (!StillAlive(this, self)) return 0;
             if (!f_.toolTipText.empty()) ShowToolTip(f_.toolTipText, "");
             DispatchEvent(message);
             return endWithClass();
@@ -203,22 +209,23 @@ std::intptr_t UiControl::ProcessMessage(std::uint32_t message, std::uintptr_t wP
                 f_.state |= kStatePressed;
             else
                 f_.state &= ~kStatePressed;
-            if (ProcessMessage(WM_SETCURSOR, wParam, lParam) == 0 && StillAlive(self)) ApplyCursor(down);
-            if (!StillAlive(self)) return 1;
+            if (ProcessMessage(WM_SETCURSOR, wParam, lParam) == 0 && StillAlive(this, self))
+                ApplyCursor(down);
+            if (!StillAlive(this, self)) return 1;
             return DispatchMouse(message, lParam, self);
         }
         case WM_KEYDOWN:
         case WM_KEYUP: {
             const std::intptr_t handled =
                 DispatchEvent(message, {static_cast<std::intptr_t>(wParam), GetModifierKeys()});
-            if (!StillAlive(self)) return 1;
+            if (!StillAlive(this, self)) return 1;
             return handled != 0 ? 1 : endWithClass();
         }
         case WM_CHAR: {
             // Only exactly 1 consumes the character.
             const std::intptr_t handled =
                 DispatchEvent(message, {static_cast<std::intptr_t>(wParam), lParam});
-            if (!StillAlive(self)) return 1;
+            if (!StillAlive(this, self)) return 1;
             return handled == 1 ? 1 : endWithClass();
         }
         case WM_PAINT:
@@ -234,7 +241,7 @@ std::intptr_t UiControl::ProcessMessage(std::uint32_t message, std::uintptr_t wP
             return endWithClass();
         case UIM_HIDE:
             OnKillFocusCleanup(true, true, true);
-            if (!StillAlive(self)) return 0;
+            if (!StillAlive(this, self)) return 0;
             f_.state |= kStateHidden;
             DispatchEvent(message);
             recompose();
@@ -251,9 +258,9 @@ std::intptr_t UiControl::ProcessMessage(std::uint32_t message, std::uintptr_t wP
             return endWithClass();
         case UIM_DISABLED_CHANGED: {
             if (lParam != 0 && (f_.state & kStateFocused)) ProcessMessage(WM_KILLFOCUS, 0, 0);
-            if (!StillAlive(self)) return 0;
+            if (!StillAlive(this, self)) return 0;
             const std::intptr_t answer = HandleMessage(received);
-            if (!StillAlive(self)) return answer;
+            if (!StillAlive(this, self)) return answer;
             f_.ownDisabledLook = answer != 0 ? 1 : 0;
             if (answer == 0) recompose();
             return answer;
@@ -274,12 +281,12 @@ std::intptr_t UiControl::ProcessMessage(std::uint32_t message, std::uintptr_t wP
             const FontHandle previous = f_.font;
             f_.font = received.Font();
             const std::intptr_t answer = HandleMessage(received);
-            if (StillAlive(self) && lParam != 0 && IsCreated()) ProcessMessage(WM_PAINT, 0, 0);
+            if (StillAlive(this, self) && lParam != 0 && IsCreated()) ProcessMessage(WM_PAINT, 0, 0);
             return answer;
         }
         case UIM_ANCHOR_LAYOUT: {
             if (f_.anchors != 0) ApplyAnchors();
-            if (!StillAlive(self)) return 0;
+            if (!StillAlive(this, self)) return 0;
             std::vector<ControlHandle> children;
             for (UiControl* c = f_.firstChild; c; c = c->f_.nextSibling) children.push_back(c->f_.handle);
             for (ControlHandle child : children) SendToControl(child, message, wParam, lParam);

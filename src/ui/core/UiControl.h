@@ -243,7 +243,9 @@ class UiControl : public UiElement {
 
     std::intptr_t Attach(winsys::WindowId hwnd, std::int32_t kindId, std::int32_t width, std::int32_t height,
                          UiControl* parent, std::int32_t textRenderingHint);
-    bool StillAlive(ControlHandle self) const;
+    // Whether `object` is still the control behind `self`. Static, and comparing addresses only:
+    // no member of a control that a handler deleted may be called, not even this test.
+    static bool StillAlive(const UiControl* object, ControlHandle self);
     std::intptr_t CallClass(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam);
     std::intptr_t ProcessDestroy();
     std::intptr_t DispatchMouse(std::uint32_t message, std::intptr_t lParam, ControlHandle self);
