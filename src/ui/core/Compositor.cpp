@@ -1,5 +1,7 @@
 #include "ui/core/Compositor.h"
 
+#include <cairo.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -11,6 +13,29 @@
 namespace orvane {
 
 namespace {
+
+// The canvas area over the target, scaled by alpha / 255 (Cairo's OVER with a constant mask).
+void BlendOver(gfx::Surface& target, const gfx::Rect& at, const gfx::Surface& canvas, gfx::Point from,
+               unsigned alpha, const gfx::Region* clip) {
+    if (alpha == 0 || at.IsEmpty()) return;
+    target.Flush();
+    canvas.Flush();
+    cairo_t* cr = cairo_create(target.cairo());
+    if (clip) {
+        for (const gfx::Rect& r : clip->Rects()) cairo_rectangle(cr, r.x, r.y, r.width, r.height);
+        cairo_clip(cr);
+    }
+    cairo_rectangle(cr, at.x, at.y, at.width, at.height);
+    cairo_clip(cr);
+    cairo_set_source_surface(cr, canvas.cairo(), at.x - from.x, at.y - from.y);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+    if (alpha >= 255)
+        cairo_paint(cr);
+    else
+        cairo_paint_with_alpha(cr, alpha / 255.0);
+    cairo_destroy(cr);
+    target.MarkDirty();
+}
 
 gfx::Rect Truncated(const gfx::RectF& r) {
     return {int(r.x), int(r.y), int(r.width), int(r.height)};
@@ -56,8 +81,8 @@ void ComposeControls(UiWindow& window, const gfx::Rect& clip, int offsetX, int o
                 if (answer == 0) CrossFade(block);
             }
         } else {
-            gfx::AlphaBlendPixels(target, s.Translated(offsetX, offsetY), f.canvas,
-                                  {s.x - r.x, s.y - r.y, s.width, s.height}, alpha, true, border);
+            BlendOver(target, s.Translated(offsetX, offsetY), f.canvas, {s.x - r.x, s.y - r.y}, alpha,
+                      border);
         }
         if (c == window.Fields().keyboardFocusControl && f.drawTabStop) {
             gfx::RectF frame{0, 0, float(r.width), float(r.height)};
