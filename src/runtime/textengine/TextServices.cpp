@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "runtime/textengine/EngineFonts.h"
 #include "runtime/textengine/FormatConvert.h"
 #include "runtime/textengine/TextCodec.h"
 
@@ -13,15 +14,6 @@ namespace {
 
 constexpr std::uint32_t kStateBits = TXTBIT_RICHTEXT | TXTBIT_MULTILINE | TXTBIT_READONLY |
                                      TXTBIT_USEPASSWORD | TXTBIT_HIDESELECTION | TXTBIT_WORDWRAP;
-
-PangoFontMap* OwnFonts() {
-    static PangoFontMap* map = [] {
-        PangoFontMap* m = pango_cairo_font_map_new();
-        pango_cairo_font_map_set_resolution(PANGO_CAIRO_FONT_MAP(m), 96.0);
-        return m;
-    }();
-    return map;
-}
 
 int HimetricToPixels(std::int32_t himetric) {
     return int(std::lround(double(himetric) * 96.0 / 2540.0));
@@ -41,7 +33,7 @@ bool IsEmpty(const Rect& r) {
 }  // namespace
 
 TextServices::TextServices(TextHost& host, PangoFontMap* fonts)
-    : host_(host), view_(std::make_unique<TextView>(fonts ? fonts : OwnFonts())) {
+    : host_(host), view_(std::make_unique<TextView>(fonts ? fonts : EngineFonts())) {
     bits_ = host_.TxGetPropertyBits(0xFFFFFFFFu) & kStateBits;
     passwordChar_ = host_.TxGetPasswordChar();
     if (auto limit = host_.TxGetMaxLength()) limit_ = *limit > 0 ? *limit : kZeroLimit;

@@ -32,7 +32,7 @@ class TextServices {
     static constexpr std::int32_t kInitialLimit = 32767;
     static constexpr std::int32_t kZeroLimit = 64000;
 
-    // `fonts` none: a font map of the engine's own at 96 DPI.
+    // `fonts` none: EngineFonts(), the system's fonts with the program's aliases at 96 DPI.
     explicit TextServices(TextHost& host, PangoFontMap* fonts = nullptr);
     ~TextServices();
     TextServices(const TextServices&) = delete;

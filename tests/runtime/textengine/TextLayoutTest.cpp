@@ -1,8 +1,13 @@
 // Positions, scrolling and drawing.
 #include <cairo.h>
 #include <gtest/gtest.h>
+#include <pango/pangocairo.h>
+
+#include <memory>
 
 #include "FakeHost.h"
+#include "platform/gfx/Text.h"
+#include "runtime/textengine/EngineFonts.h"
 
 namespace orvane::textengine::testing {
 namespace {
@@ -292,6 +297,37 @@ TEST(TextLayout, InvalidatesOnlyTheChangedLineAndReportsCaret) {
     EXPECT_EQ(f.host.lastInvalid->top, line.y);
     EXPECT_LT(f.host.lastInvalid->bottom, PosOf(f, 9).y + 1);
     EXPECT_EQ(f.host.caretY, line.y);
+}
+
+// The program's aliases hold inside the engine: "微软雅黑" is drawn with the face the rest of the
+// program draws it with, glyph for glyph.
+TEST(TextLayout, WindowsChineseFacesUseTheProgramsAliases) {
+    PangoFontDescription* d = pango_font_description_from_string("微软雅黑 12px");
+    PangoContext* context = pango_font_map_create_context(EngineFonts());
+    PangoFont* font = pango_font_map_load_font(EngineFonts(), context, d);
+    ASSERT_NE(font, nullptr);
+    PangoFontDescription* loaded = pango_font_describe(font);
+    EXPECT_STREQ(pango_font_description_get_family(loaded), "WenQuanYi Micro Hei");
+    EXPECT_EQ(gfx::ResolvedFamily("微软雅黑"), "WenQuanYi Micro Hei");
+    pango_font_description_free(loaded);
+    g_object_unref(font);
+    g_object_unref(context);
+    pango_font_description_free(d);
+
+    auto drawn = [](const std::u16string& face) {
+        Field f;
+        CharFormat format = PinnedFont(14);
+        std::fill(std::begin(format.szFaceName), std::end(format.szFaceName), u'\0');
+        std::copy(face.begin(), face.end(), format.szFaceName);
+        f.Send(EM_SETCHARFORMAT, SCF_ALL, reinterpret_cast<std::intptr_t>(&format));
+        f.SetText(u"你好 Orvane");
+        return std::make_unique<Picture>(f, 200, 30);
+    };
+    auto alias = drawn(u"微软雅黑"), named = drawn(u"WenQuanYi Micro Hei"), other = drawn(u"DejaVu Serif");
+    alias->Save("textengine-alias.png");
+    EXPECT_GT(alias->Inked(0, 200), 50);
+    EXPECT_TRUE(alias->SameAs(*named));
+    EXPECT_FALSE(alias->SameAs(*other));
 }
 
 }  // namespace
