@@ -44,6 +44,7 @@ bool TaskQueue::Post(const Packet& packet) {
         std::lock_guard lock(mutex_);
         if (closed_) return false;
         packets_.push_back(packet);
+        if (packet.routine != kExitRoutine) ++queued_;
     }
     available_.notify_one();
     return true;
@@ -62,6 +63,8 @@ void TaskQueue::Close() {
     {
         std::lock_guard lock(mutex_);
         closed_ = true;
+        for (const Packet& packet : packets_)
+            if (packet.routine != kExitRoutine) --queued_;
         packets_.clear();
     }
     available_.notify_all();
@@ -136,7 +139,7 @@ int ThreadPool::Start(std::optional<int> threads, int pump, int stackSize) {
     {
         std::lock_guard lock(handoff_);
         event = startEvent;
-        port = std::make_shared<TaskQueue>();
+        port = std::make_shared<TaskQueue>(queuedCount);
     }
     runFlag = 1;
     threadCount = 0;
@@ -190,7 +193,11 @@ int ThreadPool::WorkerLoop() {
     if (auto startEvent = Event()) startEvent->Set();
     while (queue) {
         std::optional<TaskQueue::Packet> packet = queue->Take();
-        if (runFlag.load() != 1 || !packet || packet->routine == TaskQueue::kExitRoutine) break;
+        if (!packet || packet->routine == TaskQueue::kExitRoutine) break;
+        if (runFlag.load() != 1) {
+            --queuedCount;  // dropped by a stop
+            break;
+        }
         ++busyCount;
         --queuedCount;
         reinterpret_cast<TaskRoutine>(packet->routine)(packet->a, packet->b);
@@ -212,7 +219,6 @@ void ThreadPool::LeaveAsLastWorker() {
     runFlag = 0;
     threadCount = 0;
     busyCount = 0;
-    queuedCount = 0;
     state.exchange(0);  // the last touch of the pool: it may be freed from here on
     // The waiting Stop is woken after the state change, so it cannot wake, still see
     // "stopping" and wait for a signal that never comes.
@@ -261,12 +267,7 @@ int ThreadPool::PostTask(TaskRoutine routine, std::intptr_t a, std::intptr_t b) 
 int ThreadPool::PostPointer(std::uintptr_t routine, std::intptr_t a, std::intptr_t b) {
     if (state.load() != 1 || routine == 0) return 0;
     std::shared_ptr<TaskQueue> queue = Port();
-    ++queuedCount;
-    if (!queue || !queue->Post({a, b, routine})) {
-        --queuedCount;
-        return 0;
-    }
-    return 1;
+    return queue && queue->Post({a, b, routine}) ? 1 : 0;
 }
 
 }  // namespace orvane

@@ -34,6 +34,11 @@ class AutoResetEvent {
 
 // The pool's queue of packets, first in, first out. Once closed it refuses posts and every
 // take fails; packets still in it are discarded.
+//
+// `queued` counts the task packets (not exit packets) posted and not yet taken by a worker:
+// the queue adds under its lock as it accepts a packet and subtracts what closing discards,
+// so a post racing the close is either counted and discarded or refused, never half counted.
+// The worker that takes a packet subtracts it.
 class TaskQueue {
   public:
     struct Packet {
@@ -43,6 +48,7 @@ class TaskQueue {
     };
     static constexpr std::uintptr_t kExitRoutine = static_cast<std::uintptr_t>(-2);
 
+    explicit TaskQueue(std::atomic<int>& queued) : queued_(queued) {}
     bool Post(const Packet& packet);
     std::optional<Packet> Take();  // waits without limit; nullopt once closed
     void Close();
@@ -52,6 +58,7 @@ class TaskQueue {
     std::condition_variable available_;
     std::deque<Packet> packets_;
     bool closed_ = false;
+    std::atomic<int>& queued_;
 };
 
 class ThreadPool {

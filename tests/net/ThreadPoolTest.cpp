@@ -6,6 +6,7 @@
 #include <chrono>
 #include <functional>
 #include <thread>
+#include <vector>
 
 #include "platform/pump/MessagePump.h"
 
@@ -264,6 +265,30 @@ TEST(ThreadPool, ReleasingWaitsForTheRunningTask) {
     pool.reset();  // stops without running the queue, then waits for the worker to leave
     opener.join();
     EXPECT_EQ(gate.counted, 0);
+}
+
+// Posts that race a stop (refused, dropped or run) leave the counters at zero once the pool
+// stands still, so the pool reads idle before it is started again.
+TEST(ThreadPool, PostsRacingAStopLeaveNoCountBehind) {
+    ThreadPool pool;
+    Gate gate;
+    for (int round = 0; round < 200; ++round) {
+        ASSERT_EQ(pool.Start(2), 1);
+        std::atomic<bool> posting{true};
+        std::vector<std::thread> posters;
+        for (int i = 0; i < 3; ++i)
+            posters.emplace_back([&] {
+                while (posting) pool.PostTask(&Count, Ptr(gate), 1);
+            });
+        ASSERT_TRUE(WaitUntil([&] { return gate.counted > 0; }));
+        pool.Stop(round % 4);
+        ASSERT_TRUE(WaitUntil([&] { return pool.State() == 0; }));
+        posting = false;
+        for (auto& poster : posters) poster.join();
+        ASSERT_EQ(pool.QueuedCount(), 0) << "round " << round;
+        ASSERT_EQ(pool.BusyCount(), 0) << "round " << round;
+        ASSERT_EQ(pool.IsIdle(), 1) << "round " << round;
+    }
 }
 
 }  // namespace
