@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -23,10 +25,14 @@ std::string HomeFolder() {
     return EnvOr("HOME", "/tmp");
 }
 
+// A file written in place of another is first "<name>.tmp-<12 random letters or digits>".
+constexpr std::string_view kTemporaryInfix = ".tmp-";
+constexpr std::size_t kRandomSuffixLength = 12;
+
 std::string RandomSuffix() {
     static thread_local std::mt19937_64 engine{std::random_device{}()};
     static constexpr char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
-    std::string out(12, '0');
+    std::string out(kRandomSuffixLength, '0');
     for (char& c : out) c = kDigits[engine() % 36];
     return out;
 }
@@ -163,7 +169,7 @@ bool WriteFileAtomic(const std::string& path, std::string_view data, unsigned mo
     struct stat old;
     const bool replacing = ::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
     const mode_t keptMode = replacing ? (old.st_mode & 07777) : static_cast<mode_t>(mode);
-    std::string temp = path + ".tmp-" + RandomSuffix();
+    std::string temp = path + std::string(kTemporaryInfix) + RandomSuffix();
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, keptMode);
     if (fd < 0) return false;
     bool ok = (!replacing || ::fchmod(fd, keptMode) == 0) && WriteAll(fd, data) && ::fsync(fd) == 0;
@@ -173,10 +179,32 @@ bool WriteFileAtomic(const std::string& path, std::string_view data, unsigned mo
     return ok;
 }
 
+int RemoveStaleTemporaries(const std::string& path, std::chrono::seconds olderThan) {
+    const std::string prefix = FileName(path) + std::string(kTemporaryInfix);
+    std::string folder = ParentFolder(path);
+    if (folder.empty()) folder = ".";
+    const auto cutoff = stdfs::file_time_type::clock::now() - olderThan;
+    int removed = 0;
+    std::error_code ec;
+    for (const auto& entry : stdfs::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() != prefix.size() + kRandomSuffixLength || !name.starts_with(prefix)) continue;
+        if (!std::all_of(name.begin() + prefix.size(), name.end(),
+                         [](char c) { return std::isdigit(c) || (c >= 'a' && c <= 'z'); }))
+            continue;
+        std::error_code entryError;
+        if (!entry.is_regular_file(entryError) || entry.is_symlink(entryError)) continue;
+        const auto written = entry.last_write_time(entryError);
+        if (entryError || written > cutoff) continue;
+        if (stdfs::remove(entry.path(), entryError)) ++removed;
+    }
+    return removed;
+}
+
 bool CopyFile(const std::string& from, const std::string& to, bool failIfExists) {
     if (!IsRegularFile(from)) return false;
     if (failIfExists && Exists(to)) return false;
-    std::string temp = to + ".tmp-" + RandomSuffix();
+    std::string temp = to + std::string(kTemporaryInfix) + RandomSuffix();
     std::error_code ec;
     if (!stdfs::copy_file(from, temp, stdfs::copy_options::overwrite_existing, ec)) {
         stdfs::remove(temp, ec);

@@ -1,6 +1,7 @@
 // Files and folders: paths use "/", writes are atomic, reads are capped.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -47,6 +48,11 @@ std::optional<std::string> ReadFile(const std::string& path, std::size_t maxByte
 // On failure the old file is untouched and no temporary file remains. `mode` applies to a
 // newly created file.
 bool WriteFileAtomic(const std::string& path, std::string_view data, unsigned mode = 0644);
+
+// Removes the temporary files that WriteFileAtomic (or CopyFile) left beside `path` when the
+// program died mid-write, if they were last written more than `olderThan` ago (a younger one
+// may belong to a save under way in another process). Answers how many went.
+int RemoveStaleTemporaries(const std::string& path, std::chrono::seconds olderThan);
 
 // Copies a regular file, replacing the target unless `failIfExists` (atomic on the target side).
 bool CopyFile(const std::string& from, const std::string& to, bool failIfExists = false);

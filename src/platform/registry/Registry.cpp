@@ -3,8 +3,10 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <mutex>
+#include <set>
 
 #include "platform/fs/Files.h"
 #include "platform/text/Encoding.h"
@@ -41,10 +43,21 @@ bool IsAtOrBelow(std::string_view path, std::string_view key) {
     return path.size() == key.size() || path[key.size()] == '\\';
 }
 
+// A save that died between writing its temporary copy and renaming it leaves the copy behind
+// (every setting in it). The first time this process opens a hive, such copies go; one younger
+// than this may be another instance's save under way.
+constexpr std::chrono::minutes kStaleTemporaryAge{5};
+
+void RemoveStaleTemporariesOnce(const std::string& path) {
+    static std::set<std::string> opened;  // guarded by StoreMutex
+    if (opened.insert(path).second) files::RemoveStaleTemporaries(path, kStaleTemporaryAge);
+}
+
 // The hive as stored; an empty hive when the file does not exist, nullopt when it exists but
 // cannot be read (a write must not replace what it could not read).
 std::optional<Hive> LoadHive(Root root) {
     std::string path = HiveFilePath(root);
+    RemoveStaleTemporariesOnce(path);
     if (!files::Exists(path)) return Hive{};
     auto text = files::ReadFile(path, kHiveReadCap);
     if (!text) return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 
 #include <cstdlib>
 
@@ -117,6 +118,26 @@ TEST_F(RegistryTest, UnreadableHiveIsNeverReplaced) {
     EXPECT_FALSE(WriteString(Root::CurrentUser, kKey, "nc", "1"));
     EXPECT_TRUE(files::IsDirectory(path));
     EXPECT_EQ(ReadValue(Root::CurrentUser, kKey, "nc"), std::nullopt);
+}
+
+// A save that died before its rename left full copies of the settings beside the hive: the
+// store removes them when it opens, but not one young enough to be a save under way, nor
+// files that only look alike.
+TEST_F(RegistryTest, OpeningRemovesTemporariesAnInterruptedSaveLeft) {
+    const std::string hive = HiveFilePath(Root::CurrentUser);
+    ASSERT_TRUE(files::CreateFolders(files::ParentFolder(hive)));
+    const std::string stale = hive + ".tmp-0a1b2c3d4e5f";
+    const std::string young = hive + ".tmp-zzzzzzzzzzzz";
+    const std::string other = hive + ".tmp-keep";
+    for (const auto& path : {stale, young, other}) ASSERT_TRUE(files::WriteFileAtomic(path, "[Software]\n"));
+    const timeval anHourAgo[2] = {{time(nullptr) - 3600, 0}, {time(nullptr) - 3600, 0}};
+    ASSERT_EQ(utimes(stale.c_str(), anHourAgo), 0);
+    ASSERT_EQ(utimes(other.c_str(), anHourAgo), 0);
+
+    EXPECT_EQ(ReadString(Root::CurrentUser, kKey, "nc"), "");
+    EXPECT_FALSE(files::Exists(stale));
+    EXPECT_TRUE(files::Exists(young));
+    EXPECT_TRUE(files::Exists(other));
 }
 
 }  // namespace
