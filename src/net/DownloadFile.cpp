@@ -4,8 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <limits>
+#include <mutex>
 #include <optional>
 
 #include "launch/LauncherUtils.h"
@@ -83,6 +86,26 @@ std::vector<std::string> RequestHeaderLines(std::int64_t offset, bool resume, bo
     return lines;
 }
 
+std::mutex& LimitsMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+DownloadLimits& Limits() {
+    static DownloadLimits limits;
+    return limits;
+}
+
+// The whole transfer's deadline for `remaining` bytes (negative: not known).
+long DeadlineMs(const DownloadLimits& limits, std::int64_t remaining) {
+    using namespace std::chrono;
+    if (remaining < 0) return static_cast<long>(limits.unknownSizeDeadline.count());
+    const std::int64_t rate = std::max<std::int64_t>(limits.slowestBytesPerSecond, 1);
+    const std::int64_t ms =
+        limits.deadlineSlack.count() + remaining / rate * 1000 + remaining % rate * 1000 / rate;
+    return static_cast<long>(std::min<std::int64_t>(ms, std::numeric_limits<long>::max()));
+}
+
 bool Matches(const std::string& path, const DownloadExpectation& expected) {
     if (expected.size >= 0) {
         auto size = files::FileSize(path);
@@ -96,6 +119,16 @@ bool Matches(const std::string& path, const DownloadExpectation& expected) {
 }
 
 }  // namespace
+
+DownloadLimits GetDownloadLimits() {
+    std::lock_guard lock(LimitsMutex());
+    return Limits();
+}
+
+void SetDownloadLimits(const DownloadLimits& limits) {
+    std::lock_guard lock(LimitsMutex());
+    Limits() = limits;
+}
 
 std::uint8_t DownloadFile(const std::string& url, const std::string& target,
                           const DownloadProgressCallback& progress, std::optional<int> startOffset,
@@ -119,6 +152,10 @@ std::uint8_t DownloadFile(const std::string& url, const std::string& target,
     request.connectTimeoutMs = 30000;
     request.lowSpeedBytes = 1;
     request.lowSpeedSeconds = 30;
+    const DownloadLimits limits = GetDownloadLimits();
+    const bool sizeKnown = expected.size >= 0;
+    request.totalTimeoutMs =
+        DeadlineMs(limits, sizeKnown ? std::max<std::int64_t>(expected.size - offset, 0) : -1);
     request.onHeaders = [&](long status, const std::string& block) {
         bool appending = resume && status == 206 &&
                          ContentRangeStart(http::HeaderFromBlock(block, "Content-Range")) == offset;
@@ -133,13 +170,18 @@ std::uint8_t DownloadFile(const std::string& url, const std::string& target,
         }
         auto length = text::ParseInt64(http::HeaderFromBlock(block, "Content-Length"));
         total = (length ? *length : 0) + offset;
+        if (!sizeKnown && total > limits.maxUnknownSize) {
+            failure = kDownloadReadFailed;
+            return false;
+        }
         started = NowMs();
         return true;
     };
     request.onBody = [&](const std::uint8_t* data, std::size_t size) {
-        // A body that outgrows the size the metadata gives is not the file: stop it at once
-        // instead of filling the disk with it.
-        if (expected.size >= 0 && done + static_cast<std::int64_t>(size) > expected.size) {
+        // A body that outgrows the size the metadata gives is not the file, and one without
+        // metadata may not pass the cap: stop it at once instead of filling the disk with it.
+        const std::int64_t allowed = sizeKnown ? expected.size : limits.maxUnknownSize;
+        if (done + static_cast<std::int64_t>(size) > allowed) {
             failure = kDownloadReadFailed;
             return false;
         }

@@ -41,6 +41,12 @@ class DownloadFileTest : public ::testing::Test {
         if (r.target == "/drop")
             return Reply{"HTTP/1.1 200 OK\r\nContent-Length: 1500\r\n\r\n" + kContent.substr(0, 700),
                          Reply::After::Close};
+        if (r.target == "/stream")  // no length, no end
+            return Reply{"HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n", Reply::After::Stream};
+        if (r.target == "/huge")
+            return Reply{"HTTP/1.1 200 OK\r\nContent-Length: 1000000000000000\r\n\r\n", Reply::After::Stream};
+        if (r.target == "/trickle")  // a byte every 20 ms, never too slow for the low-speed check
+            return Reply{"HTTP/1.1 200 OK\r\nContent-Length: 1500\r\n\r\n", Reply::After::Trickle};
         if (r.target == "/endless")  // far more than the file, and the connection stays open
             return Reply{"HTTP/1.1 200 OK\r\nContent-Length: 100000000\r\n\r\n" + std::string(20000, 'x'),
                          Reply::After::Hang};
@@ -133,6 +139,40 @@ TEST_F(DownloadFileTest, FailuresKeepNoTarget) {
     EXPECT_EQ(files::FileSize(partial), 700u);  // the dropped download can be resumed from here
     EXPECT_EQ(LauncherUtils::DownloadFile(server.Url("/file"), target, {}, 700), kDownloadDone);
     EXPECT_EQ(files::ReadFile(target), kContent);
+}
+
+// Without metadata a download stops at the cap and drops its partial file; a server that
+// trickles is cut off by the deadline, which grows with the size when the size is known. The
+// limits are small here; the partial file of a deadline stays for a resume.
+TEST_F(DownloadFileTest, AServerThatNeverEndsIsCutOff) {
+    using namespace std::chrono_literals;
+    const DownloadLimits saved = GetDownloadLimits();
+    SetDownloadLimits({.maxUnknownSize = 64 * 1024,
+                       .slowestBytesPerSecond = 1000,
+                       .deadlineSlack = 300ms,
+                       .unknownSizeDeadline = 500ms});
+    struct Case {
+        std::string path;
+        DownloadExpectation expected;
+        bool partialStays;
+    } cases[] = {
+        {"/stream", {}, false},
+        {"/huge", {}, false},
+        {"/trickle", {}, true},
+        {"/trickle", {"", 1500}, true},
+    };
+    for (const auto& c : cases) {
+        files::RemoveTree(partial);
+        EXPECT_EQ(LauncherUtils::DownloadFile(server.Url(c.path), target, {}, std::nullopt, std::nullopt,
+                                              c.expected),
+                  kDownloadReadFailed)
+            << c.path;
+        EXPECT_FALSE(files::Exists(target)) << c.path;
+        EXPECT_EQ(files::Exists(partial), c.partialStays) << c.path;
+    }
+    // A file within the cap still comes.
+    EXPECT_EQ(LauncherUtils::DownloadFile(server.Url("/file"), target, {}), kDownloadDone);
+    SetDownloadLimits(saved);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -269,6 +270,20 @@ void TestHttpServer::Serve(int fd) {
         Reply reply = Answer(request);
         if (!writeAll(reply.raw)) break;
         if (reply.after == Reply::After::Close) break;
+        if (reply.after == Reply::After::Stream || reply.after == Reply::After::Trickle) {
+            const bool trickle = reply.after == Reply::After::Trickle;
+            const std::string chunk(trickle ? 1 : 16384, 'x');
+            std::unique_lock lock(mutex_);
+            while (!stopping_) {
+                lock.unlock();
+                const bool sent = writeAll(chunk);
+                lock.lock();
+                if (!sent) break;
+                if (trickle)
+                    stopped_.wait_for(lock, std::chrono::milliseconds(20), [this] { return stopping_; });
+            }
+            break;
+        }
         if (reply.after == Reply::After::Hang) {
             std::unique_lock lock(mutex_);
             stopped_.wait(lock, [this] { return stopping_; });

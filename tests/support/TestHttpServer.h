@@ -37,6 +37,8 @@ struct Reply {
         KeepAlive,  // read the next request on the connection
         Close,      // close the connection
         Hang,       // keep the connection open, silent, until the server stops
+        Stream,     // then an endless body of 'x' bytes, as fast as the client reads
+        Trickle,    // then an endless body of one 'x' byte every 20 ms
     };
     std::string raw;  // bytes sent back (may be partial or empty)
     After after = After::KeepAlive;
