@@ -2,6 +2,7 @@
 
 #include <minizip/unzip.h>
 #include <sys/stat.h>
+#include <zlib.h>
 
 #include "platform/fs/Files.h"
 #include "platform/text/Encoding.h"
@@ -72,21 +73,29 @@ int ZipReader::ReadEntry(ByteArray& bytes, int maximum) {
 }
 
 bool ZipReader::ExtractEntry(const std::string& path) {
-    if (!OpenEntry()) return false;
+    unz_file_info64 info{};
+    if (!archive_ ||
+        unzGetCurrentFileInfo64(archive_->handle, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+        return false;
+    if (info.uncompressed_size > kMaxEntryBytes || !OpenEntry()) return false;
     std::string data;
+    data.reserve(static_cast<std::size_t>(info.uncompressed_size));
     char buffer[kDefaultReadCount];
     bool ok = true;
     for (;;) {
         const int count = unzReadCurrentFile(archive_->handle, buffer, sizeof buffer);
         if (count == 0) break;
-        if (count < 0 || data.size() + static_cast<std::size_t>(count) > kMaxEntryBytes) {
+        if (count < 0 || data.size() + static_cast<std::size_t>(count) > info.uncompressed_size) {
             ok = false;
             break;
         }
         data.append(buffer, static_cast<std::size_t>(count));
     }
-    // Closing checks the CRC of a fully read entry.
-    if (!CloseEntry() || !ok) return false;
+    // The library checks the CRC only when the declared size was reached: an entry that ends
+    // short, or holds other bytes, is caught here.
+    if (!CloseEntry() || !ok || data.size() != info.uncompressed_size) return false;
+    if (crc32(0, reinterpret_cast<const Bytef*>(data.data()), static_cast<uInt>(data.size())) != info.crc)
+        return false;
     const std::string parent = files::ParentFolder(path);
     if (!parent.empty() && !files::CreateFolders(parent)) return false;
     if (files::FileSize(path) == data.size() && files::IsRegularFile(path)) {

@@ -218,6 +218,37 @@ TEST_F(ZipTest, ReaderOperations) {
     EXPECT_TRUE(copy.Close());
 }
 
+// An entry whose bytes don't match its declared size or CRC is never written: the file that
+// was there stays. (A short entry ends before the library reaches its CRC check.)
+TEST_F(ZipTest, ADamagedEntryReplacesNoFile) {
+    const std::string archive = InGame("damaged.zip");
+    const std::string data = "the entry's real bytes";
+    struct Case {
+        std::optional<uLong> crc;
+        std::optional<ZPOS64_T> size;
+    } cases[] = {
+        {0x12345678, std::nullopt},  // wrong CRC
+        {std::nullopt, 100},         // declares more than it holds
+        {0x12345678, 100},           // both
+        {std::nullopt, 5},           // declares less
+    };
+    const std::string target = InGame("out/kept.txt");
+    for (const auto& c : cases) {
+        ASSERT_TRUE(MakeZip(archive, {{"kept.txt", data, false, c.crc, c.size}}));
+        ASSERT_TRUE(files::CreateFolders(InGame("out")));
+        ASSERT_TRUE(files::WriteFileAtomic(target, "old"));
+        ZipReader zip;
+        ASSERT_TRUE(zip.Open(archive));
+        EXPECT_FALSE(zip.ExtractEntry(target)) << c.size.value_or(0);
+        EXPECT_EQ(files::ReadFile(target), "old") << c.size.value_or(0);
+    }
+    ASSERT_TRUE(MakeZip(archive, {{"kept.txt", data}}));
+    ZipReader zip;
+    ASSERT_TRUE(zip.Open(archive));
+    EXPECT_TRUE(zip.ExtractEntry(target));
+    EXPECT_EQ(files::ReadFile(target), data);
+}
+
 TEST_F(ZipTest, UnzipAllRefusesEscapes) {
     const std::string archive = InGame("natives.jar");
     ASSERT_TRUE(MakeZip(archive, {{"liblwjgl.so", "elf"},
