@@ -100,7 +100,12 @@ bool XmlDocument::Save(std::optional<std::string> path) {
         }
     }
     if (!document_ || path->empty()) return false;
-    return files::WriteFileAtomic(*path, document_->MarkupForFile());
+    // Edits can leave a document whose markup no longer loads (a declaration rewritten, an
+    // encoding the writer can't produce): such a save would destroy the old file for one
+    // nobody can read, so it is refused and the old file stays.
+    std::string bytes = document_->MarkupForFile();
+    if (!xml::Document::Parse(bytes, xml::TextEncoding::AsDeclared).document) return false;
+    return files::WriteFileAtomic(*path, bytes);
 }
 
 std::string XmlDocument::GetText() const {

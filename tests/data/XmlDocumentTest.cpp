@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/fs/Files.h"
 
 namespace orvane {
@@ -198,6 +200,35 @@ TEST(XmlDocument, SaveAndLoadFile) {
 
     EXPECT_FALSE(again.LoadFile(files::JoinPath(folder.path(), "none.xml")));
     EXPECT_EQ(again.GetRootName(), "");
+}
+
+// A save never writes a file the loader would refuse: the old file stays instead.
+TEST(XmlDocument, ASaveThatWouldNotLoadBackKeepsTheOldFile) {
+    files::ScopedTempFolder folder;
+    const std::string path = files::JoinPath(folder.path(), "layout.xml");
+    struct Case {
+        std::string text;
+        std::function<void(XmlDocument&)> edit;
+    } cases[] = {
+        {"<?xml version=\"1.0\" encoding=\"UTF-7\"?><r>\xE5\x90\xAF+-</r>", [](XmlDocument&) {}},
+        {"<?xml version=\"1.0\"?><r/>",
+         [](XmlDocument& doc) { doc.SetNodeValue(".", "version=\"1.0\"?><x"); }},
+        {"<?xml version=\"1.0\"?><r/>",
+         [](XmlDocument& doc) { doc.SetNodeValue(".", "encoding=\"utf-8\""); }},
+    };
+    for (auto& c : cases) {
+        ASSERT_TRUE(files::WriteFileAtomic(path, "<old/>"));
+        XmlDocument doc = Loaded(c.text);
+        c.edit(doc);
+        EXPECT_FALSE(doc.Save(path)) << c.text;
+        EXPECT_EQ(files::ReadFile(path), "<old/>") << c.text;
+    }
+    // A name that is not UTF-8 never enters the document.
+    XmlDocument doc = Loaded("<r><a/></r>");
+    EXPECT_FALSE(doc.RenameNode("@0/@1", "b\xFF"));
+    EXPECT_FALSE(doc.AddNode("@0", "c\xC3"));
+    EXPECT_TRUE(doc.AddNode("@0", "d"));
+    EXPECT_EQ(Xml(doc), "<r><a/><d/></r>\r\n");
 }
 
 TEST(XmlDocument, LoadFileRefusesAddresses) {

@@ -1,5 +1,10 @@
+#include <libxml/entities.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
+
+#include <algorithm>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/fs/Files.h"
 #include "platform/text/Numbers.h"
@@ -23,13 +28,19 @@ bool IsBlank(const xmlChar* text) {
     return true;
 }
 
+bool IsCData(const xmlNode* node) {
+    return node && node->type == XML_CDATA_SECTION_NODE;
+}
+
 // Drops the text nodes that hold only white space from the elements' content (the content of
-// entity declarations is left as it is).
+// entity declarations is left as it is). One between two CDATA sections stays: without it they
+// would be written next to each other and read back as one.
 void DropBlankText(xmlNodePtr parent) {
     xmlNodePtr child = parent->children;
     while (child) {
         xmlNodePtr next = child->next;
-        if (child->type == XML_TEXT_NODE && IsBlank(child->content)) {
+        if (child->type == XML_TEXT_NODE && IsBlank(child->content) &&
+            !(IsCData(child->prev) && IsCData(next))) {
             xmlUnlinkNode(child);
             xmlFreeNode(child);
         } else if (child->type == XML_ELEMENT_NODE) {
@@ -70,6 +81,76 @@ void KeepDeclaration(std::string_view text, xmlDocPtr doc) {
     }
 }
 
+// Entity references stay references, so what they stand for is rebuilt whenever the text is
+// read: a few lines of nested entities can stand for gigabytes. At load, the text that all
+// references add is bounded, and so is the count of references in one attribute value
+// (reading one joins its pieces one after the other, in time that grows with the square).
+constexpr std::size_t kMaxEntityText = 1u << 20;
+constexpr int kMaxAttributeReferences = 64;
+
+class EntityExpansion {
+  public:
+    explicit EntityExpansion(xmlDocPtr doc) : doc_(doc) {}
+
+    // False when the document's references stand for more than the bounds allow.
+    bool Bounded() {
+        std::vector<xmlNodePtr> pending = {reinterpret_cast<xmlNodePtr>(doc_)};
+        while (!pending.empty()) {
+            xmlNodePtr node = pending.back();
+            pending.pop_back();
+            if (node->type == XML_ENTITY_REF_NODE) Add(EntitySize(node));
+            if (node->type == XML_ELEMENT_NODE) {
+                for (xmlAttrPtr attr = node->properties; attr; attr = attr->next) {
+                    int references = 0;
+                    for (xmlNodePtr piece = attr->children; piece; piece = piece->next) {
+                        if (piece->type != XML_ENTITY_REF_NODE) continue;
+                        if (++references > kMaxAttributeReferences) return false;
+                        Add(EntitySize(piece));
+                    }
+                }
+            }
+            if (total_ > kMaxEntityText) return false;
+            if (node->type == XML_ELEMENT_NODE || node->type == XML_DOCUMENT_NODE)
+                for (xmlNodePtr child = node->children; child; child = child->next) pending.push_back(child);
+        }
+        return true;
+    }
+
+  private:
+    static constexpr std::size_t kTooLarge = kMaxEntityText + 1;
+
+    void Add(std::size_t size) { total_ = std::min(total_ + size, kTooLarge); }
+
+    // The length of the text a reference stands for (kTooLarge for more, or for a loop).
+    std::size_t EntitySize(xmlNodePtr reference) {
+        xmlEntityPtr entity = xmlGetDocEntity(doc_, reference->name);
+        if (!entity) return 0;
+        if (auto known = sizes_.find(entity); known != sizes_.end()) return known->second;
+        sizes_[entity] = kTooLarge;  // a reference to itself on the way down is a loop
+        std::size_t size = entity->children  ? ListSize(entity->children)
+                           : entity->content ? xmlStrlen(entity->content)
+                                             : 0;
+        return sizes_[entity] = std::min(size, kTooLarge);
+    }
+
+    std::size_t ListSize(xmlNodePtr first) {
+        std::size_t size = 0;
+        for (xmlNodePtr node = first; node && size < kTooLarge; node = node->next) {
+            if (node->type == XML_TEXT_NODE || node->type == XML_CDATA_SECTION_NODE)
+                size += static_cast<std::size_t>(xmlStrlen(node->content));
+            else if (node->type == XML_ENTITY_REF_NODE)
+                size += EntitySize(node);
+            else if (node->type == XML_ELEMENT_NODE)
+                size += ListSize(node->children);
+        }
+        return std::min(size, kTooLarge);
+    }
+
+    xmlDocPtr doc_;
+    std::size_t total_ = 0;
+    std::unordered_map<xmlEntityPtr, std::size_t> sizes_;
+};
+
 std::string ErrorText(xmlParserCtxtPtr context) {
     const xmlError* error = xmlCtxtGetLastError(context);
     if (!error || !error->message) return "the text is not well-formed XML";
@@ -97,6 +178,9 @@ ParseResult Document::Parse(std::string_view text, TextEncoding encoding, std::s
     ParseResult result;
     if (!doc) {
         result.error = ErrorText(context);
+    } else if (!EntityExpansion(doc).Bounded()) {
+        xmlFreeDoc(doc);
+        result.error = "the entity references stand for too much text";
     } else {
         DropBlankText(reinterpret_cast<xmlNodePtr>(doc));
         KeepDeclaration(text, doc);
@@ -123,7 +207,7 @@ Node Document::DocumentElement() const {
 
 Node Document::CreateElement(std::string_view qualifiedName) const {
     const std::string name(qualifiedName);
-    if (xmlValidateName(ToXml(name), 0) != 0) return {};
+    if (!detail::IsXmlName(name)) return {};
     xmlNodePtr element = xmlNewDocNode(tree_->doc, nullptr, ToXml(name), nullptr);
     if (!element) return {};
     tree_->loose.insert(element);

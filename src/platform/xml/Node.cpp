@@ -253,7 +253,7 @@ Node Node::Attribute(std::string_view qualifiedName) const {
 
 bool Node::SetAttribute(std::string_view qualifiedName, std::string_view value) {
     const std::string name(qualifiedName);
-    if (Kind() != NodeKind::Element || xmlValidateName(ToXml(name), 0) != 0) return false;
+    if (Kind() != NodeKind::Element || !detail::IsXmlName(name)) return false;
     if (xmlAttrPtr existing = FindAttribute(node_, qualifiedName)) {
         SetAttributeValue(existing, std::string(value));
         return true;

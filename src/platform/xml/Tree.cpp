@@ -1,10 +1,13 @@
 #include "platform/xml/Tree.h"
 
 #include <libxml/parser.h>
+#include <libxml/tree.h>
 #include <libxml/xmlerror.h>
 
 #include <mutex>
 #include <vector>
+
+#include "platform/text/Encoding.h"
 
 namespace orvane::xml::detail {
 namespace {
@@ -42,6 +45,10 @@ void PrepareLibrary() {
 
 std::string ToText(const xmlChar* text) {
     return text ? std::string(reinterpret_cast<const char*>(text)) : "";
+}
+
+bool IsXmlName(const std::string& name) {
+    return text::IsValidUtf8(name) && xmlValidateName(ToXml(name), 0) == 0;
 }
 
 const xmlChar* ToXml(const std::string& text) {

@@ -28,6 +28,8 @@ struct Tree {
 void PrepareLibrary();
 
 std::string ToText(const xmlChar* text);
+// An XML name in valid UTF-8 (libxml2's own check lets broken byte sequences through).
+bool IsXmlName(const std::string& name);
 const xmlChar* ToXml(const std::string& text);
 
 }  // namespace orvane::xml::detail

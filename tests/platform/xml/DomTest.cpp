@@ -33,6 +33,12 @@ TEST(XmlParse, BlankTextNodesAreDropped) {
     EXPECT_EQ(a.Child(0).Child(0).Value(), " x ");  // text with more than blanks stays whole
     EXPECT_EQ(a.Child(2).Value(), " y ");
     EXPECT_EQ(a.Child(3).Child(0).Kind(), NodeKind::CData);  // CDATA is kept even when blank
+
+    // A blank between two CDATA sections keeps them apart through a save and a load.
+    Document sections = Load("<a><![CDATA[x]]> <![CDATA[y]]></a>");
+    const std::string markup = sections.Markup();
+    EXPECT_EQ(markup, "<a><![CDATA[x]]> <![CDATA[y]]></a>\r\n");
+    EXPECT_EQ(Load(markup).Markup(), markup);
 }
 
 TEST(XmlParse, ExternalEntitiesAndDtdsAreNeverLoaded) {
@@ -61,6 +67,35 @@ TEST(XmlParse, ExternalEntitiesAndDtdsAreNeverLoaded) {
     ParseResult first = Document::Parse(texts[0], TextEncoding::Utf8);
     ASSERT_TRUE(first.document) << first.error;
     EXPECT_EQ(first.document->DocumentElement().Child(0).Kind(), NodeKind::EntityReference);
+}
+
+// References to internal entities stay references, so what they stand for is bounded at load:
+// a small text standing for megabytes, or an attribute made of thousands of references, is
+// refused; modest use still reads as the entity's text.
+TEST(XmlParse, EntityReferencesStandForBoundedText) {
+    const std::string entity100 = "<!DOCTYPE r [<!ENTITY e \"" + std::string(100, 'x') + "\">]>";
+    std::string manyInText = entity100 + "<r>", manyInAttribute = entity100 + "<r a=\"";
+    for (int i = 0; i < 40000; ++i) manyInText += "&e;";
+    for (int i = 0; i < 20000; ++i) manyInAttribute += "&e;";
+    manyInText += "</r>";
+    manyInAttribute += "\"/>";
+    std::string laughs = "<!DOCTYPE r [<!ENTITY l0 \"ha\">";
+    for (int i = 1; i < 10; ++i) {
+        laughs += "<!ENTITY l" + std::to_string(i) + " \"";
+        for (int j = 0; j < 10; ++j) laughs += "&l" + std::to_string(i - 1) + ";";
+        laughs += "\">";
+    }
+    laughs += "]><r a=\"&l9;\">&l9;</r>";
+    for (const std::string& text : {manyInText, manyInAttribute, laughs}) {
+        ParseResult result = Document::Parse(text, TextEncoding::Utf8);
+        EXPECT_FALSE(result.document) << text.substr(0, 80);
+        EXPECT_NE(result.error, "");
+    }
+
+    Document modest = Load(entity100 + "<r a=\"&e;&e;\">&e;&e;&e;</r>");
+    EXPECT_EQ(modest.Text(), std::string(300, 'x'));
+    EXPECT_EQ(modest.DocumentElement().Attribute("a").Value(), std::string(200, 'x'));
+    EXPECT_NE(modest.Markup().find("&e;&e;&e;"), std::string::npos);
 }
 
 TEST(XmlParse, MalformedTextGivesAnError) {
