@@ -8,6 +8,24 @@ namespace {
 
 constexpr std::uint32_t kMatchLimit = 5'000'000;
 constexpr std::uint32_t kDepthLimit = 100'000;  // nested backtracking points (each takes a heap frame)
+// The backtracking frames' memory, in KiB: a frame grows with the pattern's groups, so the
+// depth limit alone lets a pattern of many groups take gigabytes.
+constexpr std::uint32_t kHeapLimitKib = 64 * 1024;
+// Steps (pattern items tried, counted by automatic callouts) one Execute, Replace or Test may
+// take over all its matching calls: the per-call limit alone lets a global search of n
+// positions take n times as long. A pattern too large to compile with the callouts in it is
+// compiled without them and keeps the per-call limits only.
+constexpr std::uint64_t kStepBudget = 10'000'000;
+
+// The budget of one run, handed to the callout through the match context.
+struct StepCount {
+    std::uint64_t steps = 0;
+};
+
+int CountStep(pcre2_callout_block*, void* data) {
+    auto* count = static_cast<StepCount*>(data);
+    return ++count->steps > kStepBudget ? PCRE2_ERROR_MATCHLIMIT : 0;
+}
 
 thread_local std::string lastError;
 
@@ -68,8 +86,11 @@ bool RegExp::Compile() {
     int error = 0;
     PCRE2_SIZE offset = 0;
     auto compiled = std::make_unique<Compiled>();
-    compiled->code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern_.data()), pattern_.size(), options,
-                                   &error, &offset, nullptr);
+    compiled->code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern_.data()), pattern_.size(),
+                                   options | PCRE2_AUTO_CALLOUT, &error, &offset, nullptr);
+    if (!compiled->code && error == PCRE2_ERROR_PATTERN_TOO_LARGE)
+        compiled->code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern_.data()), pattern_.size(),
+                                       options, &error, &offset, nullptr);
     if (!compiled->code) {
         Fail("Syntax error in regular expression at offset " + std::to_string(offset) + ": " +
              ErrorText(error));
@@ -82,6 +103,7 @@ bool RegExp::Compile() {
     }
     pcre2_set_match_limit(compiled->context, kMatchLimit);
     pcre2_set_depth_limit(compiled->context, kDepthLimit);
+    pcre2_set_heap_limit(compiled->context, kHeapLimitKib);
     compiled_ = std::move(compiled);
     return true;
 }
@@ -94,6 +116,8 @@ std::optional<MatchCollection> RegExp::Run(std::string_view subject, bool global
         Fail("out of memory");
         return std::nullopt;
     }
+    StepCount budget;
+    pcre2_set_callout(compiled_->context, &CountStep, &budget);
     MatchCollection matches;
     std::size_t start = 0;
     while (start <= subject.size()) {

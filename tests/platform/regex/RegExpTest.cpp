@@ -99,6 +99,34 @@ TEST(RegExp, FailuresAreReportedNotHung) {
     RegExp runaway = Make("^(a+)+$");
     EXPECT_FALSE(runaway.Execute(std::string(40, 'a') + "!"));
     EXPECT_NE(LastError().find("limit"), std::string::npos) << LastError();
+
+    // The budget holds for the whole search, not for each of its matching calls; a pattern of
+    // many groups runs into the memory limit instead of taking gigabytes.
+    std::string manyGroups = "^(?:";
+    for (int i = 0; i < 2500; ++i) manyGroups += "(x?)";
+    manyGroups += ".)*(?!)";
+    const struct {
+        std::string pattern;
+        std::string subject;
+        bool global;
+        bool replace;
+    } cases[] = {
+        {"a*a*a*b|a", std::string(800, 'a'), true, false},
+        {"a*a*a*b|a", std::string(800, 'a'), true, true},
+        {manyGroups, std::string(100000, 'y'), false, false},
+    };
+    for (const auto& c : cases) {
+        RegExp expression = Make(c.pattern, {.global = c.global});
+        if (c.replace)
+            EXPECT_FALSE(expression.Replace(c.subject, "b"));
+        else
+            EXPECT_FALSE(expression.Execute(c.subject));
+        EXPECT_NE(LastError().find("limit"), std::string::npos) << LastError();
+    }
+    // An ordinary global search over a long subject stays well within it.
+    auto many = Make("a").Execute(std::string(100000, 'a'));
+    ASSERT_TRUE(many) << LastError();
+    EXPECT_EQ(many->size(), 100000u);
 }
 
 }  // namespace
