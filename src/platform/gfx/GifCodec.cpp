@@ -133,9 +133,11 @@ DecodeResult DecodeGif(std::span<const std::uint8_t> bytes, const DecodeLimits& 
                 }
                 bool netscape = false;
                 if (code == GRAPHICS_EXT_FUNC_CODE && block && block[0] >= 4) {
-                    GraphicsControlBlock gcb;
-                    DGifExtensionToGCB(block[0], block + 1, &gcb);
-                    control = {gcb.DelayTime, gcb.TransparentColor, gcb.DisposalMode};
+                    // The library fills the block only from one of exactly 4 bytes; another
+                    // length leaves the frame's defaults.
+                    GraphicsControlBlock gcb{};
+                    if (DGifExtensionToGCB(block[0], block + 1, &gcb) == GIF_OK)
+                        control = {gcb.DelayTime, gcb.TransparentColor, gcb.DisposalMode};
                 } else if (code == APPLICATION_EXT_FUNC_CODE && block && block[0] == 11) {
                     netscape = std::memcmp(block + 1, "NETSCAPE2.0", 11) == 0;
                 }

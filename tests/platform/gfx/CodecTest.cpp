@@ -62,6 +62,23 @@ TEST(Codec, PngVariantsSurviveARoundTrip) {
     EXPECT_EQ(MustDecode(Fixture("rgba16.png")).layout.bitsPerPixel, 64);
 }
 
+// A graphic-control block of the wrong length is ignored: the frame keeps the defaults (no
+// delay, nothing transparent) instead of whatever the decoder's stack held.
+TEST(Codec, AGifControlBlockOfTheWrongLengthIsIgnored) {
+    const ByteArray gif = {
+        'G',  'I',  'F',  '8',  '9',  'a',  1, 0, 1, 0, 0x80, 0, 0,  // 1 x 1, two global colours
+        0xFF, 0,    0,    0,    0,    0xFF,                          // red, blue
+        0x21, 0xF9, 5,    0x09, 0xF4, 0x01, 0, 0, 0,                 // control block of 5 bytes
+        0x2C, 0,    0,    0,    0,    1,    0, 1, 0, 0,              // the frame
+        2,    2,    0x44, 0x01, 0,                                   // index 0 (clear, 0, end)
+        0x3B,
+    };
+    DecodedImage image = MustDecode(gif);
+    ASSERT_EQ(image.frames.size(), 1u);
+    EXPECT_EQ(image.frames[0].delayMs, 0);
+    EXPECT_EQ(image.frames[0].image.At(0, 0), 0xFFFF0000u);
+}
+
 TEST(Codec, ThreeFrameGifKeepsFramesAndDelays) {
     DecodedImage gif = MustDecode(Fixture("three_frames.gif"));
     ASSERT_EQ(gif.frames.size(), 3u);
