@@ -5,6 +5,7 @@
 #include "runtime/OrvaneRuntime.h"
 #include "runtime/Services.h"
 #include "runtime/Tables.h"
+#include "runtime/TextDrawing.h"
 #include "runtime/TextServices.h"
 #include "runtime/Themes.h"
 #include "runtime/WindowPlumbing.h"
@@ -61,9 +62,12 @@ ORV_EXPORT const OrvWindowProc* DllMakeWindowProc(OrvWord object, OrvWindowMetho
     return MakeWindowProc(object, method);
 }
 
-// Text drawing joins with the controls that draw text through the runtime.
-ORV_EXPORT void DllDrawText(OrvWord, const uint16_t*, float, float, float, float, OrvWord, uint32_t,
-                            OrvWord) {}
+ORV_EXPORT void DllDrawText(OrvWord graphics, const uint16_t* text, float left, float top, float width,
+                            float height, OrvWord font, uint32_t argb, OrvWord format) {
+    DrawTextOnCanvas(reinterpret_cast<const OrvCanvas*>(graphics), text, {left, top, width, height},
+                     reinterpret_cast<const OrvFont*>(font), argb,
+                     reinterpret_cast<const OrvStringFormat*>(format));
+}
 
 ORV_EXPORT int32_t DllCreateTextHost(OrvWord control, OrvWord* textHost, OrvWord* textServices) {
     return CreateTextHost(control, textHost, textServices);

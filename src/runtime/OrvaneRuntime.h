@@ -87,6 +87,45 @@ typedef struct OrvWindowProc {
     OrvWindowMethodFn method;
 } OrvWindowProc;
 
+/* ---- What the text ordinal draws with ---- */
+
+/* A drawing target: premultiplied ARGB pixels, rows `stride` bytes apart. */
+typedef struct OrvCanvas {
+    uint32_t* pixels;
+    int32_t width;
+    int32_t height;
+    int32_t stride;
+} OrvCanvas;
+
+/* Style bits of a font. */
+#define ORV_FONT_BOLD 1
+#define ORV_FONT_ITALIC 2
+#define ORV_FONT_UNDERLINE 4
+#define ORV_FONT_STRIKEOUT 8
+
+/* A font: family (zero-terminated UTF-8), em size in pixels and style bits. */
+typedef struct OrvFont {
+    const char* family;
+    float size;
+    int32_t style;
+} OrvFont;
+
+/* String format flags the text ordinal honours. */
+#define ORV_FORMAT_NO_WRAP 0x1000
+#define ORV_FORMAT_LINE_LIMIT 0x2000
+#define ORV_FORMAT_NO_CLIP 0x4000
+
+/* Alignment: 0 near, 1 centre, 2 far. Trimming: 0 none, 1 character, 2 word, 3 ellipsis character,
+ * 4 ellipsis word, 5 ellipsis path. Hot-key prefix: 0 none ("&" drawn), 1 show (the next character
+ * underlined), 2 hide; "&&" is a plain "&" in both. A null format is {0, 0, 0, 1, 0}. */
+typedef struct OrvStringFormat {
+    int32_t flags;
+    int32_t alignment;
+    int32_t lineAlignment;
+    int32_t trimming;
+    int32_t hotkeyPrefix;
+} OrvStringFormat;
+
 /* ---- The ordinal table ---- */
 
 #define ORV_ORDINAL_BASE 1
@@ -135,7 +174,8 @@ typedef int32_t (*OrvOrdinal5Fn)(OrvWord referenceA, OrvWord referenceB, OrvWord
 typedef int32_t (*OrvOrdinal6Fn)(OrvWord reference, OrvWord number);
 /* Ordinal 7 */
 typedef const OrvWindowProc* (*OrvMakeWindowProcFn)(OrvWord object, OrvWindowMethodFn method);
-/* Ordinal 9 */
+/* Ordinal 9: graphics is an OrvCanvas*, font an OrvFont*, format an OrvStringFormat* (or 0); the colour
+ * is straight ARGB. A width or height of 0 leaves the text unbounded that way. */
 typedef void (*OrvDrawTextFn)(OrvWord graphics, const uint16_t* text, float left, float top, float width,
                               float height, OrvWord font, uint32_t argb, OrvWord format);
 /* Ordinal 11 */

@@ -1,0 +1,37 @@
+#include "runtime/RuntimeFonts.h"
+
+#include <fontconfig/fontconfig.h>
+#include <pango/pangocairo.h>
+#include <pango/pangofc-fontmap.h>
+
+namespace orvane::runtime {
+
+const char* RuntimeFontAliases();  // generated from the program's alias file
+
+std::recursive_mutex& FontLock() {
+    static std::recursive_mutex lock;
+    return lock;
+}
+
+PangoContext* TextContext() {
+    static PangoContext* context = [] {
+        FcConfig* config = FcInitLoadConfigAndFonts();
+        FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(RuntimeFontAliases()), FcTrue);
+        PangoFontMap* map = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
+        pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(map), config);
+        FcConfigDestroy(config);  // the font map holds its own reference
+        pango_cairo_font_map_set_resolution(PANGO_CAIRO_FONT_MAP(map), 96.0);
+        PangoContext* c = pango_font_map_create_context(map);
+        g_object_unref(map);  // the context keeps the map
+        // Text lands on transparent canvases too: subpixel colour would show as fringes there.
+        cairo_font_options_t* options = cairo_font_options_create();
+        cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_ON);
+        pango_cairo_context_set_font_options(c, options);
+        cairo_font_options_destroy(options);
+        return c;
+    }();
+    return context;
+}
+
+}  // namespace orvane::runtime
