@@ -17,6 +17,54 @@ namespace {
 constexpr std::size_t kMinBlock = 4 * 1024;
 constexpr std::size_t kMaxBlock = 64 * 1024;
 
+// Full-size blocks of freed arenas, kept for the next parse on the thread. Returned to the C
+// library, the memory of a large tree goes back to the system as one free run at the top of
+// the heap, and the next parse of the same size pays a page fault for every page again.
+class BlockCache {
+  public:
+    ~BlockCache() {
+        for (void* block : blocks_) ::operator delete(block);
+    }
+    void* Take() {
+        if (blocks_.empty()) return nullptr;
+        void* block = blocks_.back();
+        blocks_.pop_back();
+        return block;
+    }
+    // False when the cache is full (the caller frees the block).
+    bool Keep(void* block) {
+        if (blocks_.size() >= kLimit) return false;
+        blocks_.push_back(block);
+        return true;
+    }
+
+  private:
+    static constexpr std::size_t kLimit = 32;  // 2 MiB
+    std::vector<void*> blocks_;
+};
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer build frees every block, so a use after free is caught in it.
+void* TakeCachedBlock() {
+    return nullptr;
+}
+bool KeepBlock(void*) {
+    return false;
+}
+#else
+thread_local BlockCache cache;
+void* TakeCachedBlock() {
+    return cache.Take();
+}
+bool KeepBlock(void* block) {
+    try {
+        return cache.Keep(block);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+#endif
+
 }  // namespace
 
 JsonArena* JsonArena::Create(std::size_t textSize) {
@@ -28,23 +76,36 @@ JsonArena* JsonArena::Create(std::size_t textSize) {
 JsonArena::~JsonArena() {
     for (const Block& block : blocks_) {
         ASAN_UNPOISON_MEMORY_REGION(block.start, block.size);
+        if (block.size == kMaxBlock && KeepBlock(block.start)) continue;
         ::operator delete(block.start);
     }
+}
+
+void JsonArena::NewBlock(std::size_t atLeast) {
+    std::size_t blockSize = std::max(nextBlock_, atLeast);
+    blocks_.reserve(blocks_.size() + 1);
+    void* cached = blockSize == kMaxBlock ? TakeCachedBlock() : nullptr;
+    char* block = static_cast<char*>(cached ? cached : ::operator new(blockSize));
+    blocks_.push_back({block, blockSize});
+    cursor_ = block;
+    end_ = block + blockSize;
+    nextBlock_ = std::min(nextBlock_ * 2, kMaxBlock);
 }
 
 void* JsonArena::Take(std::size_t size, std::size_t align) {
     std::uintptr_t at = (reinterpret_cast<std::uintptr_t>(cursor_) + align - 1) & ~(align - 1);
     if (!cursor_ || at + size > reinterpret_cast<std::uintptr_t>(end_)) {
-        std::size_t blockSize = std::max(nextBlock_, size + align);
-        char* block = static_cast<char*>(::operator new(blockSize));
-        blocks_.push_back({block, blockSize});
-        cursor_ = block;
-        end_ = block + blockSize;
-        nextBlock_ = std::min(nextBlock_ * 2, kMaxBlock);
+        NewBlock(size + align);
         at = (reinterpret_cast<std::uintptr_t>(cursor_) + align - 1) & ~(align - 1);
     }
     cursor_ = reinterpret_cast<char*>(at + size);
     return reinterpret_cast<void*>(at);
+}
+
+char* JsonArena::AllocateText(std::size_t size) {
+    if (!cursor_ || static_cast<std::size_t>(end_ - cursor_) < size) NewBlock(size);
+    end_ -= size;
+    return end_;
 }
 
 void* JsonArena::AllocateNode(std::size_t size, std::size_t align) {

@@ -27,6 +27,12 @@ class JsonArena {
     // until NodesFreed.
     void* AllocateNode(std::size_t size, std::size_t align);
 
+    // Memory for something a node of this arena owns (it is not counted as a node).
+    void* Allocate(std::size_t size, std::size_t align) { return Take(size, align); }
+    // Bytes of text, unaligned: they are taken from the other end of a block than nodes are, so
+    // no padding stands between texts.
+    char* AllocateText(std::size_t size);
+
     // `count` nodes made here were freed.
     void NodesFreed(std::int64_t count);
     // The parse is over: from now on only its surviving nodes keep the arena.
@@ -36,6 +42,7 @@ class JsonArena {
     explicit JsonArena(std::size_t firstBlock) : nextBlock_(firstBlock) {}
     ~JsonArena();
     void* Take(std::size_t size, std::size_t align);
+    void NewBlock(std::size_t atLeast);
 
     // While the parse runs, a large bias keeps the count above zero whatever is freed.
     static constexpr std::int64_t kParseBias = std::int64_t{1} << 40;
@@ -47,8 +54,8 @@ class JsonArena {
         std::size_t size;
     };
     std::vector<Block> blocks_;
-    char* cursor_ = nullptr;
-    char* end_ = nullptr;
+    char* cursor_ = nullptr;  // aligned pieces are taken upwards from here
+    char* end_ = nullptr;     // texts downwards from here
     std::size_t nextBlock_;
 };
 

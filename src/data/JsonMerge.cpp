@@ -3,6 +3,7 @@
 #include <string>
 
 #include "data/JsonParser.h"
+#include "data/JsonPath.h"
 #include "data/JsonTreeOps.h"
 #include "platform/text/Encoding.h"
 
@@ -44,6 +45,7 @@ bool MergeJsonText(JsonNode* dest, std::string_view text, bool decodeUnicode, bo
     if (!dest) return false;
     NodeRef parsed = NewObjectNode();
     if (ParseJsonTextForMerge(parsed.get(), text, decodeUnicode) != JsonParseResult::Ok) return false;
+    if (!FitsDepth(dest, parsed.get(), false)) return false;
     return MergeNodes(dest, std::move(parsed), addMissing);
 }
 
@@ -72,7 +74,7 @@ bool MergeNodes(JsonNode* dest, NodeRef src, bool addMissing) {
 }
 
 bool CopyMembers(JsonNode* dest, const JsonNode* src) {
-    if (!dest || !src || !src->Table() || !MakeObject(dest)) return false;
+    if (!dest || !src || !src->Table() || !FitsDepth(dest, src, false) || !MakeObject(dest)) return false;
     for (const NodeRef& member : NodeList(src->Children())) {
         if (!ObjectPutMember(dest, member->Key(), CloneNode(member.get()))) return false;
     }
@@ -80,7 +82,7 @@ bool CopyMembers(JsonNode* dest, const JsonNode* src) {
 }
 
 bool AppendClones(JsonNode* dest, const JsonNode* src) {
-    if (!dest || !src || !src->List() || !MakeArray(dest)) return false;
+    if (!dest || !src || !src->List() || !FitsDepth(dest, src, false) || !MakeArray(dest)) return false;
     for (const NodeRef& element : NodeList(src->Children())) {
         if (!ArrayAppend(dest, CloneNode(element.get()))) return false;
     }

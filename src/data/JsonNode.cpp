@@ -1,6 +1,8 @@
 #include "data/JsonNode.h"
 
+#include <algorithm>
 #include <cstring>
+#include <new>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>
@@ -24,7 +26,7 @@ class JsonNodeAccess {
     static NodeText& Key(JsonNode* node) { return node->key_; }
     static JsonArena* Arena(const JsonNode* node) { return node->arena_; }
     static JsonScalar& Scalar(JsonNode* node, JsonType type) { return node->MakeScalar(type); }
-    static JsonScalar* ScalarOf(JsonNode* node) { return std::get_if<JsonScalar>(&node->payload_); }
+    static JsonScalar* ScalarOf(JsonNode* node) { return node->ScalarPart(); }
     static NodeList TakeChildren(JsonNode* node) { return node->TakeChildren(); }
     static void Orphan(JsonNode* node) { JsonNode::Orphan(node); }
     static void ReleaseChildren(NodeList children) { JsonNode::ReleaseChildren(std::move(children)); }
@@ -32,14 +34,7 @@ class JsonNodeAccess {
         return JsonNode::IsAncestorOrSelf(node, container);
     }
     static void SetType(JsonNode* node, JsonType type) { node->type_ = type; }
-    static void MakeContainer(JsonNode* node, JsonType type) {
-        node->type_ = type;
-        if (type == JsonType::Array) {
-            node->payload_.emplace<NodeList>();
-        } else {
-            node->payload_.emplace<MemberTable>();
-        }
-    }
+    static void MakeContainer(JsonNode* node, JsonType type) { node->ConstructPayload(type); }
 };
 
 using Access = JsonNodeAccess;
@@ -47,10 +42,6 @@ using Access = JsonNodeAccess;
 namespace {
 
 const NodeList kNoChildren;
-
-bool IsContainer(JsonType type) {
-    return type == JsonType::Array || type == JsonType::Object;
-}
 
 // Eight bytes per step with a multiply-xorshift mix: keys such as asset paths run to 40-80
 // bytes, where a byte-at-a-time hash would cost more than the rest of an insertion.
@@ -76,11 +67,18 @@ std::uint32_t HashKey(std::string_view key) {
 
 // ---- the node ----
 
+static_assert(sizeof(JsonNode) == 64, "a node fills one cache line");
+
+bool NodeText::StoreInline(std::string_view text) {
+    if (text.size() > kInline) return false;
+    Release();
+    std::memmove(inline_, text.data(), text.size());
+    size_ = static_cast<std::uint32_t>(text.size());
+    return true;
+}
+
 void NodeText::Assign(std::string_view text) {
-    if (text.empty()) {
-        Clear();
-        return;
-    }
+    if (StoreInline(text)) return;
     if (text.size() > UINT32_MAX) throw std::bad_alloc();
     char* copy = new char[text.size()];
     std::memcpy(copy, text.data(), text.size());
@@ -91,34 +89,68 @@ void NodeText::Assign(std::string_view text) {
 }
 
 void NodeText::Borrow(std::string_view text) {
+    if (StoreInline(text)) return;
     Release();
-    data_ = text.empty() ? "" : text.data();
+    data_ = text.data();
     size_ = static_cast<std::uint32_t>(text.size());
 }
 
 JsonNode::JsonNode(JsonType type, JsonArena* arena) : type_(type), arena_(arena) {
-    if (type == JsonType::Array) payload_.emplace<NodeList>();
-    if (type == JsonType::Object) payload_.emplace<MemberTable>();
+    if (type == JsonType::Array) {
+        new (&payload_.list) NodeList();
+    } else if (type == JsonType::Object) {
+        new (&payload_.table) MemberTable();
+    } else {
+        new (&payload_.scalar) Scalar();
+    }
+}
+
+void JsonNode::DestroyPayload() {
+    if (type_ == JsonType::Array) {
+        payload_.list.~NodeList();
+    } else if (type_ == JsonType::Object) {
+        payload_.table.~MemberTable();
+    } else {
+        payload_.scalar.~Scalar();
+    }
+}
+
+void JsonNode::ConstructPayload(JsonType type) {
+    const bool wasContainer = IsContainer();
+    const bool willBeContainer = type == JsonType::Array || type == JsonType::Object;
+    if (!wasContainer && !willBeContainer) {
+        type_ = type;
+        return;
+    }
+    DestroyPayload();
+    type_ = type;
+    if (type == JsonType::Array) {
+        new (&payload_.list) NodeList();
+    } else if (type == JsonType::Object) {
+        new (&payload_.table) MemberTable();
+    } else {
+        new (&payload_.scalar) Scalar();
+    }
 }
 
 double JsonNode::DoubleValue() const {
-    const Scalar* scalar = std::get_if<Scalar>(&payload_);
+    const Scalar* scalar = ScalarPart();
     return scalar ? scalar->number.d : 0.0;
 }
 
 std::int64_t JsonNode::Int64Value() const {
-    const Scalar* scalar = std::get_if<Scalar>(&payload_);
+    const Scalar* scalar = ScalarPart();
     return scalar ? scalar->number.i : 0;
 }
 
 std::string_view JsonNode::StringValue() const {
     if (type_ != JsonType::String) return {};
-    return std::get<Scalar>(payload_).text.View();
+    return payload_.scalar.text.View();
 }
 
 std::string_view JsonNode::ValueText() const {
-    if (type_ == JsonType::String || IsContainer(type_)) return {};
-    return std::get<Scalar>(payload_).text.View();
+    if (type_ == JsonType::String || IsContainer()) return {};
+    return payload_.scalar.text.View();
 }
 
 const NodeList& JsonNode::Children() const {
@@ -128,12 +160,11 @@ const NodeList& JsonNode::Children() const {
 }
 
 JsonScalar& JsonNode::MakeScalar(JsonType type) {
-    type_ = type;
-    Scalar* scalar = std::get_if<Scalar>(&payload_);
-    if (!scalar) return payload_.emplace<Scalar>();
-    scalar->number.i = 0;
-    scalar->text.Clear();
-    return *scalar;
+    ConstructPayload(type);
+    Scalar& scalar = payload_.scalar;
+    scalar.number.i = 0;
+    scalar.text.Clear();
+    return scalar;
 }
 
 NodeList JsonNode::TakeChildren() {
@@ -212,19 +243,22 @@ void JsonNode::Destroy(JsonNode* node) noexcept {
     while (!pending.empty()) {
         JsonNode* current = pending.back();
         pending.pop_back();
-        NodeList children = current->TakeChildren();
-        for (NodeRef& ref : children) {
-            JsonNode* child = ref.release();
-            if (child->refCount_.load(std::memory_order_acquire) == 1) {
-                // The container held the only reference: the child dies with it.
-                if (child->Children().empty()) {
-                    Free(child, arenas);
+        {
+            // The list may stand in the arena of `current`: it goes before its owner does.
+            NodeList children = current->TakeChildren();
+            for (NodeRef& ref : children) {
+                JsonNode* child = ref.release();
+                if (child->refCount_.load(std::memory_order_acquire) == 1) {
+                    // The container held the only reference: the child dies with it.
+                    if (child->Children().empty()) {
+                        Free(child, arenas);
+                    } else {
+                        pending.push_back(child);
+                    }
                 } else {
-                    pending.push_back(child);
+                    Orphan(child);
+                    NodeRelease(child);
                 }
-            } else {
-                Orphan(child);
-                NodeRelease(child);
             }
         }
         Free(current, arenas);
@@ -241,6 +275,68 @@ std::int32_t NodeRelease(const JsonNode* node) noexcept {
     return count;
 }
 
+// ---- node lists ----
+
+NodeList::NodeList(const NodeList& other) {
+    reserve(other.size_);
+    for (const NodeRef& ref : other) new (data_ + size_++) NodeRef(ref);
+}
+
+NodeList::~NodeList() {
+    clear();
+    if (!Borrowed()) ::operator delete(data_);
+}
+
+void NodeList::clear() {
+    for (std::uint32_t i = size_; i > 0; --i) data_[i - 1].~NodeRef();
+    size_ = 0;
+}
+
+void NodeList::Grow(std::size_t count) {
+    if (count > (std::size_t{1} << 30)) throw std::bad_alloc();
+    auto* grown = static_cast<NodeRef*>(::operator new(count * sizeof(NodeRef)));
+    // A reference is one pointer: moving the list is copying its bytes.
+    if (size_ > 0) std::memcpy(static_cast<void*>(grown), data_, size_ * sizeof(NodeRef));
+    if (!Borrowed()) ::operator delete(data_);
+    data_ = grown;
+    capacity_ = static_cast<std::uint32_t>(count);
+}
+
+void NodeList::reserve(std::size_t count) {
+    if (count > Capacity()) Grow(count);
+}
+
+void NodeList::push_back(NodeRef ref) {
+    if (size_ == Capacity()) Grow(size_ < 4 ? 4 : std::size_t{size_} * 2);
+    new (data_ + size_) NodeRef(std::move(ref));
+    ++size_;
+}
+
+void NodeList::insert(const_iterator at, NodeRef ref) {
+    const std::size_t index = static_cast<std::size_t>(at - data_);
+    push_back(std::move(ref));
+    std::rotate(data_ + index, data_ + size_ - 1, data_ + size_);
+}
+
+void NodeList::erase(const_iterator at) {
+    const std::size_t index = static_cast<std::size_t>(at - data_);
+    std::move(data_ + index + 1, data_ + size_, data_ + index);
+    data_[--size_].~NodeRef();
+}
+
+void NodeList::Adopt(NodeRef* first, std::size_t count, JsonArena* arena) {
+    if (count == 0) return;
+    if (!empty() || !arena) {
+        reserve(size_ + count);
+    } else {
+        if (count > (std::size_t{1} << 30)) throw std::bad_alloc();
+        if (!Borrowed()) ::operator delete(data_);
+        data_ = static_cast<NodeRef*>(arena->Allocate(count * sizeof(NodeRef), alignof(NodeRef)));
+        capacity_ = static_cast<std::uint32_t>(count) | kBorrowed;
+    }
+    for (std::size_t i = 0; i < count; ++i) new (data_ + size_++) NodeRef(std::move(first[i]));
+}
+
 // ---- member table ----
 
 struct MemberTable::KeyIndex {
@@ -249,13 +345,26 @@ struct MemberTable::KeyIndex {
         std::uint32_t position;  // index into the member order plus one; 0 marks a free slot
     };
 
+    // An index with room for `members` at a load of at most one half.
+    static std::unique_ptr<KeyIndex> ForCount(std::size_t members) {
+        std::size_t count = 32;
+        while (count < members * 2) count *= 2;
+        return std::make_unique<KeyIndex>(count);
+    }
     explicit KeyIndex(std::size_t count) : mask(static_cast<std::uint32_t>(count - 1)), slots(count) {}
-    // Keeps the load at most one half.
     bool Full(std::size_t members) const { return members * 2 > slots.size(); }
     void Insert(std::uint32_t hash, std::uint32_t position) {
         std::uint32_t s = hash & mask;
         while (slots[s].position != 0) s = (s + 1) & mask;
         slots[s] = Slot{hash, position};
+    }
+    // The position (plus one) of the member with `key`, or 0.
+    std::uint32_t Find(const NodeList& order, std::string_view key, std::uint32_t hash) const {
+        for (std::uint32_t s = hash & mask;; s = (s + 1) & mask) {
+            const Slot& slot = slots[s];
+            if (slot.position == 0) return 0;
+            if (slot.hash == hash && order[slot.position - 1]->key_.View() == key) return slot.position;
+        }
     }
     // The same slots in a table twice the size; positions stay.
     void Grow() {
@@ -275,44 +384,40 @@ MemberTable::MemberTable(MemberTable&&) noexcept = default;
 MemberTable& MemberTable::operator=(MemberTable&&) noexcept = default;
 MemberTable::~MemberTable() = default;
 
-std::ptrdiff_t MemberTable::IndexOf(std::string_view key, std::uint32_t hash) const {
-    if (!index_) {
-        for (std::size_t i = 0; i < order_.size(); ++i) {
-            if (order_[i]->key_.View() == key) return static_cast<std::ptrdiff_t>(i);
-        }
-        return -1;
-    }
-    const KeyIndex& index = *index_;
-    for (std::uint32_t s = hash & index.mask;; s = (s + 1) & index.mask) {
-        const KeyIndex::Slot& slot = index.slots[s];
-        if (slot.position == 0) return -1;
-        if (slot.hash == hash && order_[slot.position - 1]->key_.View() == key) return slot.position - 1;
-    }
+void MemberTable::DropIndex() {
+    index_.reset();
 }
 
-void MemberTable::RebuildIndex() {
+const MemberTable::KeyIndex* MemberTable::Index() const {
     if (order_.size() <= kLinearLimit) {
         index_.reset();
-        return;
+        return nullptr;
     }
-    std::size_t count = 32;
-    while (count < order_.size() * 2) count *= 2;
-    index_ = std::make_unique<KeyIndex>(count);
+    if (!index_) {
+        index_ = KeyIndex::ForCount(order_.size());
+        for (std::size_t i = 0; i < order_.size(); ++i) {
+            index_->Insert(HashKey(order_[i]->key_.View()), static_cast<std::uint32_t>(i + 1));
+        }
+    }
+    return index_.get();
+}
+
+std::ptrdiff_t MemberTable::IndexOf(std::string_view key) const {
+    if (const KeyIndex* index = Index())
+        return static_cast<std::ptrdiff_t>(index->Find(order_, key, HashKey(key))) - 1;
     for (std::size_t i = 0; i < order_.size(); ++i) {
-        index_->Insert(HashKey(order_[i]->key_.View()), static_cast<std::uint32_t>(i + 1));
+        if (order_[i]->key_.View() == key) return static_cast<std::ptrdiff_t>(i);
     }
+    return -1;
 }
 
 JsonNode* MemberTable::Find(std::string_view key) const {
-    std::ptrdiff_t i = IndexOf(key, index_ ? HashKey(key) : 0);
+    std::ptrdiff_t i = IndexOf(key);
     return i < 0 ? nullptr : order_[static_cast<std::size_t>(i)].get();
 }
 
 NodeRef MemberTable::Put(NodeRef node) {
-    const std::string_view key = node->Key();
-    const bool indexed = index_ || order_.size() >= kLinearLimit;
-    const std::uint32_t hash = indexed ? HashKey(key) : 0;
-    std::ptrdiff_t i = IndexOf(key, hash);
+    std::ptrdiff_t i = IndexOf(node->Key());
     if (i >= 0) {
         // The new member takes the old one's place in the member order.
         NodeRef& slot = order_[static_cast<std::size_t>(i)];
@@ -320,17 +425,61 @@ NodeRef MemberTable::Put(NodeRef node) {
         JsonNode::Orphan(old.get());
         return old;
     }
-    if (order_.empty()) order_.reserve(4);
     order_.push_back(std::move(node));
-    if (order_.size() > kLinearLimit) {
-        if (!index_) {
-            RebuildIndex();
-        } else {
-            if (index_->Full(order_.size())) index_->Grow();
-            index_->Insert(hash, static_cast<std::uint32_t>(order_.size()));
-        }
+    if (index_) {
+        if (index_->Full(order_.size())) index_->Grow();
+        index_->Insert(HashKey(order_.back()->key_.View()), static_cast<std::uint32_t>(order_.size()));
     }
     return nullptr;
+}
+
+void MemberTable::PutAll(NodeRef* first, std::size_t count, JsonArena* arena) {
+    if (!order_.empty()) {
+        for (std::size_t i = 0; i < count; ++i) Put(std::move(first[i]));
+        return;
+    }
+    // Later members with a key already seen replace the earlier one at its place; the kept ones
+    // are packed to the front, then moved in at once.
+    std::size_t kept = 0;
+    auto keep = [&](std::size_t i, std::uint32_t found) {
+        if (found != 0) {
+            NodeRef old = std::exchange(first[found - 1], std::move(first[i]));
+            JsonNode::Orphan(old.get());
+            return false;
+        }
+        if (kept != i) first[kept] = std::move(first[i]);
+        ++kept;
+        return true;
+    };
+    if (count <= kLinearLimit) {
+        for (std::size_t i = 0; i < count; ++i) {
+            std::string_view key = first[i]->key_.View();
+            std::uint32_t found = 0;
+            for (std::size_t j = 0; j < kept && found == 0; ++j) {
+                if (first[j]->key_.View() == key) found = static_cast<std::uint32_t>(j + 1);
+            }
+            keep(i, found);
+        }
+    } else {
+        // The index serves only to find repeats: the first lookup builds the table's own.
+        std::unique_ptr<KeyIndex> seen = KeyIndex::ForCount(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            std::string_view key = first[i]->key_.View();
+            std::uint32_t hash = HashKey(key);
+            std::uint32_t found = 0;
+            for (std::uint32_t s = hash & seen->mask;; s = (s + 1) & seen->mask) {
+                const KeyIndex::Slot& slot = seen->slots[s];
+                if (slot.position == 0) break;
+                if (slot.hash == hash && first[slot.position - 1]->key_.View() == key) {
+                    found = slot.position;
+                    break;
+                }
+            }
+            if (keep(i, found)) seen->Insert(hash, static_cast<std::uint32_t>(kept));
+        }
+    }
+    order_.Adopt(first, kept, arena);
+    index_.reset();
 }
 
 NodeRef MemberTable::Remove(const JsonNode* node) {
@@ -338,7 +487,7 @@ NodeRef MemberTable::Remove(const JsonNode* node) {
         if (it->get() != node) continue;
         NodeRef taken = std::move(*it);
         order_.erase(it);
-        if (index_) RebuildIndex();
+        index_.reset();
         JsonNode::Orphan(taken.get());
         return taken;
     }
@@ -428,24 +577,22 @@ NodeRef NewParsedNode(JsonArena* arena, JsonType type, std::string_view key, std
         if (constantText) Access::ScalarOf(node.get())->text.Borrow(ConstantText(type, number));
         return node;
     }
-    // One piece of the arena holds the node followed by its key and text.
-    const std::size_t textSize = hasText ? text.size() : 0;
-    char* memory =
-        static_cast<char*>(arena->AllocateNode(sizeof(JsonNode) + key.size() + textSize, alignof(JsonNode)));
+    // Texts that do not fit in the node go to the arena beside it.
+    auto place = [arena](std::string_view bytes) {
+        if (bytes.size() <= NodeText::kInline) return bytes;
+        char* copy = arena->AllocateText(bytes.size());
+        std::memcpy(copy, bytes.data(), bytes.size());
+        return std::string_view(copy, bytes.size());
+    };
+    void* memory = arena->AllocateNode(sizeof(JsonNode), alignof(JsonNode));
     NodeRef node = Access::Construct(memory, type, arena);
-    char* tail = memory + sizeof(JsonNode);
-    if (!key.empty()) {
-        std::memcpy(tail, key.data(), key.size());
-        Access::Key(node.get()).Borrow({tail, key.size()});
-        tail += key.size();
-    }
+    if (!key.empty()) Access::Key(node.get()).Borrow(place(key));
     if (JsonScalar* scalar = Access::ScalarOf(node.get())) {
         scalar->number = number;
         if (constantText) {
             scalar->text.Borrow(ConstantText(type, number));
-        } else if (textSize > 0) {
-            std::memcpy(tail, text.data(), textSize);
-            scalar->text.Borrow({tail, textSize});
+        } else if (hasText && !text.empty()) {
+            scalar->text.Borrow(place(text));
         }
     }
     return node;
@@ -602,6 +749,17 @@ NodeRef DetachFromParent(JsonNode* node) {
     }
     Access::Orphan(node);
     return nullptr;
+}
+
+void PutParsedChildren(JsonNode* container, NodeRef* first, std::size_t count, JsonArena* arena) {
+    if (!container || count == 0) return;
+    JsonArena* storage = Access::Arena(container) == arena ? arena : nullptr;
+    for (std::size_t i = 0; i < count; ++i) Access::Parent(first[i].get()) = container;
+    if (NodeList* list = container->List()) {
+        list->Adopt(first, count, storage);
+    } else if (MemberTable* table = container->Table()) {
+        table->PutAll(first, count, storage);
+    }
 }
 
 std::size_t NodeChildCount(const JsonNode* node) {

@@ -18,7 +18,6 @@
 #include <string>
 #include <string_view>
 #include <utility>
-#include <variant>
 #include <vector>
 
 namespace orvane {
@@ -77,12 +76,66 @@ class NodeRef {
     JsonNode* node_ = nullptr;
 };
 
-// The elements of an array in index order, or the members of an object in member order.
-using NodeList = std::vector<NodeRef>;
+class JsonArena;
+class NodeFreeBatch;
+
+// The elements of an array in index order, or the members of an object in member order: a
+// vector of references. A list filled by the reader may stand in the parse's arena (exactly as
+// long as it needs); it moves to the heap when it grows.
+class NodeList {
+  public:
+    using iterator = NodeRef*;
+    using const_iterator = const NodeRef*;
+
+    NodeList() = default;
+    NodeList(const NodeList& other);  // the same nodes, one more reference each
+    NodeList(NodeList&& other) noexcept { Swap(other); }
+    NodeList& operator=(NodeList other) noexcept {
+        Swap(other);
+        return *this;
+    }
+    ~NodeList();
+
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    NodeRef* begin() { return data_; }
+    NodeRef* end() { return data_ + size_; }
+    const NodeRef* begin() const { return data_; }
+    const NodeRef* end() const { return data_ + size_; }
+    NodeRef& operator[](std::size_t i) { return data_[i]; }
+    const NodeRef& operator[](std::size_t i) const { return data_[i]; }
+    NodeRef& back() { return data_[size_ - 1]; }
+
+    void reserve(std::size_t count);
+    void push_back(NodeRef ref);
+    void insert(const_iterator at, NodeRef ref);
+    void erase(const_iterator at);
+    void clear();
+    void Swap(NodeList& other) noexcept {
+        std::swap(data_, other.data_);
+        std::swap(size_, other.size_);
+        std::swap(capacity_, other.capacity_);
+    }
+    // Moves `count` references into an empty list whose storage is taken from `arena` (the
+    // heap when none); the arena must live as long as the list's owner.
+    void Adopt(NodeRef* first, std::size_t count, JsonArena* arena);
+
+  private:
+    void Grow(std::size_t count);
+
+    static constexpr std::uint32_t kBorrowed = 0x80000000u;  // in `capacity_`: the storage is an arena's
+    bool Borrowed() const { return (capacity_ & kBorrowed) != 0; }
+    std::uint32_t Capacity() const { return capacity_ & ~kBorrowed; }
+
+    NodeRef* data_ = nullptr;
+    std::uint32_t size_ = 0;
+    std::uint32_t capacity_ = 0;
+};
 
 // The members of an object: the member order plus a key index for lookups. Keys are kept on
 // the member nodes. Small tables are searched linearly; larger ones through an open-addressing
-// hash index, so a lookup is one hash and, on equal hashes only, a key comparison.
+// hash index, so a lookup is one hash and, on equal hashes only, a key comparison. The reader
+// leaves a large table without its index, which the first lookup builds.
 class MemberTable {
   public:
     MemberTable();
@@ -96,6 +149,8 @@ class MemberTable {
     // Stores `node` under its key. A member that had the key is replaced at its place in the
     // member order and handed back (the caller lets it go); otherwise the node is appended.
     NodeRef Put(NodeRef node);
+    // Stores keyed nodes in order as Put would, one after the other; the nodes are moved from.
+    void PutAll(NodeRef* first, std::size_t count, JsonArena* arena);
     // Takes the member out (by identity / by key) and hands back the table's reference.
     NodeRef Remove(const JsonNode* node);
     NodeRef RemoveKey(std::string_view key);
@@ -109,19 +164,18 @@ class MemberTable {
     struct KeyIndex;  // open addressing over (hash, position) slots
     static constexpr std::size_t kLinearLimit = 8;
 
-    std::ptrdiff_t IndexOf(std::string_view key, std::uint32_t hash) const;
-    void RebuildIndex();
+    std::ptrdiff_t IndexOf(std::string_view key) const;
+    const KeyIndex* Index() const;
+    void DropIndex();
 
     NodeList order_;
-    std::unique_ptr<KeyIndex> index_;  // none while the table is small
+    mutable std::unique_ptr<KeyIndex> index_;  // none while the table is small or not yet searched
 };
 
-class JsonArena;
-class NodeFreeBatch;
-
-// A text held by a node: its own heap copy, a constant, or bytes in the node's parse arena.
-// Arena bytes stay valid while the node lives (the node keeps its arena), so a text is never
-// handed from one node to another; it is copied.
+// A text held by a node: its own heap copy, a constant, or bytes in the node's parse arena; a
+// text of up to eight bytes stands in the node itself. Arena bytes stay valid while the node
+// lives (the node keeps its arena), so a text is never handed from one node to another; it is
+// copied.
 class NodeText {
   public:
     NodeText() = default;
@@ -129,29 +183,35 @@ class NodeText {
     NodeText& operator=(const NodeText&) = delete;
     ~NodeText() { Release(); }
 
-    std::string_view View() const { return {data_, size_}; }
+    std::string_view View() const { return {size_ <= kInline ? inline_ : data_, size_}; }
     bool Empty() const { return size_ == 0; }
-    // A heap copy of the text (texts of 4 GiB and more are refused with std::bad_alloc).
+    // A copy of the text (texts of 4 GiB and more are refused with std::bad_alloc).
     void Assign(std::string_view text);
     // Text that outlives the node: a literal, or bytes of the node's arena.
     void Borrow(std::string_view text);
     void Clear() {
         Release();
-        data_ = "";
         size_ = 0;
     }
     void Swap(NodeText& other) noexcept {
-        std::swap(data_, other.data_);
+        std::swap(inline_, other.inline_);
         std::swap(size_, other.size_);
         std::swap(owned_, other.owned_);
     }
+
+    // Texts up to this size stand in the node.
+    static constexpr std::uint32_t kInline = 8;
 
   private:
     void Release() {
         if (owned_) delete[] data_;
         owned_ = false;
     }
-    const char* data_ = "";
+    bool StoreInline(std::string_view text);
+    union {
+        const char* data_;
+        char inline_[kInline] = {};
+    };
     std::uint32_t size_ = 0;
     bool owned_ = false;
 };
@@ -189,10 +249,10 @@ class JsonNode {
     std::string_view ValueText() const;
 
     // The container of an array / object node, or none for other kinds.
-    NodeList* List() { return std::get_if<NodeList>(&payload_); }
-    const NodeList* List() const { return std::get_if<NodeList>(&payload_); }
-    MemberTable* Table() { return std::get_if<MemberTable>(&payload_); }
-    const MemberTable* Table() const { return std::get_if<MemberTable>(&payload_); }
+    NodeList* List() { return type_ == JsonType::Array ? &payload_.list : nullptr; }
+    const NodeList* List() const { return type_ == JsonType::Array ? &payload_.list : nullptr; }
+    MemberTable* Table() { return type_ == JsonType::Object ? &payload_.table : nullptr; }
+    const MemberTable* Table() const { return type_ == JsonType::Object ? &payload_.table : nullptr; }
     // Elements or members in order; empty for scalars.
     const NodeList& Children() const;
 
@@ -200,7 +260,14 @@ class JsonNode {
     using Scalar = JsonScalar;
 
     JsonNode(JsonType type, JsonArena* arena);
-    ~JsonNode() = default;
+    ~JsonNode() { DestroyPayload(); }
+
+    bool IsContainer() const { return type_ == JsonType::Array || type_ == JsonType::Object; }
+    Scalar* ScalarPart() { return IsContainer() ? nullptr : &payload_.scalar; }
+    const Scalar* ScalarPart() const { return IsContainer() ? nullptr : &payload_.scalar; }
+    // Makes the payload of `type` in place of the one of the current kind.
+    void ConstructPayload(JsonType type);
+    void DestroyPayload();
 
     Scalar& MakeScalar(JsonType type);
     NodeList TakeChildren();
@@ -220,7 +287,14 @@ class JsonNode {
     JsonNode* parent_ = nullptr;
     JsonArena* arena_;  // the parse arena the node lives in, or none for a heap node
     NodeText key_;
-    std::variant<Scalar, NodeList, MemberTable> payload_;
+    // Which member stands is told by `type_`: a scalar for every kind but the two containers.
+    union Payload {
+        Payload() {}
+        ~Payload() {}
+        Scalar scalar;
+        NodeList list;
+        MemberTable table;
+    } payload_;
 };
 
 // Constructors: a new node with one reference (held by the answer), no parent and no key.
@@ -279,6 +353,11 @@ NodeRef DetachFromParent(JsonNode* node);
 NodeRef NewParsedNode(JsonArena* arena, JsonType type, std::string_view key, std::string_view text,
                       JsonScalar::Number number = {});
 
+// For the reader: stores the new children collected for an array or object, in order, as one
+// ArrayAppend or ObjectPutKeyedMember each would; the nodes are moved from. A container made in
+// `arena` keeps its list there.
+void PutParsedChildren(JsonNode* container, NodeRef* first, std::size_t count, JsonArena* arena);
+
 // Number of members or elements; 0 for other kinds.
 std::size_t NodeChildCount(const JsonNode* node);
 
@@ -291,7 +370,7 @@ void MemberTable::Sort(Less less) {
     // The member order is rebuilt from a sorted copy; keys and lookups stay as they were.
     std::sort(order_.begin(), order_.end(),
               [&](const NodeRef& a, const NodeRef& b) { return less(a->Key(), b->Key()); });
-    RebuildIndex();
+    DropIndex();
 }
 
 }  // namespace orvane

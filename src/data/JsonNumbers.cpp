@@ -68,6 +68,8 @@ IntegerRead ReadInteger(std::string_view text) {
 
 std::string DoubleText(double value) {
     if (!std::isfinite(value)) return "null";
+    // "-0" would read back as the integer 0.
+    if (value == 0 && std::signbit(value)) return "-0.0";
     // The 13 significant digits, correctly rounded, as d.dddddddddddde±x.
     char buffer[40];
     auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific,
@@ -122,11 +124,11 @@ std::string Int64Text(std::int64_t value) {
 
 bool IsNumberText(std::string_view text, bool& isDouble) {
     isDouble = false;
-    if (text.empty()) return false;
-    bool point = false, exponent = false, sign = false;
+    bool point = false, exponent = false, sign = false, visible = false;
     for (std::size_t i = 0; i < text.size(); ++i) {
         char c = text[i];
         if (IsBlank(c)) continue;
+        visible = true;
         if (IsDigit(c)) continue;
         if (c == '.' && !point) {
             point = true;
@@ -141,7 +143,7 @@ bool IsNumberText(std::string_view text, bool& isDouble) {
         }
     }
     isDouble = point || exponent || sign;
-    return true;
+    return visible;  // blanks and control bytes alone are no number
 }
 
 double ParseDouble(std::string_view text) {

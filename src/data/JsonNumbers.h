@@ -14,14 +14,16 @@ namespace orvane {
 
 // The text of a double as C's "%.13g" writes it on the platform this format comes from: at most
 // 13 significant digits, trailing zeros dropped, exponent form (sign and at least three digits,
-// "1e+013") when the decimal exponent is below -4 or at least 13. Not finite: "null".
+// "1e+013") when the decimal exponent is below -4 or at least 13. Not finite: "null". Negative
+// zero: "-0.0", which reads back as the double it is.
 std::string DoubleText(double value);
 // Decimal digits, a minus sign for negative values.
 std::string Int64Text(std::int64_t value);
 
 // Whether a text is a number by the lenient rule: characters at or below the space are skipped
 // anywhere; the first character may be "+", "-", a digit or "."; later ones digits, at most one
-// ".", one "e"/"E" and one sign. `isDouble` tells a point, exponent or later sign.
+// ".", one "e"/"E" and one sign; a text of nothing but such characters is none. `isDouble` tells
+// a point, exponent or later sign.
 bool IsNumberText(std::string_view text, bool& isDouble);
 
 // Leading blanks and an optional sign, then the number; whatever follows is ignored. No digits

@@ -91,17 +91,34 @@ class Scanner {
     }
 
   private:
-    JsonNode* Top() const { return stack_.empty() ? nullptr : stack_.back(); }
+    JsonNode* Top() const { return stack_.empty() ? nullptr : stack_.back().node; }
+    // Closes the innermost container: its children go in all at once.
     JsonNode* Pop() {
         if (stack_.empty()) return nullptr;
-        JsonNode* top = stack_.back();
+        Frame top = stack_.back();
         stack_.pop_back();
-        return top;
+        PutParsedChildren(top.node, pending_.data() + top.first, pending_.size() - top.first, arena_);
+        pending_.resize(top.first);
+        return top.node;
     }
     bool Push(JsonNode* node) {
         if (stack_.size() >= kMaxJsonDepth) return false;
-        stack_.push_back(node);
+        stack_.push_back({node, pending_.size()});
         return true;
+    }
+    // Adds a child to the innermost container, which first becomes an array (`intoArray`) or an
+    // object when it is of the other kind, letting go of what it held.
+    void AddChild(NodeRef node, bool intoArray) {
+        Frame& top = stack_.back();
+        if ((top.node->Type() == JsonType::Array) != intoArray) {
+            pending_.resize(top.first);
+            if (intoArray) {
+                MakeArray(top.node);
+            } else {
+                MakeObject(top.node);
+            }
+        }
+        pending_.push_back(std::move(node));
     }
 
     void OpenQuote(char ch) {
@@ -138,12 +155,7 @@ class Scanner {
         }
         NodeRef node = NewParsedNode(arena_, type, intoArray ? std::string_view() : ContainerKey(), {});
         JsonNode* raw = node.get();
-        bool added =
-            intoArray ? ArrayAppend(last_, std::move(node)) : ObjectPutKeyedMember(last_, std::move(node));
-        if (!added) {
-            result = JsonParseResult::InsertFailed;
-            return nullptr;
-        }
+        AddChild(std::move(node), intoArray);
         if (!Push(raw)) {
             result = JsonParseResult::TooDeep;
             return nullptr;
@@ -245,6 +257,7 @@ class Scanner {
                 if (!kMerge) keyLen_ = 0, valueStart_ = -1, valueLen_ = 0;
             } else {
                 keyLen_ = at - keyStart_;
+                if (keyLen_ == 0) keyLen_ = kEmptyQuotedKey;
                 quote_ = 0;
                 keyMarks_ = {keyStart_, keyLen_, runMarks_};
             }
@@ -374,30 +387,37 @@ class Scanner {
         JsonType kind = JsonType::String;
         JsonScalar::Number number{};
         if (!quoted_) {
+            // Blanks and control bytes alone are no value (as before a closing bracket).
+            if (!HasVisibleChar(value, 0, value.size())) return JsonParseResult::Ok;
             value = TrimWide(value);
-            if (value.empty()) return JsonParseResult::Ok;
             kind = ReadScalar(value, number);  // numbers keep their literal for writing
         }
-        JsonNode* container = Top();
-        if (!container) return JsonParseResult::Unbalanced;
+        if (!Top()) return JsonParseResult::Unbalanced;
         if (kind == JsonType::String) {
             value = Decode(value, valueMarks_.For(text_, valueStart_, valueLen_), true, decodeUnicode_,
                            valueScratch_);
         } else if (kind == JsonType::Raw) {
             value = Decode(value, jsonscan::MarkText(value), false, false, valueScratch_);
         }
-        NodeRef node = NewParsedNode(arena_, kind, key, value, number);
-        bool added = intoArray ? ArrayAppend(container, std::move(node))
-                               : ObjectPutKeyedMember(container, std::move(node));
-        return added ? JsonParseResult::Ok : JsonParseResult::InsertFailed;
+        AddChild(NewParsedNode(arena_, kind, key, value, number), intoArray);
+        return JsonParseResult::Ok;
     }
 
     JsonNode* target_;
     std::string_view text_;
     bool decodeUnicode_;
-    std::vector<JsonNode*> stack_;  // open containers, innermost last; the tree holds them
+    // An open container and where its children start in `pending_`.
+    struct Frame {
+        JsonNode* node;
+        std::size_t first;
+    };
+    std::vector<Frame> stack_;      // open containers, innermost last; the tree holds them
+    std::vector<NodeRef> pending_;  // children of the open containers, waiting for their close
     JsonNode* last_ = nullptr;
     char quote_ = 0;
+    // The length of a key that was quoted and empty, told apart from no key text yet (0), which
+    // an unquoted key ending at the colon fills in.
+    static constexpr std::ptrdiff_t kEmptyQuotedKey = -1;
     std::ptrdiff_t keyStart_ = -1, keyLen_ = 0;
     std::ptrdiff_t valueStart_ = -1, valueLen_ = 0;
     bool afterColon_ = false;
@@ -412,7 +432,8 @@ class Scanner {
 template <bool kMerge>
 JsonParseResult Parse(JsonNode* target, std::string_view text, bool decodeUnicode) {
     if (!target || !text.data()) return JsonParseResult::NullArgument;
-    if (text.empty()) return JsonParseResult::Ok;
+    // A text of blanks alone is as good as none: it holds no value to store.
+    if (!HasVisibleChar(text, 0, text.size())) return JsonParseResult::Ok;
     try {
         return Scanner<kMerge>(target, text, decodeUnicode).Run();
     } catch (const std::bad_alloc&) {

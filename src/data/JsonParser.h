@@ -28,9 +28,9 @@ enum class JsonParseResult : std::int32_t {
 // Deeper nesting is refused, so that every walk over a parsed tree stays within the stack.
 inline constexpr std::size_t kMaxJsonDepth = 512;
 
-// Parses `text` into `target`, replacing what it held. An empty text changes nothing and gives
-// Ok. On any failure the target is emptied (its kind kept). `decodeUnicode` decides whether
-// \uXXXX escapes in keys and strings are decoded.
+// Parses `text` into `target`, replacing what it held. An empty text, or one of blanks and
+// control bytes alone, changes nothing and gives Ok. On any failure the target is emptied (its kind kept).
+// `decodeUnicode` decides whether \uXXXX escapes in keys and strings are decoded.
 JsonParseResult ParseJsonText(JsonNode* target, std::string_view text, bool decodeUnicode);
 
 // The reader used for merging: no top-level strings or scalars, no unquoted keys, and a few

@@ -1,6 +1,8 @@
 #include "data/JsonPath.h"
 
+#include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace orvane {
 namespace {
@@ -84,10 +86,13 @@ JsonNode* ObjectGetOrAddNull(JsonNode* node, std::string_view key) {
     return ObjectPutMember(node, key, std::move(created)) ? raw : nullptr;
 }
 
-JsonNode* GetOrPadElement(JsonNode* node, std::int32_t n) {
+JsonNode* GetOrPadElement(JsonNode* node, std::int32_t n, std::int64_t& padding) {
     if (!node || !MakeArray(node) || n < 0) return nullptr;
-    std::size_t count = node->List()->size();
-    if (static_cast<std::size_t>(n) >= count + kMaxPathPadding) return nullptr;
+    std::int64_t count = static_cast<std::int64_t>(node->List()->size());
+    if (n >= count) {
+        if (n - count >= padding) return nullptr;
+        padding -= n - count;
+    }
     while (node->List()->size() <= static_cast<std::size_t>(n)) {
         if (!ArrayAppend(node, NewNullNode())) return nullptr;
     }
@@ -112,12 +117,46 @@ JsonNode* ResolvePath(JsonNode* node, std::string_view path) {
 }
 
 JsonNode* ResolvePathForWrite(JsonNode* node, std::string_view path) {
-    for (const PathSegment& step : ParsePath(path)) {
+    std::int64_t padding = kMaxPathPadding;
+    return ResolvePathForWrite(node, path, padding);
+}
+
+JsonNode* ResolvePathForWrite(JsonNode* node, std::string_view path, std::int64_t& padding) {
+    std::vector<PathSegment> steps = ParsePath(path);
+    if (!node || NodeDepth(node) + steps.size() >= kMaxJsonDepth) return nullptr;
+    for (const PathSegment& step : steps) {
         if (!node) break;
         node = step.kind == PathSegment::Key ? ObjectGetOrAddNull(node, step.key)
-                                             : GetOrPadElement(node, step.index);
+                                             : GetOrPadElement(node, step.index, padding);
     }
     return node;
+}
+
+std::size_t NodeDepth(const JsonNode* node) {
+    std::size_t depth = 0;
+    for (const JsonNode* n = node ? node->Parent() : nullptr; n; n = n->Parent()) ++depth;
+    return depth;
+}
+
+std::size_t TreeHeight(const JsonNode* node) {
+    if (!node || !(node->List() || node->Table())) return 0;
+    std::size_t height = 0;
+    std::vector<std::pair<const JsonNode*, std::size_t>> pending{{node, 1}};
+    while (!pending.empty()) {
+        auto [current, level] = pending.back();
+        pending.pop_back();
+        height = std::max(height, level);
+        for (const NodeRef& child : current->Children()) {
+            if (child->List() || child->Table()) pending.emplace_back(child.get(), level + 1);
+        }
+    }
+    return height;
+}
+
+bool FitsDepth(const JsonNode* container, const JsonNode* tree, bool asChild) {
+    // The levels from the root down to where the tree's top lands, plus the tree's own.
+    std::size_t top = NodeDepth(container) + (asChild ? 1 : 0);
+    return top + TreeHeight(tree) <= kMaxJsonDepth;
 }
 
 bool PathExists(JsonNode* node, std::string_view path) {

@@ -87,12 +87,12 @@ bool ArrayRemoveElement(JsonNode* node, std::int32_t n) {
     return n >= 0 && ArrayRemoveAt(node, static_cast<std::size_t>(n));
 }
 
-bool ArraySetItem(JsonNode* node, std::int32_t n, NodeRef child) {
+bool ArraySetItem(JsonNode* node, std::int32_t n, NodeRef child, std::int64_t padding) {
     if (!node || !child || !MakeArray(node) || n < 0) return false;
     const std::size_t index = static_cast<std::size_t>(n);
     NodeList& list = *node->List();
     if (index < list.size()) return static_cast<bool>(ArrayReplaceAt(node, index, std::move(child)));
-    if (index - list.size() > static_cast<std::size_t>(kMaxPathPadding)) return false;
+    if (static_cast<std::int64_t>(index - list.size()) > padding) return false;
     while (list.size() < index) {
         if (!ArrayAppend(node, NewNullNode())) return false;
     }

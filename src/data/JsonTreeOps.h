@@ -20,7 +20,7 @@ bool NodeIsTrue(const JsonNode* node);
 bool ObjectRemoveMember(JsonNode* node, std::string_view key);
 bool ArrayRemoveElement(JsonNode* node, std::int32_t n);
 // Turns the node into an array when it is not one, then puts `child` at n: element n is
-// replaced, or nulls pad the array up to n (at most kMaxPathPadding of them).
-bool ArraySetItem(JsonNode* node, std::int32_t n, NodeRef child);
+// replaced, or nulls pad the array up to n (at most `padding` of them).
+bool ArraySetItem(JsonNode* node, std::int32_t n, NodeRef child, std::int64_t padding);
 
 }  // namespace orvane

@@ -215,26 +215,28 @@ bool JsonValue::RemoveAt(std::string_view path, std::int32_t index) {
 
 bool JsonValue::SetMember(std::string_view path, std::string_view key, const JsonValue& value) {
     JsonNode* node = Write(path);
-    if (!node || !value.node_) return false;
+    if (!node || !value.node_ || !FitsDepth(node, value.node_.get(), true)) return false;
     return ObjectPutMember(node, Valid(key), CloneNode(value.node_.get()));
 }
 
 bool JsonValue::Append(std::string_view path, const JsonValue& value) {
     JsonNode* node = Write(path);
-    if (!node || !value.node_) return false;
+    if (!node || !value.node_ || !FitsDepth(node, value.node_.get(), true)) return false;
     return ArrayAppend(node, CloneNode(value.node_.get()));
 }
 
 bool JsonValue::Insert(std::string_view path, std::int32_t index, const JsonValue& value) {
     JsonNode* node = Write(path);
-    if (!node || !value.node_ || !MakeArray(node) || index < 0) return false;
+    if (!node || !value.node_ || !FitsDepth(node, value.node_.get(), true) || !MakeArray(node) || index < 0)
+        return false;
     return ArrayInsert(node, static_cast<std::size_t>(index), CloneNode(value.node_.get()));
 }
 
 bool JsonValue::SetItem(std::string_view path, std::int32_t index, const JsonValue& value) {
-    JsonNode* node = Write(path);
-    if (!node || !value.node_) return false;
-    return ArraySetItem(node, index, CloneNode(value.node_.get()));
+    std::int64_t padding = kMaxPathPadding;  // for the path and the item together
+    JsonNode* node = ResolvePathForWrite(node_.get(), path, padding);
+    if (!node || !value.node_ || !FitsDepth(node, value.node_.get(), true)) return false;
+    return ArraySetItem(node, index, CloneNode(value.node_.get()), padding);
 }
 
 JsonValue JsonValue::Clone(std::string_view path) {

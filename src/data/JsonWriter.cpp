@@ -1,6 +1,7 @@
 #include "data/JsonWriter.h"
 
 #include <new>
+#include <vector>
 
 #include "platform/text/Encoding.h"
 
@@ -24,12 +25,70 @@ struct EscapeTable {
 };
 constexpr EscapeTable kEscapes;
 
+// Writes a tree with a list of open containers instead of recursion, so no depth of tree can
+// exhaust the stack.
 class Writer {
   public:
     Writer(std::string& out, bool pretty, int& depth, bool escape)
         : out_(out), pretty_(pretty), depth_(depth), escape_(escape) {}
 
     void Write(const JsonNode* node) {
+        std::vector<Frame> open;
+        while (node) {
+            if (const NodeList* elements = node->List()) {
+                out_ += '[';
+                ++depth_;
+                open.push_back({elements, 0, false});
+            } else if (const MemberTable* table = node->Table()) {
+                out_ += '{';
+                if (pretty_) out_ += "\r\n";
+                ++depth_;
+                open.push_back({&table->Order(), 0, true});
+            } else {
+                WriteScalar(node);
+            }
+            node = Next(open);
+        }
+    }
+
+  private:
+    struct Frame {
+        const NodeList* children;
+        std::size_t next;
+        bool object;
+    };
+
+    // Closes what is complete and opens the next child to write: the child, or none at the end.
+    const JsonNode* Next(std::vector<Frame>& open) {
+        while (!open.empty()) {
+            Frame& frame = open.back();
+            const std::size_t count = frame.children->size();
+            if (frame.next > 0) {
+                if (frame.next < count) out_ += ',';
+                if (frame.object && pretty_) out_ += "\r\n";
+            }
+            if (frame.next < count) {
+                const JsonNode* child = (*frame.children)[frame.next++].get();
+                if (frame.object) {
+                    Indent();
+                    WriteKey(child->Key());
+                    out_ += ':';
+                }
+                return child;
+            }
+            --depth_;
+            if (frame.object) {
+                Indent();
+                out_ += '}';
+            } else {
+                out_ += ']';
+            }
+            open.pop_back();
+        }
+        return nullptr;
+    }
+
+    void WriteScalar(const JsonNode* node) {
         switch (node->Type()) {
             case JsonType::Null:
                 out_ += "null";
@@ -53,15 +112,11 @@ class Writer {
                 WriteQuoted(node->StringValue());
                 break;
             case JsonType::Array:
-                WriteArray(*node->List());
-                break;
             case JsonType::Object:
-                WriteObject(node->Table()->Order());
                 break;
         }
     }
 
-  private:
     void WriteQuoted(std::string_view text) {
         out_ += '"';
         if (escape_) {
@@ -72,36 +127,22 @@ class Writer {
         out_ += '"';
     }
 
+    // The reader trims the blanks around a key's text, so spaces at either end are written as
+    // escapes, which it keeps.
+    void WriteKey(std::string_view key) {
+        if (!escape_) return WriteQuoted(key);
+        std::size_t lead = 0, trail = 0;
+        while (lead < key.size() && key[lead] == ' ') ++lead;
+        while (trail < key.size() - lead && key[key.size() - 1 - trail] == ' ') ++trail;
+        out_ += '"';
+        for (std::size_t i = 0; i < lead; ++i) out_ += "\\u0020";
+        AppendEscapedJsonString(out_, key.substr(lead, key.size() - lead - trail));
+        for (std::size_t i = 0; i < trail; ++i) out_ += "\\u0020";
+        out_ += '"';
+    }
+
     void Indent() {
         if (pretty_ && depth_ > 0) out_.append(static_cast<std::size_t>(depth_), '\t');
-    }
-
-    void WriteArray(const NodeList& elements) {
-        out_ += '[';
-        ++depth_;
-        for (std::size_t i = 0; i < elements.size(); ++i) {
-            if (i > 0) out_ += ',';
-            Write(elements[i].get());
-        }
-        --depth_;
-        out_ += ']';
-    }
-
-    void WriteObject(const NodeList& members) {
-        out_ += '{';
-        if (pretty_) out_ += "\r\n";
-        ++depth_;
-        for (std::size_t i = 0; i < members.size(); ++i) {
-            Indent();
-            WriteQuoted(members[i]->Key());
-            out_ += ':';
-            Write(members[i].get());
-            if (i + 1 < members.size()) out_ += ',';
-            if (pretty_) out_ += "\r\n";
-        }
-        --depth_;
-        Indent();
-        out_ += '}';
     }
 
     std::string& out_;

@@ -1,5 +1,6 @@
 // The JSON text writer: compact or indented (CR LF line breaks, one tab per level), strings
-// and keys escaped unless the caller turns escaping off. Numbers and raw tokens are written as
+// and keys escaped unless the caller turns escaping off (spaces at either end of a key become
+// \u0020, since the reader trims keys). Numbers and raw tokens are written as
 // their value text, so a number read from JSON text is written back as it was read.
 #pragma once
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "data/JsonParser.h"
@@ -142,7 +143,7 @@ TEST(JsonParser, MergeReaderDiffers) {
         {"{a:1}", JsonParseResult::MissingKey, "{}"},
         {R"({"a":1, b:2})", JsonParseResult::Ok, R"({"a":2})"},
         {R"({"a":1,"b"})", JsonParseResult::Ok, R"({"a":1,"b":"b"})"},
-        {R"({" k ":{"x":1}, " n ":2})", JsonParseResult::Ok, R"({" k ":{"x":1},"n":2})"},
+        {R"({" k ":{"x":1}, " n ":2})", JsonParseResult::Ok, R"({"\u0020k\u0020":{"x":1},"n":2})"},
         {R"("x")", JsonParseResult::Unbalanced, "{}"},
         {"plain words", JsonParseResult::Ok, "{}"},
     };
@@ -152,6 +153,43 @@ TEST(JsonParser, MergeReaderDiffers) {
         JsonValue value(root);
         EXPECT_EQ(value.ToJson(), c.compact) << c.text;
     }
+}
+
+// Parse, write, parse again: the tree must not change (every case is read with \u decoding, as
+// the writer's escapes expect).
+TEST(JsonParser, RoundTripsKeepTheTree) {
+    struct Case {
+        const char* text;
+        const char* compact;
+    };
+    const Case cases[] = {
+        {R"({"":0})", R"({"":0})"},                  // the empty key, not a quote character
+        {R"({"x":1,"":2})", R"({"x":1,"":2})"},      // the same after a member
+        {R"({"":{"":[]}})", R"({"":{"":[]}})"},      // and for containers
+        {R"({"\u0020":{}})", R"({"\u0020":{}})"},    // a key that is a space stays one
+        {R"({" \u0020a ":1})", R"({"\u0020a":1})"},  // raw blanks around a key are trimmed
+        {"-0.0", "-0.0"},                            // negative zero stays a double
+        {"[\x01]", "[]"},                            // control bytes alone are no value
+        {"{\"a\":\x01\x02,\"b\":1}", R"({"b":1})"},
+        {" \t\r\n ", "{}"},  // blanks alone are as good as no text
+        {"\x01", "{}"},
+    };
+    for (const Case& c : cases) {
+        JsonValue value;
+        value.Create(c.text, true);
+        const std::string written = value.ToJson();
+        EXPECT_EQ(written, c.compact) << c.text;
+        JsonValue again;
+        EXPECT_TRUE(again.Create(written, true)) << c.text;
+        EXPECT_EQ(again.ToJson(), written) << c.text;
+        EXPECT_EQ(again.GetType(), value.GetType()) << c.text;
+    }
+    JsonValue spaced;
+    spaced.Create(R"({"\u0020":{}})", true);
+    EXPECT_EQ(spaced.GetKey("[0]"), " ");
+    JsonValue zero;
+    zero.Create("-0.0");
+    EXPECT_TRUE(std::signbit(zero.GetDouble()));
 }
 
 TEST(JsonParser, ScalarHelpers) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "data/JsonParser.h"
 #include "data/JsonPath.h"
 #include "data/JsonValue.h"
 
@@ -92,6 +93,57 @@ TEST(JsonPath, WriteResolutions) {
         EXPECT_EQ(node != nullptr, c.found) << c.path;
         EXPECT_EQ(value.ToJson(), c.after) << c.path;
     }
+}
+
+// One write adds at most kMaxPathPadding nulls in all, however many steps it has.
+TEST(JsonPath, PaddingIsCappedForTheWholeWrite) {
+    std::string path;
+    for (int i = 0; i < 200; ++i) path += "[65535]";
+    JsonValue value;
+    value.Create();
+    EXPECT_FALSE(value.SetInt64(path, 1));
+    EXPECT_LE(value.ToJson().size(), 6u * kMaxPathPadding);
+    JsonValue small;
+    small.Create();
+    EXPECT_TRUE(small.SetInt64("[2][1]", 1));
+    EXPECT_EQ(small.ToJson(), "[null,null,[null,1]]");
+    JsonValue item;
+    item.Create();
+    EXPECT_FALSE(item.SetItem("[40000]", 40000, JsonValue().NewNull()));
+    EXPECT_EQ(item.GetCount(), 40001);  // the path's own padding stood; the item's was refused
+}
+
+// Writes stop where the reader would refuse the tree as too deep, and a deep tree built by
+// other means is still written without recursion.
+TEST(JsonPath, WritesStayWithinTheReadersDepth) {
+    auto chain = [](std::size_t steps) {
+        std::string path = "x";
+        for (std::size_t i = 1; i < steps; ++i) path += ".a";
+        return path;
+    };
+    JsonValue deepest;
+    deepest.Create();
+    ASSERT_TRUE(deepest.SetString(chain(kMaxJsonDepth - 1), "v"));
+    JsonValue reread;
+    EXPECT_TRUE(reread.Create(deepest.ToJson()));
+    JsonValue tooDeep;
+    tooDeep.Create();
+    EXPECT_FALSE(tooDeep.SetString(chain(kMaxJsonDepth), "v"));
+    EXPECT_EQ(tooDeep.ToJson(), "{}");
+    JsonValue stored;
+    stored.Create();
+    EXPECT_FALSE(stored.SetMember(chain(2), "k", deepest));
+    EXPECT_FALSE(stored.MergeJson(chain(2), deepest.ToJson(), false, true));
+
+    NodeRef root = NewArrayNode();
+    JsonNode* at = root.get();
+    for (int i = 0; i < 200000; ++i) {
+        NodeRef inner = NewArrayNode();
+        JsonNode* next = inner.get();
+        ASSERT_TRUE(ArrayAppend(at, std::move(inner)));
+        at = next;
+    }
+    EXPECT_EQ(JsonValue(root).ToJson().size(), 2u * 200001);
 }
 
 }  // namespace
