@@ -63,7 +63,7 @@ const Input& GetInput(std::int64_t which) {
         }(),
         [] {
             std::string text = GrownVersionJson(ReadFixture("real/versions/1.21.5.json"));
-            return Input{"version-" + std::to_string(text.size() / 1024) + "KB", text};
+            return Input{"version-" + std::to_string((text.size() + 500) / 1000) + "kB", text};
         }(),
         Input{"5.json", ReadFixture("real/assets/5.json")},
     };

@@ -1,10 +1,11 @@
-// An asset index of 4,000 objects (about 400 KB): parse it, list the object names, then read
-// every object's hash by its name through a path. RapidJSON parses the same text and reads the
-// same hashes by iteration, as the yardstick.
+// The real asset index 5.json (411 KB, 3,583 objects): parse it, list the object names, then
+// read every object's hash by its name through a path. RapidJSON parses the same text and reads
+// the same hashes by iteration, as the yardstick.
 #include <benchmark/benchmark.h>
 #include <rapidjson/document.h>
 
-#include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,19 +15,26 @@ namespace {
 
 const std::string& AssetIndexText() {
     static const std::string text = [] {
-        std::string out = "{\"objects\": {";
-        char entry[256];
-        for (int i = 0; i < 4000; ++i) {
-            std::snprintf(entry, sizeof entry,
-                          "%s\"minecraft/sounds/mob/creature%04d/step_variant_%d.ogg\": "
-                          "{\"hash\": \"%040x\", \"size\": %d}",
-                          i == 0 ? "" : ", ", i, i % 7, i * 2654435761u, 1000 + i * 37);
-            out += entry;
-        }
-        out += "}}";
-        return out;
+        std::ifstream in(std::string(ORVANE_FIXTURES_DIR) + "/real/assets/5.json", std::ios::binary);
+        std::stringstream buffer;
+        buffer << in.rdbuf();
+        return buffer.str();
     }();
     return text;
+}
+
+// The hash bytes of every object, as both sides must find them.
+std::size_t ExpectedTotal() {
+    static const std::size_t total = [] {
+        rapidjson::Document document;
+        document.Parse(AssetIndexText().data(), AssetIndexText().size());
+        std::size_t sum = 0;
+        if (document.HasParseError() || !document.HasMember("objects")) return sum;
+        for (const auto& member : document["objects"].GetObject())
+            sum += member.value["hash"].GetStringLength();
+        return sum;
+    }();
+    return total;
 }
 
 void BM_ScriptJsonAssetIndex(benchmark::State& state) {
@@ -40,7 +48,7 @@ void BM_ScriptJsonAssetIndex(benchmark::State& state) {
         std::size_t total = 0;
         for (const std::string& key : keys) total += json.GetText("objects['" + key + "'].hash").size();
         benchmark::DoNotOptimize(total);
-        if (total != 4000 * 40) state.SkipWithError("wrong hashes");
+        if (total != ExpectedTotal() || total == 0) state.SkipWithError("wrong hashes");
     }
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
 }
@@ -56,7 +64,7 @@ void BM_RapidJsonAssetIndex(benchmark::State& state) {
             total += member.value["hash"].GetStringLength();
         }
         benchmark::DoNotOptimize(total);
-        if (total != 4000 * 40) state.SkipWithError("wrong hashes");
+        if (total != ExpectedTotal() || total == 0) state.SkipWithError("wrong hashes");
     }
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
 }

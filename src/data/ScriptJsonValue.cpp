@@ -6,6 +6,8 @@
 #include <functional>
 #include <tuple>
 
+#include "platform/text/Encoding.h"
+
 namespace orvane::scriptjson {
 
 // ---- Value ----
@@ -111,23 +113,40 @@ void Object::Rehash(std::size_t slotCount) {
     }
 }
 
+namespace {
+
+// Names are held as valid UTF-8, as the script engine holds them (a bad byte is U+FFFD): names
+// that differ only in bad bytes name one member, so a document written out reads back whole.
+std::string_view ValidName(std::string_view name, std::string& scratch) {
+    if (text::IsValidUtf8(name)) return name;
+    scratch = text::SanitizeUtf8(name);
+    return scratch;
+}
+
+}  // namespace
+
 Value* Object::Find(std::string_view name) {
-    const std::size_t i = IndexOf(name);
+    std::string scratch;
+    const std::size_t i = IndexOf(ValidName(name, scratch));
     return i < members_.size() ? &members_[i].second : nullptr;
 }
 
 const Value* Object::Find(std::string_view name) const {
-    const std::size_t i = IndexOf(name);
+    std::string scratch;
+    const std::size_t i = IndexOf(ValidName(name, scratch));
     return i < members_.size() ? &members_[i].second : nullptr;
 }
 
 Value& Object::Slot(std::string_view name) {
+    std::string scratch;
+    name = ValidName(name, scratch);
     const std::size_t i = IndexOf(name);
     if (i < members_.size()) return members_[i].second;
     return Slot(std::string(name));
 }
 
 Value& Object::Slot(std::string&& name) {
+    if (!text::IsValidUtf8(name)) name = text::SanitizeUtf8(name);
     std::uint32_t hash = 0;  // set by IndexOf when the object is indexed
     const std::size_t i = IndexOf(name, &hash);
     if (i < members_.size()) return members_[i].second;

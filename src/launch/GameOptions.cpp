@@ -95,7 +95,8 @@ const std::array<Field, 58> kFields = {
 };
 #undef ORVANE_OPTION
 
-// One line of the file and the line break that ended it ("\n", "\r\n", or "" for the last).
+// One line of the file and the line break that ended it ("\n", "\r\n", or "" for the last; a
+// bare "\r" ending the last line is its line break too, so no value read carries it).
 struct Line {
     std::string text;
     std::string ending;
@@ -107,9 +108,9 @@ std::vector<Line> SplitLines(std::string_view content) {
         std::size_t lf = content.find('\n');
         std::string_view text = content.substr(0, lf);
         std::string_view ending = lf == std::string_view::npos ? "" : "\n";
-        if (!ending.empty() && !text.empty() && text.back() == '\r') {
+        if (!text.empty() && text.back() == '\r') {
             text.remove_suffix(1);
-            ending = "\r\n";
+            ending = ending.empty() ? "\r" : "\r\n";
         }
         lines.push_back({std::string(text), std::string(ending)});
         content.remove_prefix(lf == std::string_view::npos ? content.size() : lf + 1);

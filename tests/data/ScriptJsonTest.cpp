@@ -304,6 +304,17 @@ TEST(ScriptJson, TextFormEscapesAndNumbers) {
     for (const auto& n : numbers) EXPECT_EQ(scriptjson::NumberText(n.value), n.text) << n.text;
 }
 
+// Names that differ only in bad UTF-8 bytes are one member, so what is written reads back whole.
+TEST(ScriptJson, BadBytesInNamesNameOneMember) {
+    ScriptJson json = Parsed("{\"o\":{\"a\xFF\":1,\"a\xFE\":2,\"b\":3}}");
+    EXPECT_EQ(json.ToText(), R"({"o":{"a\ufffd":2,"b":3}})");
+    EXPECT_EQ(Parsed(json.ToText()).ToText(), json.ToText());
+    EXPECT_EQ(json.GetText("o['a\xC0']"), "2");  // any bad byte finds the member
+    json.SetValue("o['a\x80']", "x");
+    EXPECT_EQ(json.GetCount("o"), 2);
+    EXPECT_EQ(json.ToText(), R"({"o":{"a\ufffd":"x","b":3}})");
+}
+
 TEST(ScriptJson, RealVersionJson) {
     auto text = files::ReadFile(std::string(ORVANE_FIXTURES_DIR) + "/real/versions/1.12.2.json");
     ASSERT_TRUE(text);

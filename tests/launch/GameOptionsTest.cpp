@@ -118,6 +118,27 @@ TEST_F(GameOptionsTest, EdgeCases) {
     EXPECT_EQ(files::ReadFile(OptionsFilePath(true, "v1")), "resourcePacks:[]\n");
 }
 
+// Writing back what was read changes nothing, however often: a repeated key and a last line
+// ended by a bare CR included.
+TEST_F(GameOptionsTest, WritingWhatWasReadIsStable) {
+    for (const char* text : {"lang:x\nlang:y\r", "lang:x\r\nfov:70\r", "fov:1\rlang:a\r\n", "lang:\r"}) {
+        SetShared(text);
+        OptionsRecord record;
+        ASSERT_TRUE(LauncherUtils::ReadOptions(record));
+        ASSERT_TRUE(LauncherUtils::WriteOptions(record));
+        const std::string once = Shared();
+        EXPECT_EQ(record.lang.find('\r'), std::string::npos) << text;
+        ASSERT_TRUE(LauncherUtils::ReadOptions(record));
+        ASSERT_TRUE(LauncherUtils::WriteOptions(record));
+        EXPECT_EQ(Shared(), once) << text;
+    }
+    SetShared("lang:x\nlang:y\r");
+    OptionsRecord record;
+    ASSERT_TRUE(LauncherUtils::ReadOptions(record));
+    ASSERT_TRUE(LauncherUtils::WriteOptions(record));
+    EXPECT_EQ(Shared(), "lang:y\nlang:y\r");
+}
+
 TEST(GameOptionsHelpers, SplitPrefixAndArrays) {
     std::vector<std::string> pieces;
     SplitKeyValue("abc", ":", pieces);
