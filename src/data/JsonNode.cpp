@@ -71,8 +71,12 @@ static_assert(sizeof(JsonNode) == 64, "a node fills one cache line");
 
 bool NodeText::StoreInline(std::string_view text) {
     if (text.size() > kInline) return false;
+    // The text may stand in this one's own bytes: it is copied out before they change. An empty
+    // view may have no bytes at all.
+    char bytes[kInline];
+    if (!text.empty()) std::memcpy(bytes, text.data(), text.size());
     Release();
-    std::memmove(inline_, text.data(), text.size());
+    if (!text.empty()) std::memcpy(inline_, bytes, text.size());
     size_ = static_cast<std::uint32_t>(text.size());
     return true;
 }

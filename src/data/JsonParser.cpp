@@ -174,7 +174,8 @@ class Scanner {
                 while (i < count && !kSpecials.table[static_cast<unsigned char>(data[i])]) ++i;
             }
             if (i == count) {
-                if (!kMerge && last_ == nullptr) return TopLevelScalar();
+                // The whole text is one scalar only when no container was ever opened.
+                if (!kMerge && last_ == nullptr && stack_.empty()) return TopLevelScalar();
                 break;
             }
             const char ch = data[i];

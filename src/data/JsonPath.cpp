@@ -4,6 +4,8 @@
 #include <limits>
 #include <utility>
 
+#include "platform/text/Encoding.h"
+
 namespace orvane {
 namespace {
 
@@ -42,7 +44,10 @@ std::vector<PathSegment> ParsePath(std::string_view path) {
     std::size_t segStart = 0, bracketStart = 0;
     bool seenBracket = false;
     auto addKey = [&](std::size_t end) {
-        if (end > segStart) steps.push_back({PathSegment::Key, text.substr(segStart, end - segStart)});
+        // Keys in the tree are valid UTF-8, and so are the keys a path names.
+        if (end > segStart)
+            steps.push_back({PathSegment::Key,
+                             text::SanitizeUtf8(std::string_view(text).substr(segStart, end - segStart))});
     };
     for (std::size_t j = 0; j <= text.size(); ++j) {
         if (j < text.size() && literal[j]) continue;

@@ -21,7 +21,8 @@ struct PathSegment {
 };
 
 // Steps in path order. A dot or bracket preceded by a backslash belongs to a key; empty steps
-// are never made, so "", "." and ".." give no steps (the node itself). An index is read as
+// are never made, so "", "." and ".." give no steps (the node itself). Bad UTF-8 bytes in a key
+// become U+FFFD, as in the tree's own keys. An index is read as
 // StrToInt reads it: an optional minus sign and the digits after it, 0 when there are none.
 std::vector<PathSegment> ParsePath(std::string_view path);
 

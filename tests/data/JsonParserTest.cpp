@@ -173,6 +173,7 @@ TEST(JsonParser, RoundTripsKeepTheTree) {
         {"{\"a\":\x01\x02,\"b\":1}", R"({"b":1})"},
         {" \t\r\n ", "{}"},  // blanks alone are as good as no text
         {"\x01", "{}"},
+        {"{\n  c", "{}"},  // an unclosed object is refused, not a token
     };
     for (const Case& c : cases) {
         JsonValue value;

@@ -95,6 +95,18 @@ TEST(JsonPath, WriteResolutions) {
     }
 }
 
+// A path's keys are valid UTF-8 like the tree's, so what a write stores reads back the same.
+TEST(JsonPath, BadBytesInPathKeys) {
+    JsonValue value;
+    value.Create();
+    ASSERT_TRUE(value.SetInt64("a\xD6.b", 1));
+    EXPECT_EQ(value.ToJson(), "{\"a\xEF\xBF\xBD\":{\"b\":1}}");
+    EXPECT_EQ(value.GetInt64("a\xC0.b"), 1);
+    JsonValue again;
+    ASSERT_TRUE(again.Create(value.ToJson()));
+    EXPECT_EQ(again.ToJson(), value.ToJson());
+}
+
 // One write adds at most kMaxPathPadding nulls in all, however many steps it has.
 TEST(JsonPath, PaddingIsCappedForTheWholeWrite) {
     std::string path;
