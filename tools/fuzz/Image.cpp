@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!result.ok() || result.image.frames.empty()) return 0;
     const auto& frames = result.image.frames;
     for (ImageFormat format : {ImageFormat::kPng, ImageFormat::kGif}) {
-        ByteArray encoded = EncodeImage(frames, format);
+        orvane::ByteArray encoded = EncodeImage(frames, format);
         if (encoded.empty()) continue;
         DecodeResult again = DecodeImage(encoded, limits);
         if (!again.ok()) std::abort();  // what we write, we must read
