@@ -16,7 +16,8 @@ std::recursive_mutex& FontLock() {
 PangoContext* TextContext() {
     static PangoContext* context = [] {
         FcConfig* config = FcInitLoadConfigAndFonts();
-        FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(RuntimeFontAliases()), FcTrue);
+        FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(RuntimeFontAliases()),
+                                       FcTrue);
         PangoFontMap* map = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
         pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(map), config);
         FcConfigDestroy(config);  // the font map holds its own reference

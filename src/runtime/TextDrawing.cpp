@@ -38,8 +38,10 @@ PangoFontDescription* Describe(const OrvFont& font) {
     pango_font_description_set_family(d, font.family && *font.family ? font.family : "微软雅黑");
     float size = font.size > 0 ? font.size : 1.0f;
     pango_font_description_set_absolute_size(d, double(size) * PANGO_SCALE);
-    pango_font_description_set_weight(d, font.style & ORV_FONT_BOLD ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
-    pango_font_description_set_style(d, font.style & ORV_FONT_ITALIC ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+    pango_font_description_set_weight(d,
+                                      font.style & ORV_FONT_BOLD ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+    pango_font_description_set_style(d,
+                                     font.style & ORV_FONT_ITALIC ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
     return d;
 }
 
@@ -117,11 +119,14 @@ void DrawTextOnCanvas(const OrvCanvas* canvas, const uint16_t* text, LayoutBox b
     pango_font_description_free(d);
 
     PangoAttrList* attrs = pango_attr_list_new();
-    if (font->style & ORV_FONT_UNDERLINE) Insert(attrs, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE), 0, -1);
+    if (font->style & ORV_FONT_UNDERLINE)
+        Insert(attrs, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE), 0, -1);
     if (font->style & ORV_FONT_STRIKEOUT) Insert(attrs, pango_attr_strikethrough_new(TRUE), 0, -1);
     if (underline >= 0 && std::size_t(underline) < shown.size()) {
         int end = underline + 1;
-        while (end < int(shown.size()) && (static_cast<unsigned char>(shown[std::size_t(end)]) & 0xC0) == 0x80) ++end;
+        while (end < int(shown.size()) &&
+               (static_cast<unsigned char>(shown[std::size_t(end)]) & 0xC0) == 0x80)
+            ++end;
         Insert(attrs, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE), underline, end);
     }
     pango_layout_set_attributes(layout, attrs);
@@ -153,9 +158,9 @@ void DrawTextOnCanvas(const OrvCanvas* canvas, const uint16_t* text, LayoutBox b
     double y = box.top;
     if (boundedHeight) y += Offset(f.lineAlignment, float(box.height - h));
 
-    cairo_surface_t* surface =
-        cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(canvas->pixels), CAIRO_FORMAT_ARGB32,
-                                            canvas->width, canvas->height, canvas->stride);
+    cairo_surface_t* surface = cairo_image_surface_create_for_data(
+        reinterpret_cast<unsigned char*>(canvas->pixels), CAIRO_FORMAT_ARGB32, canvas->width, canvas->height,
+        canvas->stride);
     cairo_t* cr = cairo_create(surface);
     if (!(f.flags & ORV_FORMAT_NO_CLIP) && (boundedWidth || boundedHeight)) {
         double cw = boundedWidth ? box.width : canvas->width - box.left;
@@ -170,8 +175,8 @@ void DrawTextOnCanvas(const OrvCanvas* canvas, const uint16_t* text, LayoutBox b
         cairo_rectangle(cr, -1e6, -1e6, 2e6, y + bottom + 1e6);
         cairo_clip(cr);
     }
-    cairo_set_source_rgba(cr, ((argb >> 16) & 0xFF) / 255.0, ((argb >> 8) & 0xFF) / 255.0, (argb & 0xFF) / 255.0,
-                          (argb >> 24) / 255.0);
+    cairo_set_source_rgba(cr, ((argb >> 16) & 0xFF) / 255.0, ((argb >> 8) & 0xFF) / 255.0,
+                          (argb & 0xFF) / 255.0, (argb >> 24) / 255.0);
     cairo_move_to(cr, x, y);
     pango_cairo_update_layout(cr, layout);
     pango_cairo_show_layout(cr, layout);

@@ -16,7 +16,8 @@ struct Canvas {
     int width, height;
     std::vector<uint32_t> pixels;
     OrvCanvas view;
-    Canvas(int w, int h) : width(w), height(h), pixels(std::size_t(w * h), 0), view{pixels.data(), w, h, w * 4} {}
+    Canvas(int w, int h)
+        : width(w), height(h), pixels(std::size_t(w * h), 0), view{pixels.data(), w, h, w * 4} {}
 };
 
 struct Box {
@@ -41,8 +42,8 @@ std::u16string U16(const char16_t* s) {
     return s;
 }
 
-Box Draw(Canvas& c, const std::u16string& text, LayoutBox box, OrvStringFormat format, uint32_t argb = 0xFF000000,
-         float size = 15) {
+Box Draw(Canvas& c, const std::u16string& text, LayoutBox box, OrvStringFormat format,
+         uint32_t argb = 0xFF000000, float size = 15) {
     OrvFont font{"微软雅黑", size, 0};
     DrawTextOnCanvas(&c.view, reinterpret_cast<const uint16_t*>(text.c_str()), box, &font, argb, &format);
     return Drawn(c);
@@ -96,11 +97,11 @@ TEST(TextDrawing, TrimmingAndClippingKeepALongLineInsideTheBox) {
     };
     const std::u16string text = u"一段很长的说明文字 that goes on well past the right edge";
     const LayoutBox box{10, 5, 120, 24};
-    for (const Case& k : {Case{ORV_FORMAT_NO_WRAP | ORV_FORMAT_NO_CLIP, 3, true},
-                          Case{ORV_FORMAT_NO_WRAP | ORV_FORMAT_NO_CLIP, 4, true},
-                          Case{ORV_FORMAT_NO_WRAP | ORV_FORMAT_NO_CLIP, 5, true},
-                          Case{ORV_FORMAT_NO_WRAP, 0, true},
-                          Case{ORV_FORMAT_NO_WRAP | ORV_FORMAT_NO_CLIP, 0, false}}) {
+    for (const Case& k :
+         {Case{ORV_FORMAT_NO_WRAP | ORV_FORMAT_NO_CLIP, 3, true},
+          Case{ORV_FORMAT_NO_WRAP | ORV_FORMAT_NO_CLIP, 4, true},
+          Case{ORV_FORMAT_NO_WRAP | ORV_FORMAT_NO_CLIP, 5, true}, Case{ORV_FORMAT_NO_WRAP, 0, true},
+          Case{ORV_FORMAT_NO_WRAP | ORV_FORMAT_NO_CLIP, 0, false}}) {
         SCOPED_TRACE(testing::Message() << k.flags << " " << k.trimming);
         Canvas c(300, 40);
         Box b = Draw(c, text, box, {k.flags, 0, 0, k.trimming, 0});
@@ -192,8 +193,9 @@ TEST(TextDrawing, SheetForLooking) {
     Draw(c, u"居中 centre", {8, 80, 300, 30}, centre, 0xFFFFFF00);
     Draw(c, u"右对齐 right", {8, 112, 300, 22}, right, 0xC0FFFFFF);
     Draw(c, u"&File 文件(&F)", {8, 140, 300, 24}, marks, 0xFFFFFFFF);
-    cairo_surface_t* s = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(c.pixels.data()),
-                                                             CAIRO_FORMAT_ARGB32, c.width, c.height, c.width * 4);
+    cairo_surface_t* s =
+        cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(c.pixels.data()),
+                                            CAIRO_FORMAT_ARGB32, c.width, c.height, c.width * 4);
     EXPECT_EQ(cairo_surface_write_to_png(s, "text_drawing_sheet.png"), CAIRO_STATUS_SUCCESS);
     cairo_surface_destroy(s);
 }
