@@ -22,9 +22,9 @@ class FileChooserTest : public testing::Test {
     // A chooser that records its arguments one a line, prints `output` and exits with `code`.
     void AddChooser(const std::string& name, const std::string& output, int code) {
         ASSERT_TRUE(files::WriteFileAtomic(temp_.path() + "/" + name,
-                                           "#!/bin/sh\nfor a in \"$@\"; do echo \"[$a]\"; done > \"" + ArgsFile() +
-                                               "\"\nprintf '%s' '" + output + "'\nexit " + std::to_string(code) +
-                                               "\n",
+                                           "#!/bin/sh\nfor a in \"$@\"; do echo \"[$a]\"; done > \"" +
+                                               ArgsFile() + "\"\nprintf '%s' '" + output + "'\nexit " +
+                                               std::to_string(code) + "\n",
                                            0755));
     }
     std::string ArgsFile() const { return temp_.path() + "/args"; }
@@ -52,8 +52,9 @@ TEST_F(FileChooserTest, ZenityGetsTitleAndFiltersAndItsAnswerIsRead) {
     auto result = ChooseFile({"请选择JAVA路径", {{"Music", {"*.mp3", "*.ogg"}}, {"All", {"*"}}}});
     EXPECT_EQ(result.kind, Kind::kChosen);
     EXPECT_EQ(result.path, "/tmp/a file;$(id).mp3");
-    EXPECT_EQ(Args(), "[--file-selection]\n[--title=请选择JAVA路径]\n[--file-filter=Music | *.mp3 *.ogg]\n"
-                      "[--file-filter=All | *]\n");
+    EXPECT_EQ(Args(),
+              "[--file-selection]\n[--title=请选择JAVA路径]\n[--file-filter=Music | *.mp3 *.ogg]\n"
+              "[--file-filter=All | *]\n");
 }
 
 TEST_F(FileChooserTest, ExitCodesAndEmptyAnswers) {
