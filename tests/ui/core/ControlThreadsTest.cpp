@@ -77,10 +77,12 @@ TEST(ControlThreads, ASendToAGoneWindowAnswersZeroAtOnce) {
         done = true;
     });
     while (!sending) std::this_thread::yield();
-    // The window goes without serving the send (whether it was already waiting or not).
+    // The window goes without serving the send (whether it was already waiting or not). The UI
+    // thread keeps pumping, as it always does while it waits: a send queued just before the
+    // window went is answered 0 by that pump, never by the gone window's procedure.
     delete host;
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!done && std::chrono::steady_clock::now() < end) std::this_thread::yield();
+    while (!done && std::chrono::steady_clock::now() < end) PumpPendingMessages();
     worker.join();
     EXPECT_EQ(answer, 0);
     EXPECT_LT(took, std::chrono::seconds(1));
