@@ -19,9 +19,9 @@ constexpr gfx::Argb kLine = 0xFF9A9A9A;
 constexpr gfx::Argb kInk = 0xFF333333;
 
 gfx::FontSpec TipFont(bool bold) {
-    gfx::FontSpec spec = Toolkit().toolkitFont ? Toolkit().toolkitFont->Description() : gfx::FontSpec{};
-    spec.bold = bold;
-    return spec;
+    gfx::FontSpec font = Toolkit().toolkitFont ? Toolkit().toolkitFont->Description() : gfx::FontSpec{};
+    font.bold = bold;
+    return font;
 }
 
 }  // namespace
