@@ -60,6 +60,8 @@ struct ControlMessage {
     bool Disabled() const { return lParam != 0; }
     // UIM_ANIMATION_FRAME: the frame to compose.
     FadeFrameBlock* FadeFrame() const { return reinterpret_cast<FadeFrameBlock*>(lParam); }
+    // WM_MOUSEWHEEL: the signed wheel delta (positive: away from the user).
+    int WheelDelta() const { return HiWord(static_cast<std::intptr_t>(wParam)); }
     // WM_TIMER: the timer's id.
     std::uintptr_t TimerId() const { return wParam; }
 };
