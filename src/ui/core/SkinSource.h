@@ -1,6 +1,20 @@
 // What painting asks of a window's theme: values by part and attribute (the key is the part,
-// "_", the attribute, then "_rect" or "_rectF" for rectangles) and the theme's images. The
-// runtime's theme packs answer through a provider installed at start-up.
+// "_", the attribute, then "_rect" or "_rectF" for rectangles) and the theme's images.
+//
+// InitUiToolkit installs the provider that answers every theme handle of the runtime (the default
+// theme, a window's own), so a control paints with its window's theme like this:
+//
+//     PaintBlock block = BeginControlPaint();
+//     const SkinSource* skin = SkinFor(block.theme);  // null: no theme, draw the fallback look
+//     if (!DrawSkinPartState(skin, "Button", *block.canvas, block.boundsRect, block.state))
+//         ...  // the theme lacks the part or its state
+//     const int textLeft = skin ? std::atoi(skin->Text("SysShadow.Menu", "left_text").c_str()) : 0;
+//     EndControlPaint(block);
+//
+// Outside a paint the handle is GetSkin() (the host window's theme). Images are the theme's
+// atlas as one premultiplied surface, made once and kept: draw areas of it through
+// DrawSkinPart / DrawImageRect, which read them in place; never copy it per draw. Tests and
+// tools without the runtime install a SkinSource of their own with SetSkinProvider.
 #pragma once
 
 #include <cstdint>

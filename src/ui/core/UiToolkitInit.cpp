@@ -6,6 +6,7 @@
 #include "ui/core/ImageHandles.h"
 #include "ui/core/RuntimeBridge.h"
 #include "ui/core/RuntimeCallbacks.h"
+#include "ui/core/RuntimeSkin.h"
 #include "ui/core/Toolkit.h"
 #include "ui/core/UiControlKinds.h"
 
@@ -44,9 +45,13 @@ void InitUiToolkit(const UiToolkitOptions& options) {
     RegisterControlKinds();
 
     UiToolkitState& state = UiToolkitDefaults();
-    if (state.defaultThemeHandle) DllReleaseTheme(state.defaultThemeHandle);
+    if (state.defaultThemeHandle) {
+        DllReleaseTheme(state.defaultThemeHandle);
+        ForgetRuntimeSkin(state.defaultThemeHandle);
+    }
     state.defaultThemeHandle = DllLoadTheme(options.themeBytes, options.themePassword);
     DllSetDefaultTheme(state.defaultThemeHandle);
+    UseRuntimeSkins();
 
     ApplyFont(options);
     if (options.textRenderingHint) Toolkit().textRenderingHint = *options.textRenderingHint;
