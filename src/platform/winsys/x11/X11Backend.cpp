@@ -764,6 +764,8 @@ void X11Backend::Focus(WindowId window) {
     std::lock_guard lock(mutex_);
     NativeWindow* w = Find(window);
     if (!w || !w->mapped) return;
+    // Activated again on purpose: its focus counts once more.
+    if (closingPopup_ == window) closingPopup_ = {};
     if (windowManager_ && !w->overrideRedirect) {
         XEvent event{};
         event.xclient.type = ClientMessage;

@@ -166,6 +166,9 @@ class X11Backend : public Backend {
     Window grabbedKeyboard_ = None;
     bool focusEventSeen_ = false;
     WindowId reportedFocus_;
+    // A popup deactivated by a press outside keeps the X focus until it is gone: while the X focus
+    // stays on it, it is not reported as focused again.
+    WindowId closingPopup_;
     std::optional<std::string> clipboardText_;
     std::vector<HotKeyGrab> hotKeys_;
     std::map<WindowId, TrayIcon> trays_;

@@ -237,6 +237,9 @@ void X11Backend::TranslateButton(XButtonEvent& event, NativeWindow& w, Deferred&
     const bool outside =
         event.x < 0 || event.y < 0 || event.x >= w.rect.Width() || event.y >= w.rect.Height();
     if (down && outside && IsGrabbingPopup(w) && grabbedPointer_ == w.xwin && grabbedOwnerEvents_) {
+        // The press leaves nothing active, whatever focus report was still due for the popup.
+        closingPopup_ = id;
+        reportedFocus_ = {};
         out.push_back([id] { events::PressedOutside(id); });
         return;
     }
@@ -317,6 +320,10 @@ void X11Backend::ReportFocus(Deferred& out) {
         // A window manager may keep the focus on its frame around our window.
         for (auto& [id, w] : windows_)
             if (w->focused && w->mapped) now = id;
+    }
+    if (closingPopup_) {
+        if (now == closingPopup_) return;
+        closingPopup_ = {};
     }
     if (now == reportedFocus_) return;
     reportedFocus_ = now;
