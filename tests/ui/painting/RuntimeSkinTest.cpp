@@ -66,9 +66,9 @@ TEST(RuntimeSkin, MenuShadowCornersAndCentredMinButtonComeFromTheAtlas) {
     struct Probe {
         int x, y, atlasX, atlasY;
     };
-    for (const Probe p : {Probe{0, 0, 190, 0}, Probe{11, 12, 201, 12}, Probe{99, 0, 219, 0},
-                          Probe{83, 12, 203, 12}, Probe{0, 79, 190, 24}, Probe{11, 69, 201, 14},
-                          Probe{99, 79, 219, 24}, Probe{83, 69, 203, 14}})
+    for (const Probe p :
+         {Probe{0, 0, 190, 0}, Probe{11, 12, 201, 12}, Probe{99, 0, 219, 0}, Probe{83, 12, 203, 12},
+          Probe{0, 79, 190, 24}, Probe{11, 69, 201, 14}, Probe{99, 79, 219, 24}, Probe{83, 69, 203, 14}})
         EXPECT_EQ(menu.Pixel(p.x, p.y), atlas.Pixel(p.atlasX, p.atlasY)) << p.x << "," << p.y;
     // The one-pixel centre fills the middle.
     EXPECT_EQ(menu.Pixel(50, 40), atlas.Pixel(202, 13));
