@@ -1,0 +1,49 @@
+#include "ui/controls/ControlKinds.h"
+
+#include "ui/controls/Page.h"
+#include "ui/core/UiControlKinds.h"
+
+namespace orvane {
+
+namespace {
+
+OrvWord CreateKindElement(OrvWord kindId, int32_t* classId) {
+    std::unique_ptr<UiControl> object = MakeKindObject(static_cast<std::int32_t>(kindId));
+    if (!object) return 0;
+    if (classId) *classId = static_cast<int32_t>(kindId);
+    return reinterpret_cast<OrvWord>(object.release());
+}
+
+void DestroyKindElement(OrvWord element) {
+    delete reinterpret_cast<UiControl*>(element);
+}
+
+constexpr OrvControlKindClass kKindClass = {&CreateKindElement, &DestroyKindElement};
+
+}  // namespace
+
+const KindInfo* FindKind(std::string_view kind) {
+    for (const KindInfo& info : kKindTable)
+        if (info.kind == kind) return &info;
+    return nullptr;
+}
+
+std::unique_ptr<UiControl> MakeKindObject(std::int32_t classId) {
+    // One slot per kind, each between blank lines, so kinds added side by side merge cleanly.
+    switch (classId) {
+        case kPageClassId:
+            return std::make_unique<Page>();
+
+        default:
+            return nullptr;
+    }
+}
+
+void InstallControlKinds() {
+    for (const KindInfo& info : kKindTable) {
+        if (info.registeredName.empty()) continue;
+        if (MakeKindObject(info.classId)) SetControlKindClass(info.classId, &kKindClass);
+    }
+}
+
+}  // namespace orvane
