@@ -84,7 +84,9 @@ JsonArena::~JsonArena() {
 void JsonArena::NewBlock(std::size_t atLeast) {
     std::size_t blockSize = std::max(nextBlock_, atLeast);
     blocks_.reserve(blocks_.size() + 1);
-    void* cached = blockSize == kMaxBlock ? TakeCachedBlock() : nullptr;
+    // A kept block serves any request it can hold: it is memory the thread has anyway.
+    void* cached = blockSize <= kMaxBlock ? TakeCachedBlock() : nullptr;
+    if (cached) blockSize = kMaxBlock;
     char* block = static_cast<char*>(cached ? cached : ::operator new(blockSize));
     blocks_.push_back({block, blockSize});
     cursor_ = block;

@@ -3,7 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <map>
+#include <mutex>
+#include <optional>
 #include <random>
+
+#include <sys/stat.h>
 
 #include "launch/JavaDetection.h"
 #include "launch/JvmArguments.h"
@@ -63,7 +68,11 @@ std::string FillPlaceholders(const std::string& argument, const PlaceholderTable
 // The jars of ListAllLibraries (only those present on disk with `existingOnly`), in its order.
 std::string ClassPathOf(const ResolvedVersion& version, bool existingOnly) {
     std::string classPath;
-    classPath.reserve(64 * 1024);
+    std::size_t length = version.clientJar.localPath.size();
+    for (const LibraryList* list : {&version.libraries.natives, &version.libraries.others}) {
+        for (const auto& entry : *list) length += entry.localPath.size() + 1;
+    }
+    classPath.reserve(length);
     for (const LibraryList* list : {&version.libraries.natives, &version.libraries.others}) {
         for (const auto& entry : *list) {
             if (existingOnly && !files::Exists(entry.localPath)) continue;
@@ -87,6 +96,22 @@ ArgumentList AgentArguments(std::string_view agentArgument) {
     if (word.empty()) return {};
     std::erase(word, '"');
     return {word};
+}
+
+// What tells a file changed: its identity, size and modification time (following links).
+struct FileStamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = -1;
+    std::int64_t modified = 0;  // nanoseconds
+    bool operator==(const FileStamp&) const = default;
+};
+
+std::optional<FileStamp> StampOf(const std::string& path) {
+    struct stat st;
+    if (path.empty() || ::stat(path.c_str(), &st) != 0) return std::nullopt;
+    return FileStamp{st.st_dev, st.st_ino, st.st_size,
+                     std::int64_t{st.st_mtim.tv_sec} * 1'000'000'000 + st.st_mtim.tv_nsec};
 }
 
 void Append(ArgumentList& to, ArgumentList from) {
@@ -118,12 +143,37 @@ int ParseMemoryText(std::string_view memory) {
 }
 
 int JavaMajorVersion(const std::string& javaPath) {
+    // A launch asks for the same runtime each time: its release file is read again only when the
+    // java binary or the release file changed since the last read.
+    struct Known {
+        FileStamp java;
+        std::optional<FileStamp> release;  // none while the runtime has no release file
+        std::string releasePath;
+        int major = 0;
+    };
+    static std::mutex lock;
+    static std::map<std::string, Known, std::less<>> known;
+    const std::optional<FileStamp> java = StampOf(javaPath);
+    if (!java) return 0;
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        const auto found = known.find(javaPath);
+        if (found != known.end() && found->second.java == *java &&
+            StampOf(found->second.releasePath) == found->second.release)
+            return found->second.major;
+    }
     std::error_code error;
     const std::filesystem::path real = std::filesystem::canonical(javaPath, error);
     if (error) return 0;
-    const std::string version = ReleaseValue(real.parent_path().parent_path().string(), "JAVA_VERSION");
-    if (version.rfind("1.", 0) == 0) return text::ParseLeadingInt(version.substr(2));
-    return text::ParseLeadingInt(version);
+    const std::string runtime = real.parent_path().parent_path().string();
+    Known entry;
+    entry.java = *java;
+    entry.releasePath = files::JoinPath(runtime, "release");
+    entry.release = StampOf(entry.releasePath);
+    const std::string version = ReleaseValue(runtime, "JAVA_VERSION");
+    entry.major = text::ParseLeadingInt(version.rfind("1.", 0) == 0 ? version.substr(2) : version);
+    std::lock_guard<std::mutex> guard(lock);
+    return (known[javaPath] = std::move(entry)).major;
 }
 
 std::string RandomHexId() {

@@ -10,6 +10,7 @@
 #include "launch/VersionChain.h"
 #include "platform/config/Endpoints.h"
 #include "platform/fs/Files.h"
+#include "platform/text/Encoding.h"
 
 namespace orvane {
 namespace {
@@ -33,7 +34,7 @@ std::string ReplaceAll(std::string_view text, std::string_view from, std::string
 // The checksum and size of a "downloads" object ({"sha1": ..., "size": ...}) when present.
 void ReadChecksum(const JsonNode* download, LibraryEntry& entry) {
     entry.sha1 = PlainTextOf(Member(download, "sha1"));
-    for (char& c : entry.sha1) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : entry.sha1) c = text::AsciiLower(c);
     const JsonNode* size = Member(download, "size");
     if (!size || (size->Type() != JsonType::Double && size->Type() != JsonType::Int64)) return;
     // A size no file can have (negative, 1e30, or 1e999 read as infinity) is as good as none.

@@ -54,11 +54,13 @@ bool WriteAll(int fd, std::string_view data) {
 std::string JoinPath(std::string_view a, std::string_view b) {
     if (a.empty()) return std::string(b);
     if (b.empty()) return std::string(a);
-    std::string out(a);
-    while (out.size() > 1 && out.back() == '/') out.pop_back();
+    while (a.size() > 1 && a.back() == '/') a.remove_suffix(1);
     while (!b.empty() && b.front() == '/') b.remove_prefix(1);
-    if (out != "/") out += '/';
-    out += b;
+    std::string out;
+    out.reserve(a.size() + 1 + b.size());
+    out.append(a);
+    if (a != "/") out += '/';
+    out.append(b);
     return out;
 }
 
@@ -145,20 +147,24 @@ std::optional<std::string> ReadFile(const std::string& path, std::size_t maxByte
         ::close(fd);
         return std::nullopt;
     }
+    // Read straight into the answer: a regular file's size is known, so one read normally fills
+    // it and the next sees the end; anything else grows the text as it comes.
     std::string out;
-    if (S_ISREG(st.st_mode)) out.reserve(static_cast<std::size_t>(st.st_size));
-    char buffer[65536];
+    std::size_t filled = 0;
+    out.resize(S_ISREG(st.st_mode) ? static_cast<std::size_t>(st.st_size) + 1 : 65536);
     for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (filled == out.size()) out.resize(std::min(out.size() * 2, maxBytes + 1));
+        ssize_t n = ::read(fd, out.data() + filled, out.size() - filled);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0 || out.size() + static_cast<std::size_t>(n) > maxBytes) {
+        if (n < 0 || filled + static_cast<std::size_t>(n) > maxBytes) {
             ::close(fd);
             return std::nullopt;
         }
         if (n == 0) break;
-        out.append(buffer, static_cast<std::size_t>(n));
+        filled += static_cast<std::size_t>(n);
     }
     ::close(fd);
+    out.resize(filled);
     return out;
 }
 
