@@ -8,6 +8,7 @@
 #include "platform/winsys/Window.h"
 #include "ui/core/Cursors.h"
 #include "ui/core/ObjectTables.h"
+#include "ui/core/RuntimeBridge.h"
 #include "ui/core/Toolkit.h"
 #include "ui/core/UiControl.h"
 #include "ui/core/UiWindow.h"
@@ -192,7 +193,18 @@ winsys::WindowId UiControl::CreateFromProperties(winsys::WindowId hwnd, ControlH
     CallClass(UIM_INIT_CLASS, 0, 0);
     if (!StillAlive(this, self)) return {};
     const std::int32_t hint = intOf("TextRenderingHint").value_or(Toolkit().textRenderingHint);
+    // The runtime hears every property before and after the control joins the tree, so a kind can
+    // take attributes of its own.
+    auto applyProperties = [&](bool beforeAttach) {
+        for (std::size_t i = 0; i < names.size() && StillAlive(this, self); ++i)
+            DllApplyProperties(self.ToParam(), names[i], i < values.size() ? values[i] : std::string(),
+                               beforeAttach);
+    };
+    applyProperties(true);
+    if (!StillAlive(this, self)) return {};
     Attach(hwnd, kindId, f_.width, f_.height, parentControl, hint);
+    if (!StillAlive(this, self)) return {};
+    applyProperties(false);
     if (!StillAlive(this, self)) return {};
     f_.created = 1;
     f_.composited = 1;

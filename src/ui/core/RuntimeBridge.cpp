@@ -158,6 +158,12 @@ bool DllLoadXmlData(std::span<const std::uint8_t> data) {
     return CallByAddress<std::int32_t>(CachedUiDllExport<32>(), data.empty() ? nullptr : data.data()) != 0;
 }
 
+void DllApplyProperties(OrvWord control, const std::string& name, const std::string& value,
+                        bool beforeAttach) {
+    CallByAddress<void>(CachedUiDllExport<34>(), control, reinterpret_cast<OrvWord>(name.c_str()),
+                        reinterpret_cast<OrvWord>(value.c_str()), OrvWord{beforeAttach});
+}
+
 void DllSetWindowStyle(winsys::WindowId window, std::uint32_t bits, bool extended) {
     CallByAddress<void>(CachedUiDllExport<35>(), Word(window), bits, std::int32_t{extended});
 }

@@ -77,6 +77,9 @@ void DllRegisterTheme(OrvWord theme);
 void DllSetDefaultTheme(OrvWord theme);
 OrvWord DllAnimateWindow(OrvWord window, OrvWord direction, OrvWord effect, const OrvWord (&values)[8]);
 bool DllLoadXmlData(std::span<const std::uint8_t> data);
+// One property of a control made from a property list, handed over before and after it attaches.
+void DllApplyProperties(OrvWord control, const std::string& name, const std::string& value,
+                        bool beforeAttach);
 void DllSetWindowStyle(winsys::WindowId window, std::uint32_t bits, bool extended = false);
 void DllClearWindowStyle(winsys::WindowId window, std::uint32_t bits, bool extended = false);
 bool DllHasWindowStyle(winsys::WindowId window, std::uint32_t bits, bool extended = false);

@@ -9,6 +9,7 @@
 #include "ui/core/RuntimeSkin.h"
 #include "ui/core/Toolkit.h"
 #include "ui/core/UiControlKinds.h"
+#include "ui/core/UiMenu.h"
 
 namespace orvane {
 
@@ -64,6 +65,10 @@ void InitUiToolkit(const UiToolkitOptions& options) {
     if (options.pressedCursorBytes)
         if (ImageHandle cursor = LoadImageHandleFromBytes(*options.pressedCursorBytes, kImageCursor))
             state.pressedCursor = cursor.cursor;
+
+    // A second start-up fills the text fields' menu afresh rather than doubling it.
+    EditContextMenu().Clear();
+    FillEditContextMenu(EditContextMenu());
 }
 
 std::string GetFontFaceName(const FontHandle& font) {
