@@ -1,6 +1,10 @@
 #include "platform/gfx/Blend.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace orvane::gfx {
@@ -29,6 +33,39 @@ AxisMap MapAxis(int d0, int dn, int dLimit, int s0, int sn, int sLimit) {
     return map;
 }
 
+// The plain copy, done row by row without looking at pixels.
+struct CopyOp {
+    Argb operator()(Argb, Argb s) const { return s; }
+};
+
+// The indexes [first, last) of a 1:1 axis that land inside both surfaces.
+std::pair<int, int> UnscaledSpan(int d0, int dLimit, int s0, int sLimit, int count) {
+    const int first = std::max({0, -d0, -s0});
+    const int last = std::min({count, dLimit - d0, sLimit - s0});
+    return {first, std::max(first, last)};
+}
+
+// Same sizes, same orientation: rows of the source map onto rows of the destination, so each
+// row is one contiguous run (the common case of composing and presenting).
+template <typename Op>
+void TransferUnscaled(Surface& dst, const Rect& d, const Surface& src, const Rect& s, const Rect& area,
+                      Op op) {
+    const auto [x0, x1] = UnscaledSpan(d.x, dst.width(), s.x, src.width(), d.width);
+    const auto [y0, y1] = UnscaledSpan(d.y, dst.height(), s.y, src.height(), d.height);
+    const int left = std::max(x0, area.x - d.x), right = std::min(x1, area.right() - d.x);
+    const int top = std::max(y0, area.y - d.y), bottom = std::min(y1, area.bottom() - d.y);
+    if (left >= right) return;
+    for (int j = top; j < bottom; ++j) {
+        Argb* out = dst.Row(d.y + j) + d.x + left;
+        const Argb* in = src.Row(s.y + j) + s.x + left;
+        if constexpr (std::is_same_v<Op, CopyOp>) {
+            std::memcpy(out, in, std::size_t(right - left) * sizeof(Argb));
+        } else {
+            for (int i = 0; i < right - left; ++i) out[i] = op(out[i], in[i]);
+        }
+    }
+}
+
 template <typename Op>
 void Transfer(Surface& dst, const Rect& d, const Surface& srcIn, const Rect& s, const Region* clip, Op op) {
     // A transfer within one surface reads from a snapshot so that overlapping areas stay intact.
@@ -40,6 +77,15 @@ void Transfer(Surface& dst, const Rect& d, const Surface& srcIn, const Rect& s, 
     }
     src->Flush();
     dst.Flush();
+    if (d.width == s.width && d.height == s.height && d.width > 0 && d.height > 0) {
+        if (clip) {
+            for (const Rect& r : clip->Rects()) TransferUnscaled(dst, d, *src, s, r, op);
+        } else {
+            TransferUnscaled(dst, d, *src, s, dst.bounds(), op);
+        }
+        dst.MarkDirty();
+        return;
+    }
     AxisMap xs = MapAxis(d.x, d.width, dst.width(), s.x, s.width, src->width());
     AxisMap ys = MapAxis(d.y, d.height, dst.height(), s.y, s.height, src->height());
     auto run = [&](const Rect& area) {
@@ -70,13 +116,12 @@ bool InsideSource(const Surface& src, const Rect& s) {
 }  // namespace
 
 void CopyPixels(Surface& dst, Point at, const Surface& src, const Rect& srcRect, const Region* clip) {
-    Transfer(dst, {at.x, at.y, srcRect.width, srcRect.height}, src, srcRect, clip,
-             [](Argb, Argb s) { return s; });
+    Transfer(dst, {at.x, at.y, srcRect.width, srcRect.height}, src, srcRect, clip, CopyOp{});
 }
 
 void StretchPixels(Surface& dst, const Rect& dstRect, const Surface& src, const Rect& srcRect,
                    const Region* clip) {
-    Transfer(dst, dstRect, src, srcRect, clip, [](Argb, Argb s) { return s; });
+    Transfer(dst, dstRect, src, srcRect, clip, CopyOp{});
 }
 
 bool AlphaBlendPixels(Surface& dst, const Rect& dstRect, const Surface& src, const Rect& srcRect,

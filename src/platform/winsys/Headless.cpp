@@ -1,6 +1,8 @@
 // The display-less backend.
 #include "platform/winsys/Headless.h"
 
+#include <cstring>
+
 namespace orvane::winsys {
 
 HeadlessBackend::HeadlessBackend() = default;
@@ -153,10 +155,10 @@ void HeadlessBackend::Present(WindowId window, const PixelView& view, const Rect
         state.frame.height = view.height;
         state.frame.pixels.assign(static_cast<std::size_t>(view.width) * view.height, 0);
     }
-    for (int y = area.top; y < area.bottom; ++y)
-        for (int x = area.left; x < area.right; ++x)
-            state.frame.pixels[static_cast<std::size_t>(y) * view.width + x] =
-                view.pixels[static_cast<std::size_t>(y) * view.stride + x];
+    for (int y = area.top; y < area.bottom && area.left < area.right; ++y)
+        std::memcpy(&state.frame.pixels[static_cast<std::size_t>(y) * view.width + area.left],
+                    &view.pixels[static_cast<std::size_t>(y) * view.stride + area.left],
+                    static_cast<std::size_t>(area.right - area.left) * sizeof(std::uint32_t));
     ++state.presentCount;
     state.lastPresentArea = area;
     state.lastPerPixelAlpha = perPixelAlpha;

@@ -64,6 +64,38 @@ TEST(Blend, MirroredCopyAndRefusals) {
     EXPECT_TRUE(AlphaBlendPixels(dst, {0, 0, 0, 0}, src, {0, 0, 1, 1}, 255, true));  // nothing to do
 }
 
+TEST(Blend, UnscaledCopyKeepsInsideBothSurfacesAndTheClip) {
+    // Pixels that tell their place, copied 1:1 across edges of either surface and through a
+    // clip of two rectangles; each destination pixel checked against the rule.
+    Surface src = std::move(*Surface::Create(7, 5));
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 7; ++x) src.SetPixel(x, y, 0xFF000000u | Argb(y << 8 | x));
+    const Region clip = [] {
+        Region r(Rect{0, 0, 4, 6});
+        r.Unite(Region(Rect{5, 1, 3, 2}));
+        return r;
+    }();
+    struct Case {
+        Point at;
+        Rect from;
+    };
+    for (const Case k : {Case{{-2, -1}, {0, 0, 7, 5}}, Case{{3, 2}, {1, 1, 6, 4}},
+                         Case{{1, 1}, {-2, -1, 6, 4}}, Case{{0, 0}, {3, 2, 9, 9}}}) {
+        Surface dst = std::move(*Surface::Create(8, 6));
+        dst.Fill(0xFFFFFFFF);
+        CopyPixels(dst, k.at, src, k.from, &clip);
+        for (int y = 0; y < 6; ++y)
+            for (int x = 0; x < 8; ++x) {
+                const int sx = k.from.x + x - k.at.x, sy = k.from.y + y - k.at.y;
+                const bool inside = x >= k.at.x && x < k.at.x + k.from.width && y >= k.at.y &&
+                                    y < k.at.y + k.from.height && sx >= 0 && sx < 7 && sy >= 0 && sy < 5 &&
+                                    clip.Contains(x, y);
+                EXPECT_EQ(dst.Pixel(x, y), inside ? src.Pixel(sx, sy) : 0xFFFFFFFFu)
+                    << k.at.x << "," << k.at.y << " at " << x << "," << y;
+            }
+    }
+}
+
 TEST(Blend, CopyWithinOneSurfaceAndColourKey) {
     Surface s = std::move(*Surface::Create(3, 1));
     s.SetPixel(0, 0, 0xFF111111);

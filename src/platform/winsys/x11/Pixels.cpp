@@ -1,5 +1,7 @@
 #include "platform/winsys/x11/Pixels.h"
 
+#include <cstring>
+
 namespace orvane::winsys::x11 {
 
 namespace {
@@ -22,7 +24,13 @@ void CopyPixels(const PixelView& view, const Rect& area, std::uint32_t* target, 
     for (int y = area.top; y < area.bottom; ++y) {
         const std::uint32_t* from = view.pixels + static_cast<std::size_t>(y) * view.stride;
         std::uint32_t* to = target + static_cast<std::size_t>(y) * targetStride;
-        for (int x = area.left; x < area.right; ++x) to[x] = flatten ? OverBackdrop(from[x]) : from[x];
+        if (!flatten) {
+            if (area.left < area.right)
+                std::memcpy(to + area.left, from + area.left,
+                            static_cast<std::size_t>(area.right - area.left) * sizeof(std::uint32_t));
+            continue;
+        }
+        for (int x = area.left; x < area.right; ++x) to[x] = OverBackdrop(from[x]);
     }
 }
 
