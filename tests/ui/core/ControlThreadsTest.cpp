@@ -4,7 +4,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <mutex>
 #include <thread>
+#include <vector>
 
 #include "ControlTestSupport.h"
 #include "platform/winsys/Loop.h"
@@ -58,6 +60,50 @@ TEST(ControlThreads, AWorkersSettersRunOnTheUiThreadAndAnswer) {
     EXPECT_FALSE(visible);
     EXPECT_TRUE(c.Fields().state & kStateHidden);
     EXPECT_EQ(viaWindow, 43);
+}
+
+TEST(ControlThreads, AWorkersChangesRecomposeOnTheUiThreadOnly) {
+    HostWindow host;
+    // A fading control under the changed one: every compose over it asks it for its fade frame.
+    RecordingControl under;
+    under.Create(host.hwnd, 0, 0, 100, 100, {.animationInterval = 1000, .animationFrames = 8});
+    under.StartFade(*gfx::Surface::Create(100, 100));
+    RecordingControl c;
+    c.Create(host.hwnd, 10, 10, 20, 20);
+    std::mutex mutex;
+    std::vector<std::thread::id> composedOn, paintedOn;
+    auto noteThread = [&](std::vector<std::thread::id>& list) {
+        std::lock_guard lock(mutex);
+        list.push_back(std::this_thread::get_id());
+    };
+    under.handler = [&](const ControlMessage& m) -> std::intptr_t {
+        if (m.id == UIM_ANIMATION_FRAME) noteThread(composedOn);
+        return 0;
+    };
+    c.handler = [&](const ControlMessage& m) -> std::intptr_t {
+        if (m.id == WM_PAINT) noteThread(paintedOn);
+        return 0;
+    };
+    const gfx::Argb before = host.window.Record().backBuffer.Pixel(55, 15);
+    std::atomic<bool> running = true;
+    std::thread worker([&] {
+        c.Left(50);
+        c.SetAlpha(200);
+        c.Visible(false);
+        c.Visible(true);
+        c.Redraw();
+        running = false;
+    });
+    PumpWhile(running);
+    worker.join();
+    const std::thread::id ui = std::this_thread::get_id();
+    std::lock_guard lock(mutex);
+    EXPECT_GE(composedOn.size(), 4u);
+    for (const auto& id : composedOn) EXPECT_EQ(id, ui);
+    EXPECT_FALSE(paintedOn.empty());
+    for (const auto& id : paintedOn) EXPECT_EQ(id, ui);
+    // The moved control shows at its new place.
+    EXPECT_NE(host.window.Record().backBuffer.Pixel(55, 15), before);
 }
 
 TEST(ControlThreads, ASendToAGoneWindowAnswersZeroAtOnce) {
