@@ -26,8 +26,8 @@ gfx::Argb WindowBackColour(ControlHandle control) {
 std::array<gfx::Point, 8> SamplePoints(const gfx::RectF& rect) {
     const auto at = [](float x, float y) { return gfx::Point{static_cast<int>(x), static_cast<int>(y)}; };
     const float x = rect.x, y = rect.y, w = rect.width, h = rect.height;
-    return {at(x, y),         at(x + w / 2, y),     at(x + w, y),         at(x, y + h / 2),
-            at(x + w, y + h / 2), at(x, y + h), at(x + w / 2, y + h), at(x + w, y + h)};
+    return {at(x, y),     at(x + w / 2, y),     at(x + w, y),    at(x, y + h / 2), at(x + w, y + h / 2),
+            at(x, y + h), at(x + w / 2, y + h), at(x + w, y + h)};
 }
 
 int CountDarkSamples(const gfx::Surface& picture, const gfx::RectF& rect) {
@@ -48,7 +48,8 @@ bool SampleBackground(ControlHandle control, const gfx::RectF& rect, bool keep) 
     gfx::RectF area = rect;
     if (!keep) {
         const gfx::Point offset = object->WindowOffset();
-        area = {float(offset.x), float(offset.y), float(object->Fields().width), float(object->Fields().height)};
+        area = {float(offset.x), float(offset.y), float(object->Fields().width),
+                float(object->Fields().height)};
     }
     return CountDarkSamples(window->Fields().backBuffer, area) > 4;
 }

@@ -1,6 +1,8 @@
 #include "ui/controls/ControlKinds.h"
 
+#include "ui/controls/Label.h"
 #include "ui/controls/Page.h"
+#include "ui/controls/SysButton.h"
 #include "ui/core/UiControlKinds.h"
 
 namespace orvane {
@@ -31,6 +33,12 @@ const KindInfo* FindKind(std::string_view kind) {
 std::unique_ptr<UiControl> MakeKindObject(std::int32_t classId) {
     // One slot per kind, each between blank lines, so kinds added side by side merge cleanly.
     switch (classId) {
+        case kSysButtonClassId:
+            return std::make_unique<SysButton>();
+
+        case kLabelClassId:
+            return std::make_unique<Label>();
+
         case kPageClassId:
             return std::make_unique<Page>();
 

@@ -21,7 +21,8 @@ IconTextRects LayoutIconAndText(const TextMeasurer& measurer, gfx::Size icon, co
     IconTextRects out;
     out.text = content;
     out.icon = {0, 0, 0, 0};
-    out.measured = measurer.Measure(caption.empty() ? std::u16string_view(kEmptyCaptionStandIn) : caption, content);
+    out.measured =
+        measurer.Measure(caption.empty() ? std::u16string_view(kEmptyCaptionStandIn) : caption, content);
 
     const double cx = content.x, cy = content.y, cw = content.width, ch = content.height;
     const double iw = icon.width, ih = icon.height;

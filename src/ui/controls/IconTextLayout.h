@@ -34,8 +34,8 @@ class TextMeasurer {
 };
 
 struct IconTextRects {
-    gfx::RectF text;   // starts as the content rect
-    gfx::RectF icon;   // starts empty at (0, 0); its size is the icon's
+    gfx::RectF text;      // starts as the content rect
+    gfx::RectF icon;      // starts empty at (0, 0); its size is the icon's
     gfx::SizeF measured;  // the caption's measured size
 };
 

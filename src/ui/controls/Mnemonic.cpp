@@ -13,14 +13,16 @@ char32_t MnemonicOf(std::string_view text) {
     const std::string_view rest = text.substr(mark + 1);
     const std::u16string next =
         text::Utf8ToUtf16(rest.substr(0, text::Utf8SequenceLength(static_cast<unsigned char>(rest[0]))));
-    if (next.size() == 2) return 0x10000 + ((char32_t(next[0]) - 0xD800) << 10) + (char32_t(next[1]) - 0xDC00);
+    if (next.size() == 2)
+        return 0x10000 + ((char32_t(next[0]) - 0xD800) << 10) + (char32_t(next[1]) - 0xDC00);
     return next.empty() ? 0 : next[0];
 }
 
 bool RegisterMnemonic(ControlHandle control, std::string_view text) {
     const UiControl* object = UiControl::FromHandle(control);
     if (!object || !object->GetHwnd()) return false;
-    return winsys::SendMessage(object->GetHwnd(), UIM_MNEMONIC, static_cast<std::uintptr_t>(control.ToParam()),
+    return winsys::SendMessage(object->GetHwnd(), UIM_MNEMONIC,
+                               static_cast<std::uintptr_t>(control.ToParam()),
                                static_cast<std::intptr_t>(MnemonicOf(text))) == 1;
 }
 

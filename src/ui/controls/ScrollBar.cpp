@@ -13,8 +13,8 @@ constexpr double kEpsilon = 1e-7;
 }  // namespace
 
 bool PointInRectF(const gfx::RectF& rect, gfx::PointF point) {
-    return point.x >= rect.x - kEpsilon && point.x < rect.x + rect.width - kEpsilon && point.y >= rect.y - kEpsilon &&
-           point.y < rect.y + rect.height - kEpsilon;
+    return point.x >= rect.x - kEpsilon && point.x < rect.x + rect.width - kEpsilon &&
+           point.y >= rect.y - kEpsilon && point.y < rect.y + rect.height - kEpsilon;
 }
 
 ControlHandle ScrollBar::Create(ParentRef parent, std::int32_t x, std::int32_t y, std::int32_t width,

@@ -56,11 +56,12 @@ struct ScrollBarOptions {
 
 class ScrollBar : public UiControl {
   public:
-    using ChangedHandler = std::function<std::intptr_t(std::intptr_t bar, std::int32_t position, std::int32_t reason)>;
+    using ChangedHandler =
+        std::function<std::intptr_t(std::intptr_t bar, std::int32_t position, std::int32_t reason)>;
 
     // A new bar stands at its minimum.
-    ControlHandle Create(ParentRef parent, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
-                         const ScrollBarOptions& options = {});
+    ControlHandle Create(ParentRef parent, std::int32_t x, std::int32_t y, std::int32_t width,
+                         std::int32_t height, const ScrollBarOptions& options = {});
 
     // Properties: a given value is stored and the position corrected into the range, with a
     // redraw unless asked not to.

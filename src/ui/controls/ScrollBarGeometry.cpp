@@ -40,7 +40,8 @@ void ScrollBar::Layout(std::int32_t width, std::int32_t height) {
     if (visibleParts_ & 4) {
         const auto image = ThemeRect(theme, prefix + (Horizontal() ? "right_normal" : "down_normal"));
         const float length = image ? (Horizontal() ? image->width : image->height) : 0;
-        secondArrowRect_ = Horizontal() ? gfx::RectF{w - length, 0, length, h} : gfx::RectF{0, h - length, w, length};
+        secondArrowRect_ =
+            Horizontal() ? gfx::RectF{w - length, 0, length, h} : gfx::RectF{0, h - length, w, length};
         arrows += length;
     }
     if (visibleParts_ & 1) {

@@ -40,8 +40,7 @@ void ScrollBar::Paint(std::uint32_t state) {
         if (partState == 0 && state == 0 && (autoHideParts_ & hideBit)) return;
         DrawSkinPart(theme, "ScrollBar", canvas, rect, PartStateName(partState, prefix, name), "", 2);
     };
-    if (visibleParts_ & 2)
-        arrow(kScrollPartFirstArrow, 4, Horizontal() ? "left_" : "up_", firstArrowRect_);
+    if (visibleParts_ & 2) arrow(kScrollPartFirstArrow, 4, Horizontal() ? "left_" : "up_", firstArrowRect_);
     if (visibleParts_ & 4)
         arrow(kScrollPartSecondArrow, 8, Horizontal() ? "right_" : "down_", secondArrowRect_);
     if (visibleParts_ & 1) {

@@ -45,7 +45,8 @@ void DrawPolygonOutline(gfx::Painter& painter, const std::vector<gfx::PointF>& p
     painter.DrawPolygon(points, gfx::Pen(color, width));
 }
 
-void DrawPlainLine(gfx::Painter& painter, gfx::Argb color, float x1, float y1, float x2, float y2, float width) {
+void DrawPlainLine(gfx::Painter& painter, gfx::Argb color, float x1, float y1, float x2, float y2,
+                   float width) {
     painter.DrawLine({x1, y1}, {x2, y2}, gfx::Pen(color, width));
 }
 
@@ -62,7 +63,10 @@ void GradientLine(gfx::Painter& painter, gfx::Argb from, gfx::Argb to, float x1,
 
 std::array<gfx::RectF, 4> RoundRectArcBoxes(const gfx::RectF& rect, float arc) {
     const float x = rect.x, y = rect.y, w = rect.width, h = rect.height, d = arc;
-    return {{{x, y, d, d}, {x + w - d - 1, y, d, d}, {x + w - d - 1, y + h - d - 1, d, d}, {x, y + h - d - 1, d, d}}};
+    return {{{x, y, d, d},
+             {x + w - d - 1, y, d, d},
+             {x + w - d - 1, y + h - d - 1, d, d},
+             {x, y + h - d - 1, d, d}}};
 }
 
 gfx::Path RoundRectPath(const gfx::RectF& rect, float arc, std::int32_t fillMode) {

@@ -18,7 +18,8 @@ namespace {
 
 gfx::RectF IntersectF(const gfx::RectF& a, const gfx::RectF& b) {
     const float left = std::max(a.x, b.x), top = std::max(a.y, b.y);
-    const float right = std::min(a.x + a.width, b.x + b.width), bottom = std::min(a.y + a.height, b.y + b.height);
+    const float right = std::min(a.x + a.width, b.x + b.width),
+                bottom = std::min(a.y + a.height, b.y + b.height);
     if (right <= left || bottom <= top) return {};
     return {left, top, right - left, bottom - top};
 }
@@ -45,7 +46,8 @@ std::optional<gfx::RectF> MeasureString(std::u16string_view text, const FontHand
                                         const StringFormat& format, const gfx::RectF& layout) {
     const FontHandle used = FontOrDefault(font);
     if (!used) return std::nullopt;
-    gfx::TextLayout laidOut(used->Description(), text::Utf16ToUtf8(text), ToTextFormat(format), LayoutBox(layout));
+    gfx::TextLayout laidOut(used->Description(), text::Utf16ToUtf8(text), ToTextFormat(format),
+                            LayoutBox(layout));
     const gfx::RectF box = laidOut.TextRect();
     return gfx::RectF{layout.x + box.x, layout.y + box.y, box.width, box.height};
 }
@@ -58,12 +60,13 @@ void DrawStringPlain(gfx::Painter& painter, const gfx::RectF& rect, std::u16stri
                      const FontHandle& font, gfx::Argb color, const StringFormat& format) {
     const FontHandle used = FontOrDefault(font);
     if (!used || text.empty() || gfx::AlphaOf(color) == 0 || !rect.IsFinite()) return;
-    gfx::TextLayout layout(used->Description(), text::Utf16ToUtf8(text), ToTextFormat(format), LayoutBox(rect));
+    gfx::TextLayout layout(used->Description(), text::Utf16ToUtf8(text), ToTextFormat(format),
+                           LayoutBox(rect));
 
     constexpr float kUnbounded = 1e7f;
-    gfx::RectF area = (format.flags & kFormatNoClip) ? gfx::RectF{-kUnbounded, -kUnbounded, 2 * kUnbounded,
-                                                                  2 * kUnbounded}
-                                                     : rect;
+    gfx::RectF area = (format.flags & kFormatNoClip)
+                          ? gfx::RectF{-kUnbounded, -kUnbounded, 2 * kUnbounded, 2 * kUnbounded}
+                          : rect;
     // Only whole lines: what the last line that fits leaves below it is cut off.
     if ((format.flags & kFormatLineLimit) && rect.height > 0 && layout.LineCount() > 0) {
         const gfx::RectF box = layout.TextRect();
@@ -97,9 +100,10 @@ void DllDrawText(gfx::Painter& painter, std::u16string_view text, int x, int y, 
     const std::u16string terminated(text);
     gfx::Surface& target = painter.target();
     target.Flush();
-    OrvCanvas canvas{reinterpret_cast<uint32_t*>(target.data()), target.width(), target.height(), target.stride()};
-    entry(reinterpret_cast<OrvWord>(&canvas), reinterpret_cast<const uint16_t*>(terminated.c_str()), rect.x, rect.y,
-          rect.width, rect.height, reinterpret_cast<OrvWord>(&runtimeFont), color,
+    OrvCanvas canvas{reinterpret_cast<uint32_t*>(target.data()), target.width(), target.height(),
+                     target.stride()};
+    entry(reinterpret_cast<OrvWord>(&canvas), reinterpret_cast<const uint16_t*>(terminated.c_str()), rect.x,
+          rect.y, rect.width, rect.height, reinterpret_cast<OrvWord>(&runtimeFont), color,
           reinterpret_cast<OrvWord>(&runtimeFormat));
     target.MarkDirty();
 }
@@ -109,14 +113,14 @@ gfx::Argb DefaultEffectColour(gfx::Argb textColor) {
 }
 
 void DrawTextWithEffect(gfx::Painter& painter, const gfx::RectF& rect, std::u16string_view text,
-                        const FontHandle& font, gfx::Argb color, const StringFormat& format, std::int32_t effect,
-                        gfx::Argb effectColor, std::int32_t renderingHint) {
+                        const FontHandle& font, gfx::Argb color, const StringFormat& format,
+                        std::int32_t effect, gfx::Argb effectColor, std::int32_t renderingHint) {
     if (effectColor == 0) effectColor = DefaultEffectColour(color);
     if (effect == kTextEffectGlow) DrawTextGlow(painter, rect, text, font, format, effectColor, 3.0f);
     if (effect == kTextEffectOutline) DrawTextGlow(painter, rect, text, font, format, effectColor, 1.0f);
     if (renderingHint == kHintClearTypeGridFit) {
-        DllDrawText(painter, text, static_cast<int>(rect.x), static_cast<int>(rect.y), static_cast<int>(rect.width),
-                    static_cast<int>(rect.height), font, color, format);
+        DllDrawText(painter, text, static_cast<int>(rect.x), static_cast<int>(rect.y),
+                    static_cast<int>(rect.width), static_cast<int>(rect.height), font, color, format);
         return;
     }
     if (gfx::AlphaOf(color) == 255) color = (color & 0x00FFFFFF) | 0xFE000000;

@@ -13,6 +13,7 @@
 namespace orvane {
 
 class UiControl;
+class TextBlock;
 struct FadeFrameBlock;
 
 // The signed low word and the signed high word of a parameter: mouse positions may be negative.
@@ -62,6 +63,12 @@ struct ControlMessage {
     FadeFrameBlock* FadeFrame() const { return reinterpret_cast<FadeFrameBlock*>(lParam); }
     // WM_MOUSEWHEEL: the signed wheel delta (positive: away from the user).
     int WheelDelta() const { return HiWord(static_cast<std::intptr_t>(wParam)); }
+    // WM_SETTEXT: the new text, a zero-terminated UTF-8 text when wParam is nonzero, else a
+    // control text block (compared by address with the control's own).
+    const char* NarrowText() const { return wParam ? reinterpret_cast<const char*>(lParam) : nullptr; }
+    const TextBlock* BlockText() const {
+        return wParam ? nullptr : reinterpret_cast<const TextBlock*>(lParam);
+    }
     // WM_TIMER: the timer's id.
     std::uintptr_t TimerId() const { return wParam; }
 };

@@ -25,19 +25,16 @@ TEST(IconTextLayout, ArrangementTable) {
         gfx::RectF text;
     };
     const Row rows[] = {
-        {0, {88, 35, 24, 24}, {116, 38, 22, 16}},
-        {1, {114, 35, 24, 24}, {88, 39, 22, 16}},
-        {2, {101, 25, 24, 24}, {102, 53, 22, 16}},
-        {3, {101, 35, 24, 24}, {102, 39, 22, 16}},
-        {4, {13, 35, 24, 24}, {41, 39, 169, 16}},
-        {5, {186, 35, 24, 24}, {13, 39, 169, 16}},
-        {6, {101, 22, 24, 24}, {102, 50, 27, 16}},
-        {7, {0, 0, 0, 0}, {10, 20, 200, 50}},
+        {0, {88, 35, 24, 24}, {116, 38, 22, 16}},  {1, {114, 35, 24, 24}, {88, 39, 22, 16}},
+        {2, {101, 25, 24, 24}, {102, 53, 22, 16}}, {3, {101, 35, 24, 24}, {102, 39, 22, 16}},
+        {4, {13, 35, 24, 24}, {41, 39, 169, 16}},  {5, {186, 35, 24, 24}, {13, 39, 169, 16}},
+        {6, {101, 22, 24, 24}, {102, 50, 27, 16}}, {7, {0, 0, 0, 0}, {10, 20, 200, 50}},
         {-1, {0, 0, 0, 0}, {10, 20, 200, 50}},
     };
     const FixedMeasurer measurer;
     for (const Row& row : rows) {
-        const IconTextRects rects = LayoutIconAndText(measurer, {24, 24}, {10, 20, 200, 50}, u"ab", row.arrangement, 3, 2, 4);
+        const IconTextRects rects =
+            LayoutIconAndText(measurer, {24, 24}, {10, 20, 200, 50}, u"ab", row.arrangement, 3, 2, 4);
         EXPECT_EQ(rects.icon, row.icon) << "arrangement " << row.arrangement;
         EXPECT_EQ(rects.text, row.text) << "arrangement " << row.arrangement;
     }

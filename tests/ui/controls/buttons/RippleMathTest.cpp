@@ -11,7 +11,8 @@ TEST(RippleMath, StepsEaseAlphaAndStop) {
         double eased;
         int alpha;
     };
-    const Row rows[] = {{1, 0.002888, 119}, {13, 0.488072, 61}, {14, 0.561952, 52}, {25, 0.995, 0}, {27, 1.0, 0}};
+    const Row rows[] = {
+        {1, 0.002888, 119}, {13, 0.488072, 61}, {14, 0.561952, 52}, {25, 0.995, 0}, {27, 1.0, 0}};
     double progress = 0;
     int step = 0;
     RippleFrame frame;

@@ -20,14 +20,13 @@ TEST(DrawingHelpers, IsDarkOpaqueColourTable) {
         gfx::Argb color;
         bool dark;
     } cases[] = {
-        {0xFFFFFFFF, false},  // white
-        {0xFFFFFF00, false},  // yellow, luma 225.9
-        {0xFF000000, true},   {0xFFFF0000, true},  // red 76.2
-        {0xFF00FF00, true},                        // green 149.7
-        {0xFF0000FF, true},                        // blue 29.1
-        {0x80000000, false},  {0x81000000, true},  {0x00000000, false},
-        {0xFFBFBFBF, true},   // 191
-        {0xFFC0C0C0, false},  // 192
+        {0xFFFFFFFF, false},                      // white
+        {0xFFFFFF00, false},                      // yellow, luma 225.9
+        {0xFF000000, true},  {0xFFFF0000, true},  // red 76.2
+        {0xFF00FF00, true},                       // green 149.7
+        {0xFF0000FF, true},                       // blue 29.1
+        {0x80000000, false}, {0x81000000, true}, {0x00000000, false}, {0xFFBFBFBF, true},  // 191
+        {0xFFC0C0C0, false},                                                               // 192
     };
     for (const auto& c : cases) EXPECT_EQ(IsDarkOpaqueColour(c.color), c.dark) << std::hex << c.color;
 }
@@ -56,8 +55,8 @@ TEST(DrawingHelpers, RegisterMnemonicTable) {
     const struct {
         const char* text;
         char32_t key;
-    } cases[] = {{"&Open", U'O'}, {"Save &As", U'A'}, {"No mark", 0}, {"Last&", 0}, {"a&&b", U'&'},
-                 {"设置(&S)", U'S'}, {"&设置", U'设'}};
+    } cases[] = {{"&Open", U'O'}, {"Save &As", U'A'}, {"No mark", 0},  {"Last&", 0},
+                 {"a&&b", U'&'},  {"设置(&S)", U'S'}, {"&设置", U'设'}};
     for (const auto& c : cases) {
         host.window.told.clear();
         EXPECT_EQ(MnemonicOf(c.text), c.key) << c.text;

@@ -22,7 +22,8 @@ class ScrollSkin : public SkinSource {
         for (const char* prefix : {"h_", "v_"}) {
             const std::string p = prefix;
             for (const char* state : {"normal", "highlight", "down"}) {
-                for (const char* arrow : {"left_", "right_", "up_", "down_"}) rects[p + arrow + state] = {0, 0, 10, 10};
+                for (const char* arrow : {"left_", "right_", "up_", "down_"})
+                    rects[p + arrow + state] = {0, 0, 10, 10};
                 rects[p + state] = {10, 0, 20, 10};
             }
             rects[p + "gird"] = {4, 4, 4, 4};
@@ -51,7 +52,8 @@ class ScrollSkin : public SkinSource {
 struct ThemedHost : HostWindow {
     ThemedHost() {
         static ScrollSkin skin;
-        SetSkinProvider([](std::intptr_t theme) -> const SkinSource* { return theme == 1 ? &skin : nullptr; });
+        SetSkinProvider(
+            [](std::intptr_t theme) -> const SkinSource* { return theme == 1 ? &skin : nullptr; });
         window.Record().themeHandle = 1;
     }
 };

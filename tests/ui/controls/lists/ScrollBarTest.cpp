@@ -109,9 +109,10 @@ TEST(ScrollBar, HitTestPrefersArrowsThenThumb) {
         float y;
         int part;
     };
-    for (const Case k : {Case{0, kScrollPartFirstArrow}, Case{9.5f, kScrollPartFirstArrow}, Case{10, kScrollPartThumb},
-                         Case{49, kScrollPartThumb}, Case{50, kScrollPartTrack}, Case{90, kScrollPartSecondArrow},
-                         Case{99, kScrollPartSecondArrow}, Case{100, kScrollPartNone}})
+    for (const Case k :
+         {Case{0, kScrollPartFirstArrow}, Case{9.5f, kScrollPartFirstArrow}, Case{10, kScrollPartThumb},
+          Case{49, kScrollPartThumb}, Case{50, kScrollPartTrack}, Case{90, kScrollPartSecondArrow},
+          Case{99, kScrollPartSecondArrow}, Case{100, kScrollPartNone}})
         EXPECT_EQ(bar.HitTest({5, k.y}), k.part) << k.y;
     // Pixels and positions map both ways along the free part of the track (40 pixels, 50 units).
     bar.Position(25);
@@ -160,8 +161,8 @@ TEST(ScrollBar, TrackPagesTowardsThePointer) {
     bar.Press(60);
     bar.RunUntil(2000);
     // The pointer at 60 stands for position trunc((60 - 18 - 10) x 90 / 62) = 46: pages stop once past it.
-    const std::vector<std::tuple<int, int, int>> forward{{0, 10, 4}, {200, 20, 4}, {400, 30, 4}, {600, 40, 4},
-                                                        {800, 50, 4}};
+    const std::vector<std::tuple<int, int, int>> forward{
+        {0, 10, 4}, {200, 20, 4}, {400, 30, 4}, {600, 40, 4}, {800, 50, 4}};
     EXPECT_EQ(bar.events, forward);
     bar.Release(60);
     bar.events.clear();
