@@ -46,7 +46,7 @@ std::int32_t TextServices::VerticalMove(std::int32_t cp, int lines) {
     if (goalX_ < 0) goalX_ = caret.x;
     int line = view_->LineOf(doc_, cp) + lines;
     if (line < 0) return 0;
-    if (line >= view_->LineCount()) return doc_.Length();
+    if (!view_->HasLine(line)) return doc_.Length();
     return view_->HitTest(doc_, goalX_, view_->LineTop(line) + 1);
 }
 

@@ -222,7 +222,7 @@ MessageResult TextServices::Dispatch(std::uint32_t message, std::uintptr_t wPara
             return {S_OK, std::max(1, view_->LineCount())};
         case EM_LINEINDEX: {
             int line = std::intptr_t(wParam) < 0 ? view_->LineOf(doc_, sel_.active) : int(wParam);
-            if (line >= view_->LineCount()) return {S_OK, -1};
+            if (!view_->HasLine(line)) return {S_OK, -1};
             return {S_OK, view_->LineStart(doc_, line)};
         }
         case EM_LINELENGTH: {
@@ -237,7 +237,7 @@ MessageResult TextServices::Dispatch(std::uint32_t message, std::uintptr_t wPara
         case EM_GETLINE: {
             auto* out = reinterpret_cast<char16_t*>(lParam);
             int line = int(wParam);
-            if (!out || line < 0 || line >= view_->LineCount()) return {S_OK, 0};
+            if (!out || !view_->HasLine(line)) return {S_OK, 0};
             std::uint16_t capacity = 0;
             std::memcpy(&capacity, out, sizeof capacity);
             std::int32_t start = view_->LineStart(doc_, line);
@@ -321,7 +321,7 @@ std::intptr_t TextServices::LineFromChar(std::int32_t cp) const {
 std::intptr_t TextServices::Scroll(int bar, int request, int position) {
     int& offset = bar == SB_VERT ? scrollY_ : scrollX_;
     int page = bar == SB_VERT ? ViewHeight() : ViewWidth();
-    int line = std::max(1, view_->LineCount() > 0 ? view_->ContentHeight() / view_->LineCount() : 16);
+    int line = view_->LineHeight();
     if (bar == SB_HORZ) line = 8;
     switch (request) {
         case SB_LINEUP:
@@ -353,8 +353,8 @@ std::intptr_t TextServices::Scroll(int bar, int request, int position) {
         request != SB_TOP) {
         // Line and page steps end on a line's top.
         ClampScroll();
-        offset = view_->LineTop(
-            view_->LineAtY(offset + (request == SB_LINEDOWN || request == SB_PAGEDOWN ? line - 1 : 0)));
+        offset =
+            view_->LineTopAtY(offset + (request == SB_LINEDOWN || request == SB_PAGEDOWN ? line - 1 : 0));
     }
     return 0;
 }

@@ -1,6 +1,12 @@
-// The engine's view of its document: one Pango layout per paragraph, stacked in content
-// coordinates (pixels, (0, 0) at the top-left of the first paragraph), with hit testing, caret
-// boxes, display lines and drawing.
+// The engine's view of its document: paragraphs stacked in content coordinates (pixels, (0, 0)
+// at the top-left of the first paragraph), with hit testing, caret boxes, display lines and
+// drawing.
+//
+// A paragraph is laid out with Pango only when it is shown or asked about; until then its
+// height is estimated from its font and length. Pixel answers (caret, hit test, content size)
+// lay out just the paragraphs they touch; line-number answers lay out every paragraph before
+// the line, so they are exact. A long line that does not wrap is laid out in pieces placed side
+// by side, so that an edit shapes one piece again and drawing shapes nothing outside the clip.
 #pragma once
 
 #include <cstdint>
@@ -25,6 +31,7 @@ struct ViewConfig {
     bool detectUrls = false;
     RunStyle plainStyle;  // every unit's style in plain text
     ParaStyle plainPara;
+    bool operator==(const ViewConfig&) const = default;
 };
 
 struct CaretBox {
@@ -51,8 +58,8 @@ class TextView {
     void Rebuild(const Document& doc, const ViewConfig& config);
     void Splice(const Document& doc, const ViewConfig& config, const ParagraphChange& change);
 
-    int ContentWidth() const { return contentWidth_; }
-    int ContentHeight() const { return contentHeight_; }
+    int ContentWidth() const;
+    int ContentHeight() const;
 
     CaretBox CaretAt(const Document& doc, std::int32_t cp) const;
     // The position nearest to a content point.
@@ -60,7 +67,14 @@ class TextView {
     // Link ranges (document positions) of the paragraph holding cp, when link detection is on.
     bool LinkAt(const Document& doc, std::int32_t cp, CharRange* range) const;
 
-    int LineCount() const { return lineTotal_; }
+    // Every paragraph is laid out to count the lines.
+    int LineCount() const;
+    // Whether display line `line` exists, laying out no more than the paragraphs up to it.
+    bool HasLine(int line) const;
+    // The height of a line as laid out so far (the average over the laid-out paragraphs).
+    int LineHeight() const;
+    // The top of the display line at content height y.
+    int LineTopAtY(int y) const;
     int LineOf(const Document& doc, std::int32_t cp) const;
     std::int32_t LineStart(const Document& doc, int line) const;
     // Units of a display line, without its paragraph mark.
@@ -80,20 +94,44 @@ class TextView {
     void Draw(cairo_t* cr, const Document& doc, const DrawState& state) const;
 
   private:
+    struct Piece;
     struct Paragraph;
-    Paragraph MakeParagraph(const Document& doc, const ViewConfig& config, int index) const;
-    void Measure();
+    struct Metrics {
+        int lineHeight = 0;
+        int charWidth = 0;
+    };
+    bool Wraps() const { return config_.multiline && config_.wordWrap && wrapWidth_ > 0; }
+    Paragraph Unlaid(int index) const;
+    // Lays out paragraph `index`, reusing the pieces of `old` (the same paragraph before an
+    // edit) whose text and styles did not change.
+    void LayOut(int index, Paragraph* old) const;
+    void Ensure(int index) const;
+    // Lays out paragraphs in order from `first` until `units` units are laid out (at least one).
+    void LayOutEagerly(int first, int count, std::int32_t units) const;
+    void Place() const;
+    const Paragraph& At(int index) const;
     int ParagraphAtY(int y) const;
-    int ByteOf(const Paragraph& p, std::int32_t offset) const;
-    std::int32_t OffsetOf(const Paragraph& p, int byte) const;
+    // The paragraph at content height y, laid out.
+    int LaidOutParagraphAtY(int y) const;
+    // Lays out every paragraph up to `index`.
+    void LayOutThrough(int index) const;
+    int ParagraphOfLineOrLast(int* line) const;
+    // The paragraph holding display line `line`, laying out every paragraph up to it.
+    int ParagraphOfLine(int line) const;
+    Metrics MetricsOf(const RunStyle& style) const;
 
     PangoContext* context_ = nullptr;
-    std::vector<Paragraph> paragraphs_;
+    const Document* doc_ = nullptr;
+    ViewConfig config_;
+    mutable std::vector<Paragraph> paragraphs_;
+    mutable std::vector<std::pair<RunStyle, Metrics>> metrics_;
+    mutable bool placed_ = false;
+    mutable int laidPrefix_ = 0;  // leading paragraphs all laid out
     int wrapWidth_ = 0;
     int alignWidth_ = 0;
-    int contentWidth_ = 0;
-    int contentHeight_ = 0;
-    int lineTotal_ = 0;
+    mutable int contentWidth_ = 0;
+    mutable int contentHeight_ = 0;
+    mutable int lineTotal_ = 0;
 };
 
 }  // namespace orvane::textengine

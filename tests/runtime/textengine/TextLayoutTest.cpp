@@ -299,6 +299,110 @@ TEST(TextLayout, InvalidatesOnlyTheChangedLineAndReportsCaret) {
     EXPECT_EQ(f.host.caretY, line.y);
 }
 
+// A long line is laid out in pieces; edits anywhere in it must leave it placed and drawn as a
+// line laid out afresh.
+TEST(TextLayout, LongLineEditedAnywhereMatchesAFreshLayout) {
+    Field f;
+    std::u16string line;
+    for (int i = 0; line.size() < 3000; ++i)
+        line += i % 7 == 0 ? u"unbrokenrunoflettersthatisverylongindeedandgoesonandonandonandonandon"
+                           : u"word" + std::u16string(1, char16_t(u'a' + i % 26)) + u" ";
+    f.SetText(line);
+    f.Select(1500, 1500);
+    f.Type(u"typed in the middle ");
+    f.Select(0, 0);
+    f.Type(u"A");
+    f.Select(700, 900);
+    f.Send(WM_CHAR, VK_BACK);
+    f.Select(-2, -1);
+    f.Type(u" end");
+    const std::u16string text = f.Text();
+    ASSERT_EQ(text.size(), line.size() + 20 + 1 - 200 + 4);
+    EXPECT_EQ(f.Send(EM_GETLINECOUNT), 1);
+    EXPECT_EQ(f.Send(EM_LINELENGTH, 0), std::intptr_t(text.size()));
+
+    Field fresh;
+    fresh.SetText(text);
+    int advance = PosOf(fresh, 1).x - PosOf(fresh, 0).x;
+    ASSERT_GT(advance, 4);
+    int origin = PosOf(f, 0).x, freshOrigin = PosOf(fresh, 0).x;
+    for (std::int32_t cp = 0; cp <= std::int32_t(text.size());
+         cp += cp % 128 < 3 || cp % 128 > 124 ? 1 : 13) {
+        Pos p = PosOf(f, cp);
+        ASSERT_EQ(p.x - origin, cp * advance) << cp;
+        ASSERT_EQ(PosOf(fresh, cp).x - freshOrigin, cp * advance) << cp;
+        ASSERT_EQ(CharAt(f, p.x + 1, p.y + 2), cp) << cp;
+    }
+    // Drawn alike where the edits were, and between.
+    for (int at : {0, 700, 1500, 1530, 2222, int(text.size())}) {
+        int scroll = std::max(0, at * advance - 100);
+        f.Send(WM_HSCROLL, SB_THUMBPOSITION | (std::uint32_t(scroll) << 16));
+        fresh.Send(WM_HSCROLL, SB_THUMBPOSITION | (std::uint32_t(scroll) << 16));
+        Picture a(f, 200, 30), b(fresh, 200, 30);
+        EXPECT_GT(a.Inked(0, 200), 50) << at;
+        EXPECT_TRUE(a.SameAs(b)) << at;
+    }
+}
+
+// A document too large to lay out at once still answers line questions exactly, and its scroll
+// range is the exact height once every line has been counted.
+TEST(TextLayout, LargeDocumentAnswersLineQuestionsExactly) {
+    // Kinds whose estimated heights are off: wide characters in a fallback face, wrapped runs.
+    const std::u16string kinds[] = {u"short", u"中文中文中文中文中文中文中文中", std::u16string(90, u'x')};
+    int lines[3], heights[3];
+    for (int k = 0; k < 3; ++k) {
+        Field one(TXTBIT_MULTILINE | TXTBIT_WORDWRAP, {0, 0, 200, 100});
+        one.host.scrollBars |= WS_VSCROLL;
+        one.engine->OnTxPropertyBitsChange(TXTBIT_SCROLLBARCHANGE, TXTBIT_SCROLLBARCHANGE);
+        one.SetText(kinds[k] + u"\r\n" + kinds[k]);
+        lines[k] = int(one.Send(EM_GETLINECOUNT)) / 2;
+        heights[k] = PosOf(one, std::int32_t(kinds[k].size()) + 1).y - PosOf(one, 0).y;
+    }
+    ASSERT_EQ(lines[1], 1);
+    ASSERT_GT(lines[2], 2);
+
+    std::u16string text;
+    std::vector<std::int32_t> starts;
+    std::vector<int> firstLines;
+    int line = 0, height = 0;
+    for (int i = 0; i < 3000; ++i) {
+        int k = (i * 7) % 3;
+        if (i > 0) text += u"\r\n";
+        starts.push_back(std::int32_t(text.size()) - i);  // paragraph marks count one unit
+        firstLines.push_back(line);
+        text += kinds[k];
+        line += lines[k];
+        height += heights[k];
+    }
+    auto field = [&] {
+        auto f = std::make_unique<Field>(TXTBIT_MULTILINE | TXTBIT_WORDWRAP, Rect{0, 0, 200, 100});
+        f->host.scrollBars |= WS_VSCROLL;
+        f->engine->OnTxPropertyBitsChange(TXTBIT_SCROLLBARCHANGE, TXTBIT_SCROLLBARCHANGE);
+        f->SetText(text);
+        return f;
+    };
+    // Asked by line first, then by position first.
+    auto byLine = field();
+    for (int i : {2000, 17, 2999, 1500})
+        EXPECT_EQ(byLine->Send(EM_LINEINDEX, std::uintptr_t(firstLines[i])), starts[i]) << i;
+    auto fields = field();
+    Field& f = *fields;
+    for (int i : {2000, 17, 2999, 1500})
+        EXPECT_EQ(f.Send(EM_LINEFROMCHAR, std::uintptr_t(starts[i])), firstLines[i]) << i;
+    EXPECT_EQ(f.Send(EM_GETLINECOUNT), line);
+    EXPECT_EQ(f.Send(EM_LINEINDEX, std::uintptr_t(line)), -1);
+    f.Key(VK_END, false, true);
+    EXPECT_EQ(f.host.vBar.maximum, height);
+    EXPECT_EQ(f.host.vBar.position, height - 100);
+    Pos end = PosOf(f, starts[2999]);
+    EXPECT_EQ(end.y, height - heights[(2999 * 7) % 3] - (height - 100));
+    Picture bottom(f, 200, 100);
+    EXPECT_GT(bottom.Inked(0, 200), 50);
+    f.Key(VK_HOME, false, true);
+    EXPECT_EQ(PosOf(f, 0).y, 0);
+    EXPECT_EQ(CharAt(f, 1, 2), 0);
+}
+
 // The program's aliases hold inside the engine: "微软雅黑" is drawn with the face the rest of the
 // program draws it with, glyph for glyph.
 TEST(TextLayout, WindowsChineseFacesUseTheProgramsAliases) {
