@@ -275,6 +275,22 @@ void Shadow(cairo_surface_t* surface, int x0, int y0, int w, int h, int left, in
     cairo_surface_mark_dirty(surface);
 }
 
+// The popup menu's own face inside its shadow: near white within a one-pixel grey line, so the
+// nine-grid's centre stretches an opaque body behind the items.
+void MenuBody(cairo_surface_t* surface, int x0, int y0, int w, int h, int left, int top, int right,
+              int bottom) {
+    cairo_surface_flush(surface);
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    for (int y = top; y < h - bottom; ++y)
+        for (int x = left; x < w - right; ++x) {
+            const bool edge = x == left || y == top || x == w - right - 1 || y == h - bottom - 1;
+            auto* pixel = reinterpret_cast<std::uint32_t*>(data + (y0 + y) * stride) + x0 + x;
+            *pixel = edge ? 0xFFC8C8C8u : 0xFFFBFBFBu;
+        }
+    cairo_surface_mark_dirty(surface);
+}
+
 // ---- Message box: the strip behind the box and its icons (48 x 48) ----
 
 void MessageStrip(cairo_t* cr, int x, int y) {
@@ -408,6 +424,7 @@ cairo_surface_t* DrawAtlas() {
     Shadow(surface, 105, 0, 72, 72, 15, 9, 17, 23, 5, 10, 0.30);
     Shadow(surface, 270, 0, 51, 54, 8, 7, 10, 11, 2, 6, 0.28);
     Shadow(surface, 190, 0, 30, 25, 5, 4, 9, 9, 2, 4, 0.26);
+    MenuBody(surface, 190, 0, 30, 25, 5, 4, 9, 9);
     return surface;
 }
 

@@ -4,10 +4,13 @@
 
 #include "platform/gfx/ArgbImage.h"
 #include "platform/gfx/ImageCodec.h"
-#include "platform/gfx/Text.h"
 #include "platform/text/Numbers.h"
+#include "ui/controls/Colours.h"
+#include "ui/controls/ControlKinds.h"
+#include "ui/controls/Mnemonic.h"
+#include "ui/controls/ShapeDrawing.h"
+#include "ui/controls/TextDrawing.h"
 #include "ui/core/MessageLoop.h"
-#include "ui/core/RuntimeBridge.h"
 #include "ui/core/SkinSource.h"
 #include "ui/core/Toolkit.h"
 #include "ui/core/ToolkitText.h"
@@ -20,40 +23,20 @@ namespace {
 
 constexpr std::string_view kMenuPart = "SysShadow.Menu";
 constexpr std::uint32_t kHighlighted = 128;
-constexpr int kArrowRoom = 12;
+constexpr float kArrowRoom = 12;
 
-std::int32_t ThemeNumber(std::intptr_t theme, std::string_view attribute) {
-    return text::ParseLeadingInt(SkinText(theme, kMenuPart, attribute));
-}
-
-bool IsDarkOpaqueColour(gfx::Argb argb) {
-    const double r = (argb >> 16) & 0xFF;
-    const double g = (argb >> 8) & 0xFF;
-    const double b = argb & 0xFF;
-    return (argb >> 24) > 128 && 0.299 * r + 0.587 * g + 0.114 * b < 192;
-}
-
-gfx::TextFormat ItemFormat() {
-    gfx::TextFormat format;
-    format.noWrap = true;
-    format.ellipsis = true;
-    format.hotkey = gfx::HotkeyPrefix::kShow;
-    return format;
-}
-
-gfx::FontSpec ItemFont() {
-    const FontHandle& font = Toolkit().toolkitFont;
-    return font ? font->Description() : gfx::FontSpec{};
+std::int32_t ThemeNumber(const SkinSource* skin, std::string_view attribute) {
+    return skin ? text::ParseLeadingInt(skin->Text(kMenuPart, attribute)) : 0;
 }
 
 // The check mark from the theme's atlas, or the entry's own picture.
-std::optional<gfx::Surface> IconPicture(std::intptr_t theme, const MenuItemRecord& item) {
+std::optional<gfx::Surface> IconPicture(const SkinSource* skin, const MenuItemRecord& item) {
     if (item.flags == kMenuItemChecked) {
-        const auto check = SkinRectF(theme, kMenuPart, "checkrect");
-        const SkinSource* skin = SkinFor(theme);
-        const gfx::Surface* atlas = skin && check ? skin->Image(static_cast<std::int32_t>(check->imageIndex)) : nullptr;
+        const auto check = skin ? skin->RectF(kMenuPart, "checkrect") : std::nullopt;
+        const gfx::Surface* atlas = check ? skin->Image(check->imageIndex) : nullptr;
         if (!atlas) return std::nullopt;
-        auto cut = gfx::Surface::Create(static_cast<int>(check->rect.width), static_cast<int>(check->rect.height));
+        auto cut =
+            gfx::Surface::Create(static_cast<int>(check->rect.width), static_cast<int>(check->rect.height));
         if (!cut) return std::nullopt;
         gfx::Painter painter(*cut);
         painter.DrawSurface(*atlas, check->rect, {0, 0, check->rect.width, check->rect.height});
@@ -76,22 +59,21 @@ ControlHandle MenuItem::Create(ParentRef parent, std::int32_t x, std::int32_t y,
     settings.tabStopIndex = 0;
     settings.drawTabStop = false;
     settings.animationFrames = 0;
-    return CreateControl(parent, x, y, width, height, kMenuItemKindId, kMenuItemKindName, settings);
-}
-
-void MenuItem::RegisterItemMnemonic() {
-    const std::size_t mark = item_.text.find(u'&');
-    const char16_t letter = mark != std::u16string::npos && mark + 1 < item_.text.size() ? item_.text[mark + 1] : 0;
-    winsys::SendMessage(GetHwnd(), UIM_MNEMONIC, static_cast<std::uintptr_t>(GetHandle().ToParam()), letter);
+    return CreateControl(parent, x, y, width, height, kMenuItemClassId, "MenuItem", settings);
 }
 
 std::intptr_t MenuItem::HandleMessage(const ControlMessage& message) {
     switch (message.id) {
         case winsys::WM_CREATE:
-            RegisterItemMnemonic();
+            stringFormat_ = CreateStringFormat(kFormatNoWrap);
+            stringFormat_.trimming = 3;
+            stringFormat_.hotkeyPrefix = 1;
+            // Typing the marked letter while the menu is open clicks the entry.
+            RegisterMnemonic(GetHandle(), WideToAnsi(item_.text));
             break;
         case winsys::WM_DESTROY:
             item_ = {};
+            stringFormat_ = {};
             break;
         case winsys::WM_PAINT:
             Paint(0);
@@ -118,16 +100,14 @@ void MenuItem::Paint(std::uint32_t state) {
     if (!block.painter) return;
     if (IsFocused()) state = kHighlighted;
     gfx::Painter& painter = *block.painter;
-    const std::intptr_t theme = block.theme;
+    const SkinSource* theme = SkinFor(block.theme);
     const UiWindow* window = Window();
     const std::uint32_t k = window ? window->Fields().backgroundColor : 0;
     const gfx::RectF r{0, 0, float(Fields().width), float(Fields().height)};
 
     if (item_.IsSeparator()) {
-        const float left = r.x + ThemeNumber(theme, "left_cutline");
-        const float right = r.x + r.width + ThemeNumber(theme, "right_cutline") - 1;
-        // One pixel high, its row one below the top.
-        painter.FillRect({left, r.y + 1, right - left + 1, 1}, gfx::Brush::Solid(RgbToArgb(k, 102)));
+        DrawPlainLine(painter, RgbToArgb(k, 102), r.x + float(ThemeNumber(theme, "left_cutline")), r.y + 1,
+                      r.x + r.width + float(ThemeNumber(theme, "right_cutline")) - 1, r.y + 1);
         EndControlPaint(block);
         return;
     }
@@ -136,32 +116,29 @@ void MenuItem::Paint(std::uint32_t state) {
     gfx::Argb textColour = item_.textColor;
     const bool highlighted = state == kHighlighted;
     if (highlighted) {
-        painter.FillRect(r, gfx::Brush::LinearFromRect(r, RgbToArgb(k, 181), RgbToArgb(k, 204),
-                                                       gfx::GradientMode::kVertical));
+        FillGradientRect(painter, r, RgbToArgb(k, 181), RgbToArgb(k, 204));
         textColour = IsDarkOpaqueColour(RgbToArgb(k)) ? 0xFFFFFFFF : 0xFF000000;
     }
 
     const bool opensMenu = item_.LiveSubMenu() != nullptr;
     if (opensMenu) {
-        const float right = float(SkinRect(theme, kMenuPart, "margin").value_or(gfx::Rect{}).width);
-        const float c = static_cast<float>(static_cast<int>(r.height / 2) - 1);
+        const float right =
+            float((theme ? theme->Rect(kMenuPart, "margin") : std::nullopt).value_or(gfx::Rect{}).width);
+        const float c = float(static_cast<int>(r.height / 2) - 1);
         const std::vector<gfx::PointF> arrow = {
             {r.width + right - 4, c}, {r.width + right - 8, c - 4}, {r.width + right - 8, c + 4}};
         const gfx::Argb colour = RgbToArgb(highlighted ? 0xFFFFFF : 0x928578, 230);
-        painter.DrawPolygon(arrow, gfx::Pen(colour));
-        painter.FillPolygon(arrow, gfx::Brush::Solid(colour));
+        DrawPolygonOutline(painter, arrow, colour);
+        FillPolygonSolid(painter, arrow, colour);
     }
 
     gfx::RectF t = r;
     t.x += float(textLeft);
-    t.width -= float(textLeft + (opensMenu ? kArrowRoom : 0));
-    const std::string text = WideToAnsi(item_.text);
-    const gfx::TextLayout measured(ItemFont(), text, ItemFormat());
-    t.y = (t.height - measured.Extents().height) / 2 + 1;
-    if (t.width > 0) {
-        const gfx::TextLayout layout(ItemFont(), text, ItemFormat(), {t.width, t.height});
-        painter.DrawText(layout, {t.x, t.y}, textColour);
-    }
+    t.width -= float(textLeft) + (opensMenu ? kArrowRoom : 0);
+    const FontHandle font = FontOrDefault({});
+    if (const auto measured = MeasureString(item_.text, font, stringFormat_, t))
+        t.y = (t.height - measured->height) / 2 + 1;
+    DrawTextWithEffect(painter, t, item_.text, font, textColour, stringFormat_);
 
     if (!item_.image.empty() || item_.flags == kMenuItemChecked) {
         const std::int32_t iconLeft = item_.iconOffset ? item_.iconOffset : ThemeNumber(theme, "left_icon");
@@ -178,12 +155,13 @@ void MenuItem::Paint(std::uint32_t state) {
 }
 
 void InstallMenuItems() {
-    SetMenuItemFactory(
-        [](winsys::WindowId menuWindow, const gfx::Rect& rect, const MenuItemRecord& record) -> std::unique_ptr<MenuItemBase> {
-            auto item = std::make_unique<MenuItem>();
-            if (!item->Create(ParentRef(menuWindow), rect.x, rect.y, rect.width, rect.height, record)) return nullptr;
-            return item;
-        });
+    SetMenuItemFactory([](winsys::WindowId menuWindow, const gfx::Rect& rect,
+                          const MenuItemRecord& record) -> std::unique_ptr<MenuItemBase> {
+        auto item = std::make_unique<MenuItem>();
+        if (!item->Create(ParentRef(menuWindow), rect.x, rect.y, rect.width, rect.height, record))
+            return nullptr;
+        return item;
+    });
 }
 
 }  // namespace orvane

@@ -5,17 +5,15 @@
 
 #include <cstdint>
 
+#include "ui/controls/StringFormat.h"
 #include "ui/core/MenuLoop.h"
 
 namespace orvane {
 
-inline constexpr std::int32_t kMenuItemKindId = 20;
-inline constexpr char kMenuItemKindName[] = "MenuItem";
-
 class MenuItem : public MenuItemBase {
   public:
-    ControlHandle Create(ParentRef parent, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
-                         const MenuItemRecord& item, bool visible = true);
+    ControlHandle Create(ParentRef parent, std::int32_t x, std::int32_t y, std::int32_t width,
+                         std::int32_t height, const MenuItemRecord& item, bool visible = true);
     // Takes a copy of the entry; no repaint.
     void SetItem(const MenuItemRecord& item) { item_ = item; }
     const MenuItemRecord& ItemRecord() const override { return item_; }
@@ -26,9 +24,8 @@ class MenuItem : public MenuItemBase {
     std::intptr_t HandleMessage(const ControlMessage& message) override;
 
   private:
-    void RegisterItemMnemonic();
-
     MenuItemRecord item_;
+    StringFormat stringFormat_;
 };
 
 // Makes popup menus fill their windows with MenuItem controls.

@@ -56,8 +56,8 @@ std::vector<std::uint8_t> LoadResource(const std::string& name) {
     const OrvWord routine = DllResourceLoader(-1);
     if (!routine || routine == -1) return {};
     std::int32_t mustFree = 0;
-    const auto* data = CallByAddress<const std::uint8_t*>(reinterpret_cast<const void*>(routine), name.c_str(),
-                                                           &mustFree);
+    const auto* data =
+        CallByAddress<const std::uint8_t*>(reinterpret_cast<const void*>(routine), name.c_str(), &mustFree);
     if (!data) return {};
     std::int32_t length = 0;
     std::memcpy(&length, data - sizeof(length), sizeof(length));
@@ -67,9 +67,9 @@ std::vector<std::uint8_t> LoadResource(const std::string& name) {
 }
 
 bool EqualNoCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
-               return std::tolower(x) == std::tolower(y);
-           });
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(),
+                      [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
 }
 
 std::string Upper(std::string_view text) {
@@ -117,8 +117,9 @@ ControlHandle CreateElementControl(winsys::WindowId hwnd, const xml::Node& node,
     const CreatedElement created = DllCreateElement(Upper(*kind));
     if (!created.element) return {};
     UiControl* control = ControlOfElement(created);
-    if (control) control->CreateFromProperties(hwnd, parent, created.classId, attributes.names, attributes.values,
-                                               *kind);
+    if (control)
+        control->CreateFromProperties(hwnd, parent, created.classId, attributes.names, attributes.values,
+                                      *kind);
     if (control && control->IsCreated()) return control->GetHandle();
     // An element that did not become a control belongs to nobody: it goes now.
     DllDestroyObject(created.element);
@@ -168,7 +169,8 @@ std::optional<std::array<float, 4>> ParseGridRect(std::string_view text) {
     std::size_t start = 0;
     for (;;) {
         const std::size_t comma = text.find(',', start);
-        const std::string_view item = text.substr(start, comma == std::string_view::npos ? comma : comma - start);
+        const std::string_view item =
+            text.substr(start, comma == std::string_view::npos ? comma : comma - start);
         const auto number = text::ParseInt64(item);
         if (!number || index >= grid.size()) return std::nullopt;
         grid[index++] = static_cast<float>(*number);
@@ -184,7 +186,8 @@ std::vector<std::uint8_t> DecodeLayoutBytes(std::string_view attribute) {
     if (HasPrefix(attribute, kResourceWord))
         return LoadResource(std::string(attribute.substr(kResourceWord.size() + 1)));
     if (HasPrefix(attribute, kFileWord)) {
-        const auto content = files::ReadFile(std::string(attribute.substr(kFileWord.size() + 1)), kMaxFileBytes);
+        const auto content =
+            files::ReadFile(std::string(attribute.substr(kFileWord.size() + 1)), kMaxFileBytes);
         if (!content) return {};
         const auto bytes = BytesOf(*content);
         return {bytes.begin(), bytes.end()};

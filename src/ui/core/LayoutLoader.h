@@ -31,7 +31,8 @@ std::int32_t CountListItems(std::string_view text);
 // modulo 256. "{}" is empty.
 std::vector<std::uint8_t> ParseByteList(std::string_view text);
 // The standard CRC-32 (zlib's) of the bytes, or of the first `count` of them.
-std::uint32_t ComputeCrc32(std::span<const std::uint8_t> bytes, std::optional<std::size_t> count = std::nullopt);
+std::uint32_t ComputeCrc32(std::span<const std::uint8_t> bytes,
+                           std::optional<std::size_t> count = std::nullopt);
 // Exactly four comma-separated integers: left, top, right, bottom.
 std::optional<std::array<float, 4>> ParseGridRect(std::string_view text);
 

@@ -35,7 +35,8 @@ MenuSize MeasureMenu(const std::vector<MenuItemRecord>& items, std::int32_t fixe
     size.width = size.hasSubMenus ? static_cast<std::int32_t>(std::trunc(base)) + 5
                                   : static_cast<std::int32_t>(std::trunc(base - 5));
     if (fixedWidth != 0) size.width = fixedWidth;
-    size.height = static_cast<std::int32_t>(std::clamp<std::int64_t>(sum + m.top - m.bottom, INT32_MIN, INT32_MAX));
+    size.height =
+        static_cast<std::int32_t>(std::clamp<std::int64_t>(sum + m.top - m.bottom, INT32_MIN, INT32_MAX));
     return size;
 }
 
@@ -50,7 +51,8 @@ gfx::Point RootMenuPosition(std::int32_t x, std::int32_t y, gfx::Point cursor, c
 }
 
 gfx::Point SubMenuPosition(const Edges& owner, std::int32_t itemTop, std::int32_t itemBottom,
-                           const Edges& margin, const WorkArea& work, std::int32_t width, std::int32_t height) {
+                           const Edges& margin, const WorkArea& work, std::int32_t width,
+                           std::int32_t height) {
     std::int32_t x = owner.right + margin.right + 1;
     std::int32_t y = owner.top + itemTop - 1;
     if (double(x) + width - margin.left + margin.right > double(work.left) + work.width + kSlack)

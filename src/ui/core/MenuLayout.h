@@ -46,6 +46,7 @@ gfx::Point RootMenuPosition(std::int32_t x, std::int32_t y, gfx::Point cursor, c
 // A sub-menu beside the menu window `owner` (screen rectangle as left, top, right, bottom), level
 // with its item `item` (the item's top and bottom in the menu), to the right or else to the left.
 gfx::Point SubMenuPosition(const Edges& owner, std::int32_t itemTop, std::int32_t itemBottom,
-                           const Edges& margin, const WorkArea& work, std::int32_t width, std::int32_t height);
+                           const Edges& margin, const WorkArea& work, std::int32_t width,
+                           std::int32_t height);
 
 }  // namespace orvane

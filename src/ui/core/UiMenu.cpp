@@ -2,9 +2,6 @@
 
 #include <cmath>
 
-#include "platform/gdiplus/Objects.h"
-#include "platform/gfx/ArgbImage.h"
-#include "platform/gfx/Painter.h"
 #include "platform/gfx/Text.h"
 #include "platform/text/Numbers.h"
 #include "platform/winsys/Input.h"
@@ -13,7 +10,6 @@
 #include "ui/core/MenuLayout.h"
 #include "ui/core/MenuLoop.h"
 #include "ui/core/MessageLoop.h"
-#include "ui/core/RuntimeBridge.h"
 #include "ui/core/SkinDrawing.h"
 #include "ui/core/SkinSource.h"
 #include "ui/core/Toolkit.h"
@@ -42,8 +38,10 @@ std::intptr_t ThemeOf(winsys::WindowId window) {
 
 MenuThemeValues ReadMenuTheme(std::intptr_t theme) {
     MenuThemeValues values;
-    if (const auto m = SkinRect(theme, kMenuPart, "margin")) values.margin = {m->x, m->y, m->width, m->height};
-    values.leftText = text::ParseLeadingInt(SkinText(theme, kMenuPart, "left_text"));
+    const SkinSource* skin = SkinFor(theme);
+    if (!skin) return values;
+    if (const auto m = skin->Rect(kMenuPart, "margin")) values.margin = {m->x, m->y, m->width, m->height};
+    values.leftText = text::ParseLeadingInt(skin->Text(kMenuPart, "left_text"));
     return values;
 }
 
@@ -60,16 +58,6 @@ float MeasureMenuText(const std::u16string& text) {
 float ToolkitFontHeight() {
     const FontHandle& font = Toolkit().toolkitFont;
     return font ? gfx::MeasureFont(font->Description()).lineHeight : 0;
-}
-
-// The theme's atlas image by index; `kept` holds a converted copy when the theme's own
-// image is reachable only through its drawing-layer handle.
-const gfx::Surface* ThemeImage(std::intptr_t theme, std::int32_t index, std::optional<gfx::Surface>& kept) {
-    if (const SkinSource* skin = SkinFor(theme)) return skin->Image(index);
-    const auto image = gdiplus::Find<gdiplus::ImageObject>(SkinImageByIndex(theme, index));
-    if (!image || image->frames.empty()) return nullptr;
-    kept = gfx::ToSurface(image->pixels());
-    return &*kept;
 }
 
 void SetKind(MenuItemRecord& record, const MenuItemKind& kind) {
@@ -99,7 +87,8 @@ bool UiMenu::IsValidIndex(std::int32_t index) const {
 
 void UiMenu::AddItem(std::string_view text, std::span<const std::uint8_t> image, std::uint32_t flags,
                      MenuItemKind kind, bool sendsCommand, std::int32_t command, MenuRoutine routine,
-                     std::optional<std::uint32_t> textColor, std::int32_t iconOffset, std::int32_t textIndent) {
+                     std::optional<std::uint32_t> textColor, std::int32_t iconOffset,
+                     std::int32_t textIndent) {
     MenuItemRecord record;
     record.text = AnsiToWide(text);
     record.image.assign(image.begin(), image.end());
@@ -143,15 +132,17 @@ std::u16string UiMenu::ItemTextW(std::int32_t index, std::optional<std::u16strin
     return item->text;
 }
 
-std::vector<std::uint8_t> UiMenu::ItemData(std::int32_t index, std::optional<std::span<const std::uint8_t>> bytes) {
+std::vector<std::uint8_t> UiMenu::ItemData(std::int32_t index,
+                                           std::optional<std::span<const std::uint8_t>> bytes) {
     MenuItemRecord* item = Item(index);
     if (!item) return {};
     if (bytes) item->image.assign(bytes->begin(), bytes->end());
     return item->image;
 }
 
-void UiMenu::SetItemHandlers(std::int32_t index, std::optional<MenuItemKind> kind, std::optional<bool> sendsCommand,
-                             std::optional<std::int32_t> command, MenuRoutine routine) {
+void UiMenu::SetItemHandlers(std::int32_t index, std::optional<MenuItemKind> kind,
+                             std::optional<bool> sendsCommand, std::optional<std::int32_t> command,
+                             MenuRoutine routine) {
     MenuItemRecord* item = Item(index);
     if (!item) return;
     if (kind) SetKind(*item, *kind);
@@ -166,7 +157,8 @@ std::uint32_t UiMenu::BackColor(std::uint32_t argb) {
     return backColor_;
 }
 
-void UiMenu::Popup(winsys::WindowId owner, ControlHandle control, std::int32_t x, std::int32_t y, bool isRoot) {
+void UiMenu::Popup(winsys::WindowId owner, ControlHandle control, std::int32_t x, std::int32_t y,
+                   bool isRoot) {
     using namespace winsys;
     if (!IsWindow(owner) || !GetProp(owner, kWindowObjectProperty)) return;
     if (isRoot) SetForegroundWindow(owner);
@@ -187,8 +179,8 @@ void UiMenu::Popup(winsys::WindowId owner, ControlHandle control, std::int32_t x
         UiControl* active = UiControl::FromHandle(MenuActiveItemOf(owner));
         if (!active) return;
         const Rect rc = GetWindowRect(owner);
-        at = SubMenuPosition({rc.left, rc.top, rc.right, rc.bottom}, active->Fields().top, active->Fields().bottom,
-                             margin, work, size.width, size.height);
+        at = SubMenuPosition({rc.left, rc.top, rc.right, rc.bottom}, active->Fields().top,
+                             active->Fields().bottom, margin, work, size.width, size.height);
     }
 
     const WindowId hwnd = CreateDirectUiWindow({.parent = owner,
@@ -259,14 +251,13 @@ void UiMenu::Popup(winsys::WindowId owner, ControlHandle control, std::int32_t x
 
 void UiMenu::PaintFrame(UiWindow& window, gfx::Surface& target, int width, int height) {
     target.Fill(0);
-    const std::intptr_t theme = window.Fields().themeHandle;
-    const auto grid = SkinRectF(theme, kMenuPart, "gird");
+    const SkinSource* skin = SkinFor(window.Fields().themeHandle);
+    const auto grid = skin ? skin->RectF(kMenuPart, "gird") : std::nullopt;
     if (!grid) return;
-    const auto part = SkinRectF(theme, kMenuPart, "rect");
-    std::optional<gfx::Surface> kept;
-    const gfx::Surface* image = ThemeImage(theme, static_cast<std::int32_t>(grid->imageIndex), kept);
-    if (!part || !image) return;
-    DrawImageFill(target, image, {0, 0, float(width), float(height)}, part->rect, 3, grid->rect);
+    const auto part = skin->RectF(kMenuPart, "rect");
+    const gfx::Surface* atlas = skin->Image(grid->imageIndex);
+    if (!part || !atlas) return;
+    DrawImageFill(target, atlas, {0, 0, float(width), float(height)}, part->rect, 3, grid->rect);
 }
 
 void PopupMenu(UiControl& control, UiMenu& menu, std::int32_t x, std::int32_t y) {

@@ -49,7 +49,8 @@ class UiMenu : public UiObject {
     // sub-menu (isRoot false) opens beside the active item of `owner`, a menu window.
     void Popup(winsys::WindowId owner, ControlHandle control = {}, std::int32_t x = 0, std::int32_t y = 0,
                bool isRoot = true);
-    void PopupFor(winsys::WindowId owner, ControlHandle control, std::int32_t x, std::int32_t y, bool isRoot) {
+    void PopupFor(winsys::WindowId owner, ControlHandle control, std::int32_t x, std::int32_t y,
+                  bool isRoot) {
         Popup(owner, control, x, y, isRoot);
     }
 

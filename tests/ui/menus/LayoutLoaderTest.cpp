@@ -166,7 +166,8 @@ TEST(LayoutLoader, CreateFromLayoutMakesTheWindowWithItsControls) {
     RecordingLabels labels;
     UiWindow window;
     const winsys::WindowId hwnd = CreateFromLayout(
-        window, R"(<w width="320" height="240" title="Layout" offsetx="3"><c objtype="Label" Rect="1,2,3,4" ID="11"/></w>)");
+        window,
+        R"(<w width="320" height="240" title="Layout" offsetx="3"><c objtype="Label" Rect="1,2,3,4" ID="11"/></w>)");
     ASSERT_TRUE(hwnd);
     EXPECT_EQ(UiWindow::FromHwnd(hwnd), &window);
     EXPECT_EQ(winsys::GetWindowText(hwnd), "Layout");

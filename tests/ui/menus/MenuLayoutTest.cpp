@@ -36,7 +36,10 @@ TEST(MenuSize, FollowsTheTextsAndTheShadowMargins) {
     const std::vector<Case> cases = {
         {"plain: T + 69", {Entry(u"abc"), Entry(u"abcdefg")}, 0, 70 + 69, 2 * 26 + 13},
         {"with a sub-menu: T + 79", {Entry(u"abc"), opener}, 0, 40 + 79, 2 * 26 + 13},
-        {"a separator is 3 high", {Entry(u"ab"), Entry(u"", 0, kMenuItemSeparator), Entry(u"cd")}, 0, 20 + 69,
+        {"a separator is 3 high",
+         {Entry(u"ab"), Entry(u"", 0, kMenuItemSeparator), Entry(u"cd")},
+         0,
+         20 + 69,
          2 * 26 + 3 + 13},
         {"a hidden entry takes no room and is not measured",
          {Entry(u"ab"), Entry(u"a very long hidden text", kMenuItemHidden)},

@@ -23,14 +23,15 @@ class Later {
   public:
     Later() {
         hwnd_ = CreateDirectUiWindow({.x = 0, .y = 0, .width = 10, .height = 10});
-        winsys::SetWindowProc(hwnd_, [this](winsys::WindowId w, std::uint32_t m, std::uintptr_t wp,
-                                            std::intptr_t lp) -> std::intptr_t {
-            if (m != winsys::WM_APP) return winsys::DefWindowProc(w, m, wp, lp);
-            auto work = std::move(work_.front());
-            work_.pop_front();
-            work();
-            return 0;
-        });
+        winsys::SetWindowProc(hwnd_,
+                              [this](winsys::WindowId w, std::uint32_t m, std::uintptr_t wp,
+                                     std::intptr_t lp) -> std::intptr_t {
+                                  if (m != winsys::WM_APP) return winsys::DefWindowProc(w, m, wp, lp);
+                                  auto work = std::move(work_.front());
+                                  work_.pop_front();
+                                  work();
+                                  return 0;
+                              });
     }
     ~Later() { winsys::DestroyWindow(hwnd_); }
     void Post(std::function<void()> work) {

@@ -1,0 +1,102 @@
+// A real popup menu on the X server: the text fields' context menu opens over its window, holds
+// the pointer and keyboard, and a click outside it closes it and ends its loop.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "MenuTestSupport.h"
+#include "platform/gfx/ImageCodec.h"
+#include "platform/winsys/Input.h"
+#include "platform/winsys/Loop.h"
+#include "runtime/RuntimeTestSupport.h"
+#include "ui/core/ControlTestSupport.h"
+#include "ui/core/UiMenu.h"
+// Xlib's macros last: they clash with names above.
+#include "platform/winsys/x11/X11TestSupport.h"
+#include <X11/Xutil.h>
+
+namespace orvane {
+namespace {
+
+using namespace winsys;
+namespace x = winsys::testing;
+
+bool StartOnDisplay() {
+    static const bool started = [] {
+        if (!x::Backend()) return false;
+        StartUiToolkit();
+        InitUiToolkit(orvane::testing::StartOptions(LoadDllFromMemory(RuntimeImage())));
+        InstallMenuItems();
+        return true;
+    }();
+    return started;
+}
+
+// What the screen shows in a rectangle, saved as a PNG under the build folder.
+void SaveScreenshot(const Rect& area, const char* name) {
+    XImage* image = XGetImage(x::Driver(), DefaultRootWindow(x::Driver()), area.left, area.top,
+                              static_cast<unsigned>(area.Width()), static_cast<unsigned>(area.Height()), AllPlanes,
+                              ZPixmap);
+    ASSERT_NE(image, nullptr);
+    auto picture = gfx::ArgbImage::Create(area.Width(), area.Height());
+    for (int y = 0; y < area.Height(); ++y)
+        for (int x = 0; x < area.Width(); ++x)
+            picture->pixels[static_cast<std::size_t>(y * area.Width() + x)] =
+                0xFF000000u | (static_cast<std::uint32_t>(XGetPixel(image, x, y)) & 0xFFFFFFu);
+    XDestroyImage(image);
+    const ByteArray png = gfx::EncodeImage(*picture, gfx::ImageFormat::kPng);
+    std::ofstream(std::string(ORVANE_SCREENSHOT_DIR) + "/" + name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+}
+
+TEST(MenuOnScreen, AClickOutsideClosesTheMenuAndEndsItsLoop) {
+    ORVANE_REQUIRE_DISPLAY();
+    ASSERT_TRUE(StartOnDisplay());
+    const WindowId hostWindow = CreateDirectUiWindow({.x = 100, .y = 100, .width = 400, .height = 300});
+    UiWindow host;
+    ASSERT_TRUE(host.BindToWindow(hostWindow));
+    orvane::testing::RecordingControl edit;
+    edit.paint = 0xFFFFFFFF;
+    edit.Create(hostWindow, 20, 20, 300, 26);
+    std::vector<std::uintptr_t> commands;
+    edit.handler = [&](const ControlMessage& m) -> std::intptr_t {
+        if (m.id == WM_COMMAND) commands.push_back(m.wParam);
+        return 0;
+    };
+    ShowWindow(hostWindow, SW_SHOW);
+    ASSERT_TRUE(x::WaitViewable(x::Backend()->NativeHandle(hostWindow)));
+
+    orvane::testing::ChainGuard guard;
+    orvane::testing::Later later;
+    WindowId menuWindow;
+    bool grabbed = false;
+    UiMenu& menu = EditContextMenu();
+    menu.SetEventHandler([&](WindowId w, bool) {
+        menuWindow = w;
+        guard.roots.push_back(w);
+        later.Post([&] {
+            ASSERT_TRUE(x::WaitViewable(x::Backend()->NativeHandle(menuWindow)));
+            // The open chain holds the pointer.
+            grabbed = x::PumpUntil([] {
+                return XGrabPointer(x::Driver(), DefaultRootWindow(x::Driver()), False, ButtonPressMask,
+                                    GrabModeAsync, GrabModeAsync, None, None, CurrentTime) == AlreadyGrabbed;
+            });
+            // The pointer resting on "复制(&C)" highlights it.
+            SendToControl(orvane::testing::ItemsOf(menuWindow).at(1)->GetHandle(), UIM_MOUSE_ENTER, 0, 0);
+            PumpPendingMessages();
+            const Rect shown = GetWindowRect(menuWindow);
+            SaveScreenshot(Rect{shown.left - 40, shown.top - 40, shown.right + 40, shown.bottom + 40},
+                           "edit-context-menu.png");
+            x::Click({5, 5});  // on the bare desktop
+        });
+    });
+    PopupMenu(edit, menu, 200, 160);
+    menu.SetEventHandler({});
+    EXPECT_TRUE(grabbed);
+    EXPECT_FALSE(IsWindow(menuWindow));
+    EXPECT_TRUE(commands.empty());
+    DestroyWindow(hostWindow);
+}
+
+}  // namespace
+}  // namespace orvane
