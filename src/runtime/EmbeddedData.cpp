@@ -4,6 +4,8 @@ extern "C" const std::uint8_t orvane_runtime_image_begin[];
 extern "C" const std::uint8_t orvane_runtime_image_end[];
 extern "C" const std::uint8_t orvane_default_theme_begin[];
 extern "C" const std::uint8_t orvane_default_theme_end[];
+extern "C" const std::uint8_t orvane_thunder_sprite_begin[];
+extern "C" const std::uint8_t orvane_thunder_sprite_end[];
 
 namespace orvane {
 
@@ -13,6 +15,10 @@ std::span<const std::uint8_t> RuntimeImage() {
 
 std::span<const std::uint8_t> DefaultTheme() {
     return {orvane_default_theme_begin, orvane_default_theme_end};
+}
+
+std::span<const std::uint8_t> ThunderSprite() {
+    return {orvane_thunder_sprite_begin, orvane_thunder_sprite_end};
 }
 
 }  // namespace orvane

@@ -1,5 +1,6 @@
 // The bytes the program carries for its runtime: the shared object's image and the default theme
-// pack. Part of the program, not of the shared object.
+// pack; and the ThunderButton face sprite (a PNG) drawn with the theme. Part of the program, not of
+// the shared object.
 #pragma once
 
 #include <cstdint>
@@ -9,5 +10,6 @@ namespace orvane {
 
 std::span<const std::uint8_t> RuntimeImage();
 std::span<const std::uint8_t> DefaultTheme();
+std::span<const std::uint8_t> ThunderSprite();
 
 }  // namespace orvane

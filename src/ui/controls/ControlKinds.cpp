@@ -1,8 +1,16 @@
 #include "ui/controls/ControlKinds.h"
 
+#include "ui/controls/Button.h"
+#include "ui/controls/CheckButton.h"
+#include "ui/controls/GroupBox.h"
+#include "ui/controls/ImageButton.h"
+#include "ui/controls/ImageListButton.h"
 #include "ui/controls/Label.h"
 #include "ui/controls/Page.h"
+#include "ui/controls/Progress.h"
+#include "ui/controls/RadioButton.h"
 #include "ui/controls/SysButton.h"
+#include "ui/controls/ThunderButton.h"
 #include "ui/core/UiControlKinds.h"
 
 namespace orvane {
@@ -41,6 +49,30 @@ std::unique_ptr<UiControl> MakeKindObject(std::int32_t classId) {
 
         case kPageClassId:
             return std::make_unique<Page>();
+
+        case kButtonClassId:
+            return std::make_unique<Button>();
+
+        case kCheckButtonClassId:
+            return std::make_unique<CheckButton>();
+
+        case kRadioButtonClassId:
+            return std::make_unique<RadioButton>();
+
+        case kImageButtonClassId:
+            return std::make_unique<ImageButton>();
+
+        case kProgressClassId:
+            return std::make_unique<Progress>();
+
+        case kGroupBoxClassId:
+            return std::make_unique<GroupBox>();
+
+        case kThunderButtonClassId:
+            return std::make_unique<ThunderButton>();
+
+        case kImageListButtonClassId:
+            return std::make_unique<ImageListButton>();
 
         default:
             return nullptr;

@@ -57,6 +57,9 @@ struct ControlMessage {
     gfx::Point Shift() const {
         return {static_cast<int>(static_cast<std::intptr_t>(wParam)), static_cast<int>(lParam)};
     }
+    // UIM_RADIO_UNCHECK: the exclusion group (the radio's parent control) of the radio that was
+    // checked; OtherControl() is that radio.
+    ControlHandle RadioGroup() const { return ControlHandle::FromParam(static_cast<std::intptr_t>(wParam)); }
     // UIM_DISABLED_CHANGED: the control became disabled.
     bool Disabled() const { return lParam != 0; }
     // UIM_ANIMATION_FRAME: the frame to compose.
