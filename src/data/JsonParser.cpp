@@ -174,8 +174,9 @@ class Scanner {
                 while (i < count && !kSpecials.table[static_cast<unsigned char>(data[i])]) ++i;
             }
             if (i == count) {
-                // The whole text is one scalar only when no container was ever opened.
-                if (!kMerge && last_ == nullptr && stack_.empty()) return TopLevelScalar();
+                // The whole text is one scalar only when no container was ever opened, and no
+                // quote is left open (a token holding a quote would not read back inside a tree).
+                if (!kMerge && last_ == nullptr && stack_.empty() && quote_ == 0) return TopLevelScalar();
                 break;
             }
             const char ch = data[i];

@@ -174,6 +174,8 @@ TEST(JsonParser, RoundTripsKeepTheTree) {
         {" \t\r\n ", "{}"},  // blanks alone are as good as no text
         {"\x01", "{}"},
         {"{\n  c", "{}"},  // an unclosed object is refused, not a token
+        {"'\xD8", "{}"},   // so is an unclosed quote
+        {"a\"b", "{}"},
     };
     for (const Case& c : cases) {
         JsonValue value;
@@ -184,6 +186,15 @@ TEST(JsonParser, RoundTripsKeepTheTree) {
         EXPECT_TRUE(again.Create(written, true)) << c.text;
         EXPECT_EQ(again.ToJson(), written) << c.text;
         EXPECT_EQ(again.GetType(), value.GetType()) << c.text;
+    }
+    // What a text read as stored inside a tree reads back the same.
+    for (const char* text : {"'\xD8", "a\"b", "nul", "a\\\"b"}) {
+        JsonValue value;
+        value.Create(text, true);
+        value.SetMember("x", "k", value.Clone());
+        JsonValue again;
+        EXPECT_TRUE(again.Create(value.ToJson(), true)) << text;
+        EXPECT_EQ(again.ToJson(), value.ToJson()) << text;
     }
     JsonValue spaced;
     spaced.Create(R"({"\u0020":{}})", true);
