@@ -2,23 +2,31 @@
 // the launch does: nothing may crash or run away (the patterns are regular expressions).
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <string_view>
 
-#include "data/ScriptJson.h"
+#include "data/JsonValue.h"
 #include "launch/LaunchRules.h"
+#include "launch/VersionJson.h"
 
 using namespace orvane;
 
+namespace {
+
+// The rules of each element of a list (libraries, game or JVM arguments).
+void RulesOfElements(const JsonNode* list) {
+    for (const NodeRef& element : ChildrenOf(list)) (void)RulesAllow(Member(element.get(), "rules"));
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    ScriptJson json;
-    if (!json.Parse(std::string_view(reinterpret_cast<const char*>(data), size))) return 0;
-    (void)RulesAllow(json, "rules");
-    for (int i = 0; i < 8; ++i) {
-        const std::string index = "[" + std::to_string(i) + "]";
-        (void)RulesAllow(json, "libraries" + index + ".rules");
-        (void)RulesAllow(json, "arguments.game" + index + ".rules");
-        (void)RulesAllow(json, "arguments.jvm" + index + ".rules");
-    }
+    JsonValue json;
+    if (!json.Create(std::string_view(reinterpret_cast<const char*>(data), size), true)) return 0;
+    const JsonNode* root = json.GetNode();
+    (void)RulesAllow(Member(root, "rules"));
+    (void)RulesAllow(root);
+    RulesOfElements(Member(root, "libraries"));
+    RulesOfElements(MemberPath(root, "arguments.game"));
+    RulesOfElements(MemberPath(root, "arguments.jvm"));
     return 0;
 }
