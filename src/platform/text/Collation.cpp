@@ -45,8 +45,9 @@ std::string Collator::SortKey(std::string_view utf8) const {
     if (!impl_->collator) return std::string(reinterpret_cast<const char*>(wide.data()), wide.size() * 2);
     std::string key(wide.size() * 4 + 16, '\0');
     const auto* source = reinterpret_cast<const UChar*>(wide.data());
-    std::int32_t needed = ucol_getSortKey(impl_->collator, source, std::int32_t(wide.size()),
-                                          reinterpret_cast<std::uint8_t*>(key.data()), std::int32_t(key.size()));
+    std::int32_t needed =
+        ucol_getSortKey(impl_->collator, source, std::int32_t(wide.size()),
+                        reinterpret_cast<std::uint8_t*>(key.data()), std::int32_t(key.size()));
     if (needed > std::int32_t(key.size())) {
         key.resize(std::size_t(needed));
         needed = ucol_getSortKey(impl_->collator, source, std::int32_t(wide.size()),

@@ -6,6 +6,7 @@
 #include "ui/controls/ImageButton.h"
 #include "ui/controls/ImageListButton.h"
 #include "ui/controls/Label.h"
+#include "ui/controls/Link.h"
 #include "ui/controls/Page.h"
 #include "ui/controls/Progress.h"
 #include "ui/controls/RadioButton.h"
@@ -73,6 +74,9 @@ std::unique_ptr<UiControl> MakeKindObject(std::int32_t classId) {
 
         case kImageListButtonClassId:
             return std::make_unique<ImageListButton>();
+
+        case kLinkClassId:
+            return std::make_unique<Link>();
 
         default:
             return nullptr;

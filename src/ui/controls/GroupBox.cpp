@@ -75,7 +75,9 @@ ControlHandle GroupBox::Create(ParentRef parent, int x, int y, int width, int he
 void GroupBox::MeasureTitle() {
     const FontHandle font = FontOrDefault(Fields().font);
     const gfx::RectF layout{kTitleInset, 0, Fields().width - 2 * kTitleInset, GetFontHeight(font)};
-    const std::optional<gfx::RectF> measured = MeasureString(title_.Wide(), font, format_, layout);
+    // No title takes no room: the border's top is then the control's top.
+    const std::optional<gfx::RectF> measured =
+        title_.empty() ? std::nullopt : MeasureString(title_.Wide(), font, format_, layout);
     titleWidth_ = measured ? static_cast<std::int32_t>(measured->width) : 0;
     titleHeight_ = measured ? static_cast<std::int32_t>(measured->height) : 0;
 }

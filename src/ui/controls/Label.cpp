@@ -1,8 +1,8 @@
 #include "ui/controls/Label.h"
 
 #include "platform/winsys/Constants.h"
-#include "ui/controls/ControlKinds.h"
 #include "ui/controls/Colours.h"
+#include "ui/controls/ControlKinds.h"
 #include "ui/controls/Mnemonic.h"
 #include "ui/controls/ShapeDrawing.h"
 #include "ui/controls/TextDrawing.h"
@@ -18,7 +18,8 @@ namespace {
 constexpr std::int32_t kMultiLineFlags =
     kFormatNoFontFallback | kFormatMeasureTrailingSpaces | kFormatNoClip | kFormatLineLimit;
 // Create's multi-line flags leave out the font-fallback bit that MultiLine sets.
-constexpr std::int32_t kCreateMultiLineFlags = kFormatMeasureTrailingSpaces | kFormatNoClip | kFormatLineLimit;
+constexpr std::int32_t kCreateMultiLineFlags =
+    kFormatMeasureTrailingSpaces | kFormatNoClip | kFormatLineLimit;
 
 orvane::StringFormat ClassFormat() {
     orvane::StringFormat format = CreateStringFormat(kFormatNoWrap, 0);
@@ -32,7 +33,8 @@ ControlHandle Label::Create(ParentRef parent, int x, int y, int width, int heigh
                             const LabelOptions& options) {
     if (IsCreated()) return GetHandle();
     if (options.fontFace || options.fontSize || options.fontStyle) {
-        const std::string face = options.fontFace ? *options.fontFace : GetFontFaceName(Toolkit().toolkitFont);
+        const std::string face =
+            options.fontFace ? *options.fontFace : GetFontFaceName(Toolkit().toolkitFont);
         if (FontHandle font = CreateGdipFont(face, static_cast<float>(options.fontSize.value_or(12)),
                                              options.fontStyle.value_or(0)))
             Record().font = font;
@@ -139,7 +141,8 @@ void Label::Paint() {
     gfx::Painter& painter = *block.painter;
     const gfx::RectF bounds{0, 0, float(Fields().width), float(Fields().height)};
     if (frameType_ != 0) DrawFrame(*block.canvas, bounds, static_cast<std::uint32_t>(frameType_));
-    if (gradientMode_ != -1) FillGradientRect(painter, bounds, gradientColor1_, gradientColor2_, gradientMode_);
+    if (gradientMode_ != -1)
+        FillGradientRect(painter, bounds, gradientColor1_, gradientColor2_, gradientMode_);
 
     gfx::RectF rect{2, 2, bounds.width - 4, bounds.height - 4};
     // A label too small for its 2-pixel margins has no room for text.

@@ -17,7 +17,7 @@ namespace orvane {
 
 // What Label::Create leaves to its defaults when not given.
 struct LabelOptions {
-    std::optional<gfx::Argb> textColor;       // opaque black
+    std::optional<gfx::Argb> textColor;        // opaque black
     std::optional<std::int32_t> gradientMode;  // -1: none
     std::optional<gfx::Argb> gradientColor1;
     std::optional<gfx::Argb> gradientColor2;

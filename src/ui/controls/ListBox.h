@@ -97,13 +97,14 @@ class ListBox : public UiControl {
                                                    std::int32_t x, std::int32_t y)>;
     using HeaderHandler =
         std::function<std::intptr_t(std::intptr_t list, std::int32_t column, std::int32_t x, std::int32_t y)>;
-    using PairHandler = std::function<std::intptr_t(std::intptr_t list, std::int32_t first, std::int32_t second)>;
+    using PairHandler =
+        std::function<std::intptr_t(std::intptr_t list, std::int32_t first, std::int32_t second)>;
 
     ListBox();
     ~ListBox() override;
 
-    ControlHandle Create(ParentRef parent, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
-                         const ListBoxOptions& options = {});
+    ControlHandle Create(ParentRef parent, std::int32_t x, std::int32_t y, std::int32_t width,
+                         std::int32_t height, const ListBoxOptions& options = {});
 
     // Columns.
     std::int32_t InsertColumnA(std::int32_t index, std::string_view title, std::int32_t width = 50,
@@ -117,7 +118,8 @@ class ListBox : public UiControl {
 
     // Rows.
     std::int32_t InsertRowA(std::int32_t index, std::string_view text, const InsertRowOptions& options = {});
-    std::int32_t InsertRow(std::int32_t index, std::u16string_view text, const InsertRowOptions& options = {});
+    std::int32_t InsertRow(std::int32_t index, std::u16string_view text,
+                           const InsertRowOptions& options = {});
     bool DeleteRow(std::int32_t row);
     void Clear();
     std::int32_t RowCount() const { return std::int32_t(rows_.size()); }
@@ -154,7 +156,8 @@ class ListBox : public UiControl {
     void SelectAll(bool select, bool check);
 
     // Search and view.
-    std::int32_t FindRowA(std::string_view text, std::int32_t start = 1, bool exact = true, std::int32_t column = 1) const;
+    std::int32_t FindRowA(std::string_view text, std::int32_t start = 1, bool exact = true,
+                          std::int32_t column = 1) const;
     std::int32_t FindRow(std::u16string_view text, std::int32_t start = 1, bool exact = true,
                          std::int32_t column = 1) const;
     std::int32_t FindRowByData(std::int32_t start, std::intptr_t data) const;
@@ -224,8 +227,8 @@ class ListBox : public UiControl {
         return 0;
     }
     virtual std::intptr_t HeaderBackgroundHook(gfx::Painter& painter, const gfx::RectF& rect) { return 0; }
-    virtual std::intptr_t HeaderHighlightHook(gfx::Painter& painter, const gfx::RectF& cell, std::int32_t column,
-                                              std::int32_t state) {
+    virtual std::intptr_t HeaderHighlightHook(gfx::Painter& painter, const gfx::RectF& cell,
+                                              std::int32_t column, std::int32_t state) {
         return 0;
     }
     virtual void HoverHook(std::int32_t row, std::int32_t column, std::int32_t x, std::int32_t y) {}
@@ -257,7 +260,8 @@ class ListBox : public UiControl {
     void DrawHeader(std::int32_t column, std::int32_t state, bool standalone);
     void DrawRowsArea(bool standalone);
     bool DrawRow(std::int32_t row, bool commit);
-    void RefreshRowsRect(const gfx::RectF& rect, bool marker = false, std::optional<gfx::RectF> band = std::nullopt);
+    void RefreshRowsRect(const gfx::RectF& rect, bool marker = false,
+                         std::optional<gfx::RectF> band = std::nullopt);
     void DrawCache(gfx::Painter& painter);
     unsigned WindowAlpha() const;
     gfx::Argb WindowColour(unsigned alpha) const;

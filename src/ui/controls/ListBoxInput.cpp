@@ -91,7 +91,8 @@ ListBox::Hit ListBox::HitTest(gfx::Point point, bool wantColumn) const {
         hit.row = std::int32_t(std::trunc(topRow_ + ((point.y - rowsRect_.y) + offset) / rowHeight_));
         if (Row(hit.row) && wantColumn) hit.column = ColumnAtX(point.x);
         hit.x = std::int32_t(std::trunc(point.x - rowsRect_.x + scroll));
-        hit.y = std::int32_t(std::trunc(point.y - rowsRect_.y - double(hit.row - topRow_) * rowHeight_ + offset));
+        hit.y =
+            std::int32_t(std::trunc(point.y - rowsRect_.y - double(hit.row - topRow_) * rowHeight_ + offset));
         hit.area = 2;
     } else if (InIntegerRect(headerRect_, point)) {
         if (wantColumn) hit.column = ColumnAtX(point.x);
@@ -115,7 +116,8 @@ std::int32_t ListBox::ColumnAtX(double x) const {
 std::int32_t ListBox::BuildSplitterRects() {
     splitterRects_.clear();
     std::int32_t edge = 0;
-    const int top = int(std::trunc(headerRect_.y)), bottom = int(std::trunc(headerRect_.y + headerRect_.height - 2));
+    const int top = int(std::trunc(headerRect_.y)),
+              bottom = int(std::trunc(headerRect_.y + headerRect_.height - 2));
     for (const ListColumn& column : columns_) {
         edge += column.width;
         splitterRects_.push_back(gfx::Rect::FromEdges(edge - 3, top, edge + 4, bottom));
@@ -145,7 +147,8 @@ void ListBox::ResizeColumn(std::int32_t column, std::int32_t origin, std::int32_
     ListColumn& c = columns_[std::size_t(column - 1)];
     std::int32_t d = origin - x;
     if (c.width - d < 0) d = c.width;
-    if (column == 1 && checkBoxes_ && c.width - d < checkBoxSize_.width + 6) d = c.width - (checkBoxSize_.width + 6);
+    if (column == 1 && checkBoxes_ && c.width - d < checkBoxSize_.width + 6)
+        d = c.width - (checkBoxSize_.width + 6);
     c.width -= d;
     contentWidth_ -= d;
     if (d > 0) {
@@ -191,7 +194,8 @@ void ListBox::OnMouseMove(const ControlMessage& message) {
         return;
     }
     if (hotRow_ != 0 && hotRow_ != hit.row) {
-        if (const ListRow* r = Row(hotRow_); r && r->state != kRowSelected) SetRowStateAndDraw(hotRow_, kRowNormal);
+        if (const ListRow* r = Row(hotRow_); r && r->state != kRowSelected)
+            SetRowStateAndDraw(hotRow_, kRowNormal);
         hotRow_ = 0;
     }
     if (hit.area == 0) {
@@ -270,7 +274,8 @@ void ListBox::OnPress(const ControlMessage& message, bool left) {
             return;
         }
     }
-    if (hotRow_ != currentRow_) DispatchEvent(UIN_LIST_CURRENT_CHANGED, {hit.column == 0 ? 0 : hotRow_, currentRow_});
+    if (hotRow_ != currentRow_)
+        DispatchEvent(UIN_LIST_CURRENT_CHANGED, {hit.column == 0 ? 0 : hotRow_, currentRow_});
     if (singleSelect_) {
         if (hotRow_ != currentRow_) {
             if (Row(currentRow_)) SetRowStateAndDraw(currentRow_, kRowNormal);
@@ -345,7 +350,8 @@ void ListBox::OnRelease(const ControlMessage& message, bool left) {
         if (hit.column != 0 && headerActive_) {
             DrawHeader(hit.column, kStateHover, true);
             if (hit.column == hotHeaderColumn_)
-                DispatchEvent(left ? UIN_LIST_HEADER_CLICK : UIN_LIST_HEADER_RCLICK, {hit.column, hit.x, hit.y});
+                DispatchEvent(left ? UIN_LIST_HEADER_CLICK : UIN_LIST_HEADER_RCLICK,
+                              {hit.column, hit.x, hit.y});
         }
     } else if (dragMode_ == 0 && hit.area == 2) {
         const std::uint32_t code = left ? UIN_LIST_ROW_CLICK : UIN_LIST_ROW_RCLICK;

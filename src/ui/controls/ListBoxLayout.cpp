@@ -24,11 +24,15 @@ int ImageHeight(ImageListHandle handle) {
 }  // namespace
 
 std::int32_t ListBox::VBarWidth() const {
-    return vScrollBar_.IsCreated() && !(vScrollBar_.Fields().state & kStateHidden) ? vScrollBar_.Fields().width : 0;
+    return vScrollBar_.IsCreated() && !(vScrollBar_.Fields().state & kStateHidden)
+               ? vScrollBar_.Fields().width
+               : 0;
 }
 
 std::int32_t ListBox::HBarHeight() const {
-    return hScrollBar_.IsCreated() && !(hScrollBar_.Fields().state & kStateHidden) ? hScrollBar_.Fields().height : 0;
+    return hScrollBar_.IsCreated() && !(hScrollBar_.Fields().state & kStateHidden)
+               ? hScrollBar_.Fields().height
+               : 0;
 }
 
 std::int32_t ListBox::VerticalOffset() const {
@@ -46,7 +50,8 @@ void ListBox::OnCreate() {
     clipToScrollBars_ = 1;
     if (const SkinSource* theme = SkinFor(GetSkin()))
         if (const auto size = theme->Rect("CheckButton", "size")) checkBoxSize_ = {size->width, size->height};
-    const float fontHeight = Fields().font ? gfx::MeasureFont(Fields().font->Description()).lineHeight : 12.0f;
+    const float fontHeight =
+        Fields().font ? gfx::MeasureFont(Fields().font->Description()).lineHeight : 12.0f;
     std::int32_t base = std::int32_t(std::trunc(fontHeight + 3));
     if (checkBoxes_) base = std::max(base, checkBoxSize_.height + 4);
     for (const ImageListHandle list : {headerImageList_, rowImageList_})
@@ -108,7 +113,8 @@ void ListBox::Layout() {
     const int cacheHeight = std::max(1, int(std::trunc(double(rowHeight_) * (visibleRows_ + 1))));
     rowCache_ = gfx::Surface::Create(cacheWidth, cacheHeight).value_or(gfx::Surface());
 
-    const auto right = std::int32_t(rowsRect_.x + rowsRect_.width), bottom = std::int32_t(rowsRect_.y + rowsRect_.height);
+    const auto right = std::int32_t(rowsRect_.x + rowsRect_.width),
+               bottom = std::int32_t(rowsRect_.y + rowsRect_.height);
     vScrollBar_.Move(right - 10, std::int32_t(rowsRect_.y), 10, std::int32_t(rowsRect_.height));
     hScrollBar_.Move(std::int32_t(rowsRect_.x), bottom - 10, std::int32_t(rowsRect_.width) - 10, 10);
     hScrollBar_.PageSize(std::int32_t(rowsRect_.width), false);
@@ -119,7 +125,8 @@ void ListBox::Layout() {
 
 bool ListBox::RowRect(std::int32_t row, gfx::RectF& rect) const {
     if (row >= topRow_ && row <= topRow_ + visibleRows_)
-        rect = {float(-scrollX_), float((row - topRow_) * rowHeight_), float(contentWidth_), float(rowHeight_)};
+        rect = {float(-scrollX_), float((row - topRow_) * rowHeight_), float(contentWidth_),
+                float(rowHeight_)};
     return Row(row) != nullptr;
 }
 
@@ -140,7 +147,8 @@ void ListBox::BlitCacheBand(const gfx::Rect& source, const gfx::Rect& destinatio
     if (!to.IsEmpty()) {
         band.resize(std::size_t(to.width) * std::size_t(to.height));
         for (int y = 0; y < to.height; ++y)
-            std::memcpy(&band[std::size_t(y) * std::size_t(to.width)], rowCache_.Row(to.y - dy + y) + (to.x - dx),
+            std::memcpy(&band[std::size_t(y) * std::size_t(to.width)],
+                        rowCache_.Row(to.y - dy + y) + (to.x - dx),
                         std::size_t(to.width) * sizeof(gfx::Argb));
     }
     for (int y = dest.y; y < dest.bottom(); ++y)

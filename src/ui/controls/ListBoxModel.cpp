@@ -22,7 +22,8 @@ ControlHandle ListBox::Create(ParentRef parent, std::int32_t x, std::int32_t y, 
     if (options.fontFace || options.fontSize || options.fontStyle) {
         const FontHandle fallback = Toolkit().toolkitFont;
         const std::string face = options.fontFace.value_or(fallback ? fallback->family : std::string("宋体"));
-        if (FontHandle font = CreateGdipFont(face, float(options.fontSize.value_or(12)), options.fontStyle.value_or(0)))
+        if (FontHandle font =
+                CreateGdipFont(face, float(options.fontSize.value_or(12)), options.fontStyle.value_or(0)))
             Record().font = std::move(font);
     }
     textColour_ = options.textColour;
@@ -169,7 +170,8 @@ std::int32_t ListBox::InsertRowA(std::int32_t index, std::string_view text, cons
     return index;
 }
 
-std::int32_t ListBox::InsertRow(std::int32_t index, std::u16string_view text, const InsertRowOptions& options) {
+std::int32_t ListBox::InsertRow(std::int32_t index, std::u16string_view text,
+                                const InsertRowOptions& options) {
     return InsertRowA(index, WideToAnsi(text), options);
 }
 
@@ -186,7 +188,8 @@ void ListBox::RedrawRowInCache(std::int32_t row, bool commit) {
     // otherwise stay until they are next drawn).
     const std::int32_t y = (row - topRow_) * rowHeight_;
     if (height - y - rowHeight_ > 0)
-        BlitCacheBand({0, y, width, height - y - rowHeight_}, {0, y + rowHeight_, width, height - y - rowHeight_});
+        BlitCacheBand({0, y, width, height - y - rowHeight_},
+                      {0, y + rowHeight_, width, height - y - rowHeight_});
     DrawRow(row, commit);
 }
 
@@ -295,8 +298,8 @@ std::intptr_t ListBox::RowData(std::int32_t row) const {
     return r ? r->data : 0;
 }
 
-bool ListBox::RowColors(std::int32_t row, std::optional<gfx::Argb> textColour, std::optional<gfx::Argb> backgroundColour,
-                        bool redraw) {
+bool ListBox::RowColors(std::int32_t row, std::optional<gfx::Argb> textColour,
+                        std::optional<gfx::Argb> backgroundColour, bool redraw) {
     ListRow* r = MutableRow(row);
     if (!r) return false;
     if (textColour) r->textColour = *textColour;
@@ -324,7 +327,8 @@ std::int32_t ListBox::SetRowChecked(std::int32_t row, std::int32_t checked) {
 
 std::int32_t ListBox::CurrentRow(std::optional<std::int32_t> row) {
     if (row) {
-        for (const std::int32_t entry : std::vector<std::int32_t>(selection_)) SetRowStateAndDraw(entry, kRowNormal);
+        for (const std::int32_t entry : std::vector<std::int32_t>(selection_))
+            SetRowStateAndDraw(entry, kRowNormal);
         selection_.clear();
         std::int32_t next = Row(*row) ? *row : 0;
         if (currentRow_ != 0) SetRowStateAndDraw(currentRow_, kRowNormal);
@@ -390,7 +394,8 @@ void ListBox::SelectAll(bool select, bool check) {
 
 // Search and view.
 
-std::int32_t ListBox::FindRowA(std::string_view text, std::int32_t start, bool exact, std::int32_t column) const {
+std::int32_t ListBox::FindRowA(std::string_view text, std::int32_t start, bool exact,
+                               std::int32_t column) const {
     if (rows_.empty() || fixedExtent_) return 0;
     if (column != 0 && !Column(column)) return 0;
     // Texts are compared as code points: equal, or (not exact) ending with the search text.
@@ -406,7 +411,8 @@ std::int32_t ListBox::FindRowA(std::string_view text, std::int32_t start, bool e
     return 0;
 }
 
-std::int32_t ListBox::FindRow(std::u16string_view text, std::int32_t start, bool exact, std::int32_t column) const {
+std::int32_t ListBox::FindRow(std::u16string_view text, std::int32_t start, bool exact,
+                              std::int32_t column) const {
     return FindRowA(WideToAnsi(text), start, exact, column);
 }
 
@@ -437,7 +443,8 @@ EventHandler RowEvent(ListBox::RowHandler handler) {
     if (!handler) return {};
     return [handler = std::move(handler)](EventArgs args) -> std::intptr_t {
         auto at = [&](std::size_t i) { return i < args.size() ? args[i] : 0; };
-        return handler(at(0), std::int32_t(at(1)), std::int32_t(at(2)), std::int32_t(at(3)), std::int32_t(at(4)));
+        return handler(at(0), std::int32_t(at(1)), std::int32_t(at(2)), std::int32_t(at(3)),
+                       std::int32_t(at(4)));
     };
 }
 

@@ -35,7 +35,9 @@ gfx::RectF Intersect(const gfx::RectF& a, const gfx::RectF& b) {
 }
 
 gfx::TextAlign Alignment(std::int32_t alignment) {
-    return alignment == 1 ? gfx::TextAlign::kCenter : alignment == 2 ? gfx::TextAlign::kFar : gfx::TextAlign::kNear;
+    return alignment == 1   ? gfx::TextAlign::kCenter
+           : alignment == 2 ? gfx::TextAlign::kFar
+                            : gfx::TextAlign::kNear;
 }
 
 // What a cell's text measures on one line, widened by 2 as the layout expects.
@@ -92,7 +94,8 @@ void ListBox::Paint() {
     DrawHeader(0, 0, false);
     DrawRowsArea(false);
     Record().composited = composited;
-    if (composited == 1) RedrawWindowRegion(float(Fields().left), float(Fields().top), client.width, client.height);
+    if (composited == 1)
+        RedrawWindowRegion(float(Fields().left), float(Fields().top), client.width, client.height);
 }
 
 void ListBox::DrawHeader(std::int32_t column, std::int32_t state, bool standalone) {
@@ -150,8 +153,10 @@ void ListBox::DrawHeader(std::int32_t column, std::int32_t state, bool standalon
             const float x0 = c.alignment == 2 ? Whole(content.x + content.width - rects.measured.width - 14)
                                               : Whole(textRect.x + rects.measured.width + 4);
             const bool up = c.sortState == 1;
-            const float base = up ? Whole(content.y + content.height / 2 + 2) : Whole(content.y + content.height / 2 - 2);
-            const std::vector<gfx::PointF> arrow{{x0, base}, {x0 + 4, up ? base - 4 : base + 4}, {x0 + 8, base}};
+            const float base =
+                up ? Whole(content.y + content.height / 2 + 2) : Whole(content.y + content.height / 2 - 2);
+            const std::vector<gfx::PointF> arrow{
+                {x0, base}, {x0 + 4, up ? base - 4 : base + 4}, {x0 + 8, base}};
             p.FillPolygon(arrow, gfx::Brush::Solid(WindowColour(153)));
             p.DrawPolygon(arrow, gfx::Pen(WindowColour(153)));
         }
@@ -211,8 +216,8 @@ bool ListBox::DrawRow(std::int32_t row, bool commit) {
                 float shift = 0;
                 if (checkBoxes_) {
                     const gfx::RectF box{r.x, r.y, float(checkBoxSize_.width + 4), r.height};
-                    DrawSkinPart(theme, "CheckButton", rowCache_, box, data.checked ? "normal_ck" : "normal", "",
-                                 2);
+                    DrawSkinPart(theme, "CheckButton", rowCache_, box, data.checked ? "normal_ck" : "normal",
+                                 "", 2);
                     shift = box.width;
                 }
                 shift += float(images.Width() * data.indent);
@@ -222,7 +227,8 @@ bool ListBox::DrawRow(std::int32_t row, bool commit) {
             const gfx::Surface* image = images.GetImage(data.values[std::size_t(index - 1)]);
             const gfx::Size imageSize = image ? image->size() : gfx::Size{};
             const std::string& text = data.texts[std::size_t(index - 1)];
-            const IconTextRects rects = LayoutIconAndText(measurer, imageSize, cell, AnsiToWide(text), 4, 0, 0, 2);
+            const IconTextRects rects =
+                LayoutIconAndText(measurer, imageSize, cell, AnsiToWide(text), 4, 0, 0, 2);
             gfx::RectF imageRect = rects.icon, textRect = rects.text;
             if (!CellHook(cache, cell, data.state, row, index, imageRect, textRect)) {
                 if (image) cache.DrawSurface(*image, gfx::PointF{imageRect.x, imageRect.y});
@@ -238,7 +244,8 @@ bool ListBox::DrawRow(std::int32_t row, bool commit) {
     rowCache_.Flush();
 
     if (commit) {
-        const gfx::RectF shown{r.x + rowsRect_.x, r.y + rowsRect_.y - float(VerticalOffset()), r.width, r.height};
+        const gfx::RectF shown{r.x + rowsRect_.x, r.y + rowsRect_.y - float(VerticalOffset()), r.width,
+                               r.height};
         const gfx::RectF area = Intersect(RowsClip(), {rowsRect_.x, shown.y, rowsRect_.width, r.height});
         if (area.width > 0 && area.height > 0) {
             PaintBlock block = BeginControlPaint(area);
@@ -259,8 +266,8 @@ void ListBox::RefreshRowsRect(const gfx::RectF& rect, bool marker, std::optional
     p.Clear(backgroundColour_);
     if (borderColour_ != 0) {
         const gfx::Region clip(ToRect(Intersect(rect, RowsClip())));
-        DrawFrame(*block.canvas, {0, 0, float(Fields().width), float(Fields().height)}, borderColour_, std::nullopt,
-                  1.0f, &clip);
+        DrawFrame(*block.canvas, {0, 0, float(Fields().width), float(Fields().height)}, borderColour_,
+                  std::nullopt, 1.0f, &clip);
     }
     DrawCache(p);
     if (marker) p.FillRect({float(dragX_), rect.y, 1, rect.height}, gfx::Brush::Solid(WindowColour(204)));

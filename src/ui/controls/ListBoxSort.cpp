@@ -43,7 +43,8 @@ std::int64_t DateSortKey(std::string_view text) {
     }
     if (count < 3 || count == 4) return kNoDate;
     const auto [year, month, day, hour, minute, second] = parts;
-    if (year > 32767 || month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 || second > 60)
+    if (year > 32767 || month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 ||
+        second > 60)
         return kNoDate;
     using namespace std::chrono;
     const year_month_day date{std::chrono::year(int(year)), std::chrono::month(unsigned(month)),
@@ -68,11 +69,14 @@ void SortListRows(std::vector<ListRow>& rows, std::size_t column, std::int32_t d
         keys.reserve(rows.size());
         for (const ListRow& row : rows) keys.push_back(collator.SortKey(cell(row)));
         if (direction == 1)
-            std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+            std::stable_sort(order.begin(), order.end(),
+                             [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
         else
-            std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return keys[b] < keys[a]; });
+            std::stable_sort(order.begin(), order.end(),
+                             [&](std::size_t a, std::size_t b) { return keys[b] < keys[a]; });
     } else {
-        for (ListRow& row : rows) row.sortKey = kind == kSortDate ? DateSortKey(cell(row)) : NumberSortKey(cell(row));
+        for (ListRow& row : rows)
+            row.sortKey = kind == kSortDate ? DateSortKey(cell(row)) : NumberSortKey(cell(row));
         if (direction == 1)
             std::stable_sort(order.begin(), order.end(),
                              [&](std::size_t a, std::size_t b) { return rows[a].sortKey < rows[b].sortKey; });

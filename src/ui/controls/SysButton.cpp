@@ -43,7 +43,8 @@ std::string SysButtonPartName(std::int32_t type) {
 }
 
 std::string SysButtonPaintPart(std::int32_t type, bool maximised, bool minimised) {
-    if ((type == kSysButtonMax && maximised) || (type == kSysButtonMin && minimised)) return "SysButton.Restore";
+    if ((type == kSysButtonMax && maximised) || (type == kSysButtonMin && minimised))
+        return "SysButton.Restore";
     return SysButtonPartName(type);
 }
 

@@ -12,8 +12,8 @@
 #include "ui/core/ControlTestSupport.h"
 #include "ui/core/UiMenu.h"
 // Xlib's macros last: they clash with names above.
-#include "platform/winsys/x11/X11TestSupport.h"
 #include <X11/Xutil.h>
+#include "platform/winsys/x11/X11TestSupport.h"
 
 namespace orvane {
 namespace {
@@ -35,8 +35,8 @@ bool StartOnDisplay() {
 // What the screen shows in a rectangle, saved as a PNG under the build folder.
 void SaveScreenshot(const Rect& area, const char* name) {
     XImage* image = XGetImage(x::Driver(), DefaultRootWindow(x::Driver()), area.left, area.top,
-                              static_cast<unsigned>(area.Width()), static_cast<unsigned>(area.Height()), AllPlanes,
-                              ZPixmap);
+                              static_cast<unsigned>(area.Width()), static_cast<unsigned>(area.Height()),
+                              AllPlanes, ZPixmap);
     ASSERT_NE(image, nullptr);
     auto picture = gfx::ArgbImage::Create(area.Width(), area.Height());
     for (int y = 0; y < area.Height(); ++y)

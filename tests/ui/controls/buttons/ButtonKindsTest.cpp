@@ -33,9 +33,9 @@ TEST(ButtonFace, StateFollowsEnterPressReleaseLeave) {
         std::uint32_t face;
         std::int32_t fadeFrames;
     };
-    const Step steps[] = {{UIM_MOUSE_ENTER, kFaceHover, 8},    {winsys::WM_LBUTTONDOWN, kFacePressed, 8},
+    const Step steps[] = {{UIM_MOUSE_ENTER, kFaceHover, 8},      {winsys::WM_LBUTTONDOWN, kFacePressed, 8},
                           {winsys::WM_LBUTTONUP, kFaceHover, 8}, {UIM_ANIMATION_END, kFaceHover, 0},
-                          {UIM_MOUSE_LEAVE, kFaceNormal, 8},    {winsys::WM_KILLFOCUS, kFaceNormal, 8}};
+                          {UIM_MOUSE_LEAVE, kFaceNormal, 8},     {winsys::WM_KILLFOCUS, kFaceNormal, 8}};
     for (const Step& step : steps) {
         SendToControl(h, step.message, 0, PackWords(5, 5));
         EXPECT_EQ(button.FaceState(), step.face) << step.message;
@@ -137,10 +137,11 @@ TEST(TiltButton, ZoneTableOn150x40) {
         gfx::Point at;
         int zone;
     };
-    const Row rows[] = {{{0, 0}, 1},    {{36, 9}, 1},   {{37, 0}, 2},   {{74, 0}, 3},  {{111, 0}, 4},
-                        {{148, 0}, 4},  {{149, 39}, 16}, {{0, 10}, 5},   {{0, 39}, 13}, {{60, 15}, 6},
+    const Row rows[] = {{{0, 0}, 1},     {{36, 9}, 1},    {{37, 0}, 2},  {{74, 0}, 3},  {{111, 0}, 4},
+                        {{148, 0}, 4},   {{149, 39}, 16}, {{0, 10}, 5},  {{0, 39}, 13}, {{60, 15}, 6},
                         {{100, 25}, 11}, {{148, 20}, 12}, {{50, 35}, 14}};
-    for (const Row& row : rows) EXPECT_EQ(TiltZoneAt(row.at, 37, 10), row.zone) << row.at.x << "," << row.at.y;
+    for (const Row& row : rows)
+        EXPECT_EQ(TiltZoneAt(row.at, 37, 10), row.zone) << row.at.x << "," << row.at.y;
 
     const TiltQuad flat = TiltFace(150, 40, 3, 1, false);
     EXPECT_EQ(flat, (TiltQuad{{{0, 0}, {0, 40}, {150, 40}, {150, 0}}}));

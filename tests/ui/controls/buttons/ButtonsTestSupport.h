@@ -11,7 +11,8 @@
 namespace orvane::testing {
 
 // A PNG of `width` x `height` whose columns take the colours in turn, each `band` pixels wide.
-inline std::vector<std::uint8_t> BandsPng(int width, int height, const std::vector<gfx::Argb>& colours, int band) {
+inline std::vector<std::uint8_t> BandsPng(int width, int height, const std::vector<gfx::Argb>& colours,
+                                          int band) {
     gfx::ArgbImage image = *gfx::ArgbImage::Create(width, height);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) image.At(x, y) = colours[(x / band) % colours.size()];

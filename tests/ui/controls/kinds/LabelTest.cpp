@@ -128,7 +128,9 @@ TEST(Label, OpaqueGradientHidesTheFrame) {
     Label framed, covered;
     ASSERT_TRUE(framed.Create(host.hwnd, 0, 0, 50, 20, "", {.frameType = 0xFFFF0000}));
     ASSERT_TRUE(covered.Create(host.hwnd, 0, 30, 50, 20, "",
-                               {.gradientMode = 0, .gradientColor1 = 0xFF0000FF, .gradientColor2 = 0xFF00FF00,
+                               {.gradientMode = 0,
+                                .gradientColor1 = 0xFF0000FF,
+                                .gradientColor2 = 0xFF00FF00,
                                 .frameType = 0xFFFF0000}));
     EXPECT_EQ(framed.Fields().canvas.Pixel(0, 10), 0xFFFF0000u);
     EXPECT_EQ(gfx::RedOf(covered.Fields().canvas.Pixel(0, 10)), 0u);

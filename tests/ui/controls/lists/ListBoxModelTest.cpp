@@ -190,8 +190,9 @@ TEST(ListBoxModel, InsertingAboveKeepsTheCurrentRowOnItsRow) {
 
 TEST(ListBoxSort, DatesBeyond32BitSecondsKeepTheirOrder) {
     // 1860-12-30 plus 2^31 seconds is 1929-01-17; 2^32 seconds is 1997-02-04.
-    const std::vector<std::string> dates{"2038-01-19 03:14:08", "1860-12-30", "1997-02-05", "2100-01-01 00:00:00",
-                                         "1929-01-18", "not a date", "2023-06-07T09:35:19+00:00"};
+    const std::vector<std::string> dates{"2038-01-19 03:14:08",      "1860-12-30", "1997-02-05",
+                                         "2100-01-01 00:00:00",      "1929-01-18", "not a date",
+                                         "2023-06-07T09:35:19+00:00"};
     std::vector<ListRow> rows;
     for (const std::string& date : dates) rows.push_back(ListRow{.texts = {date}, .values = {0}});
     SortListRows(rows, 0, 1, kSortDate);
@@ -210,7 +211,8 @@ TEST(ListBoxSort, DatesBeyond32BitSecondsKeepTheirOrder) {
     EXPECT_EQ(NumberSortKey("x1"), 0);
     EXPECT_EQ(NumberSortKey("99999999999999999999"), std::numeric_limits<std::int64_t>::max());
     std::vector<ListRow> numbers;
-    for (const char* n : {"10", "9", "100", "9"}) numbers.push_back(ListRow{.texts = {n}, .values = {0}, .data = 1});
+    for (const char* n : {"10", "9", "100", "9"})
+        numbers.push_back(ListRow{.texts = {n}, .values = {0}, .data = 1});
     numbers[3].data = 2;
     SortListRows(numbers, 0, 7, 0);
     EXPECT_EQ(numbers[0].texts[0], "100");
@@ -225,7 +227,8 @@ TEST(ListBoxSort, CollationOrdersChineseByPinyinThenLatin) {
     SortListRows(rows, 0, 1, kSortText);
     std::vector<std::string> sorted;
     for (const ListRow& row : rows) sorted.push_back(row.texts[0]);
-    EXPECT_EQ(sorted, (std::vector<std::string>{"阿狸", "李四", "王五", "张三", "赵六", "alex", "Alex", "bob", "Steve"}));
+    EXPECT_EQ(sorted, (std::vector<std::string>{"阿狸", "李四", "王五", "张三", "赵六", "alex", "Alex", "bob",
+                                                "Steve"}));
     // A direction that is neither keeps the order.
     SortListRows(rows, 0, 5, kSortText);
     EXPECT_EQ(rows[0].texts[0], "阿狸");
