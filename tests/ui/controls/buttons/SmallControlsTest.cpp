@@ -58,8 +58,9 @@ TEST(RippleButton, DefaultsAndTwentySevenStepsThenStop) {
 TEST(TileButton, EnterPressReleaseLeave) {
     HostWindow host;
     TileButton tile;
-    ASSERT_TRUE(tile.Create(host.hwnd, 0, 0, 100, 60, 0xFF00AA00,
-                            {.normalColor = 0xFF202020, .pressedColor = 0xFFAA0000, .text = {.text = "Tile"}}));
+    ASSERT_TRUE(
+        tile.Create(host.hwnd, 0, 0, 100, 60, 0xFF00AA00,
+                    {.normalColor = 0xFF202020, .pressedColor = 0xFFAA0000, .text = {.text = "Tile"}}));
     EXPECT_EQ(tile.Fields().animationFrames, 10);
     EXPECT_EQ(tile.Fields().animationInterval, 20);
     const ControlHandle h = tile.GetHandle();
@@ -119,8 +120,9 @@ TEST(Progress, BarLengths) {
 
     HostWindow host;
     Progress bar;
-    ASSERT_TRUE(bar.Create(host.hwnd, 0, 0, 202, 20,
-                           {.position = 50, .firstColor = 0xFFFF0000, .secondColor = 0xFFFF0000, .cornerRadius = 0}));
+    ASSERT_TRUE(
+        bar.Create(host.hwnd, 0, 0, 202, 20,
+                   {.position = 50, .firstColor = 0xFFFF0000, .secondColor = 0xFFFF0000, .cornerRadius = 0}));
     EXPECT_EQ(bar.BarLength(), 100);
     EXPECT_EQ(PixelOf(bar, 50, 10), 0xFFFF0000u);
     EXPECT_NE(PixelOf(bar, 150, 10), 0xFFFF0000u);
@@ -137,8 +139,8 @@ std::string ReadAll(const std::filesystem::path& path) {
 }
 
 TEST(Link, ColoursAndTheOpenerLog) {
-    const std::filesystem::path log = std::filesystem::temp_directory_path() /
-                                      ("orvane-link-" + std::to_string(::getpid()) + ".log");
+    const std::filesystem::path log =
+        std::filesystem::temp_directory_path() / ("orvane-link-" + std::to_string(::getpid()) + ".log");
     std::filesystem::remove(log);
     ::setenv("ORVANE_OPEN_URL_LOG", log.c_str(), 1);
     HostWindow host;
