@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "platform/gfx/CodecParts.h"
+#include "platform/gfx/GifFrames.h"
 
 namespace orvane::gfx::codec {
 namespace {
@@ -75,6 +76,32 @@ void ClearRect(ArgbImage& canvas, const GifImageDesc& d) {
     }
 }
 
+// Reads an extension record: a graphic control block sets the next frame's control, a NETSCAPE
+// block the loop count. False when the data is bad.
+bool ReadExtension(GifFileType* gif, FrameControl& control, int* loopCount) {
+    int code = 0;
+    GifByteType* block = nullptr;
+    if (DGifGetExtension(gif, &code, &block) != GIF_OK) return false;
+    bool netscape = false;
+    if (code == GRAPHICS_EXT_FUNC_CODE && block && block[0] >= 4) {
+        // The library fills the block only from one of exactly 4 bytes; another length leaves the
+        // frame's defaults.
+        GraphicsControlBlock gcb{};
+        if (DGifExtensionToGCB(block[0], block + 1, &gcb) == GIF_OK)
+            control = {gcb.DelayTime, gcb.TransparentColor, gcb.DisposalMode};
+    } else if (code == APPLICATION_EXT_FUNC_CODE && block && block[0] == 11) {
+        netscape = std::memcmp(block + 1, "NETSCAPE2.0", 11) == 0;
+    }
+    while (block) {
+        if (DGifGetExtensionNext(gif, &block) != GIF_OK) return false;
+        if (netscape && block && block[0] >= 3 && block[1] == 1) {
+            if (loopCount) *loopCount = block[2] | (block[3] << 8);
+            netscape = false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 DecodeResult DecodeGif(std::span<const std::uint8_t> bytes, const DecodeLimits& limits) {
@@ -124,35 +151,9 @@ DecodeResult DecodeGif(std::span<const std::uint8_t> bytes, const DecodeLimits& 
                 control = {};
                 break;
             }
-            case EXTENSION_RECORD_TYPE: {
-                int code = 0;
-                GifByteType* block = nullptr;
-                if (DGifGetExtension(gif.get(), &code, &block) != GIF_OK) {
-                    bad = true;
-                    break;
-                }
-                bool netscape = false;
-                if (code == GRAPHICS_EXT_FUNC_CODE && block && block[0] >= 4) {
-                    // The library fills the block only from one of exactly 4 bytes; another
-                    // length leaves the frame's defaults.
-                    GraphicsControlBlock gcb{};
-                    if (DGifExtensionToGCB(block[0], block + 1, &gcb) == GIF_OK)
-                        control = {gcb.DelayTime, gcb.TransparentColor, gcb.DisposalMode};
-                } else if (code == APPLICATION_EXT_FUNC_CODE && block && block[0] == 11) {
-                    netscape = std::memcmp(block + 1, "NETSCAPE2.0", 11) == 0;
-                }
-                while (block) {
-                    if (DGifGetExtensionNext(gif.get(), &block) != GIF_OK) {
-                        bad = true;
-                        break;
-                    }
-                    if (netscape && block && block[0] >= 3 && block[1] == 1) {
-                        out.loopCount = block[2] | (block[3] << 8);
-                        netscape = false;
-                    }
-                }
+            case EXTENSION_RECORD_TYPE:
+                bad = !ReadExtension(gif.get(), control, &out.loopCount);
                 break;
-            }
             case TERMINATE_RECORD_TYPE:
                 done = true;
                 break;
@@ -296,3 +297,104 @@ ByteArray EncodeGif(const std::vector<ImageFrame>& frames, int loopCount) {
 }
 
 }  // namespace orvane::gfx::codec
+
+namespace orvane::gfx {
+
+using codec::FrameControl;
+using codec::GifCloser;
+using codec::Reader;
+
+struct GifFrames::Decoder {
+    Reader reader;
+    std::unique_ptr<GifFileType, GifCloser> gif;
+    FrameControl control;
+    std::vector<GifPixelType> line;
+};
+
+std::unique_ptr<GifFrames> GifFrames::Open(std::span<const std::uint8_t> bytes, const DecodeLimits& limits) {
+    std::unique_ptr<GifFrames> frames(new GifFrames);
+    frames->bytes_.assign(bytes.begin(), bytes.end());
+    Reader reader{frames->bytes_, 0};
+    int err = 0;
+    std::unique_ptr<GifFileType, GifCloser> gif(DGifOpen(&reader, codec::ReadBytes, &err));
+    if (!gif || !CheckDecodeSize(gif->SWidth, gif->SHeight, limits)) return nullptr;
+    frames->screen_ = {gif->SWidth, gif->SHeight};
+    FrameControl control;
+    // Only the structure: each frame's compressed data is stepped over, never decoded.
+    for (bool done = false; !done && frames->FrameCount() < limits.maxFrames;) {
+        GifRecordType type;
+        if (DGifGetRecordType(gif.get(), &type) != GIF_OK) break;
+        if (type == IMAGE_DESC_RECORD_TYPE) {
+            if (DGifGetImageDesc(gif.get()) != GIF_OK) break;
+            if (!CheckDecodeSize(gif->Image.Width, gif->Image.Height, limits)) return nullptr;
+            int codeSize = 0;
+            GifByteType* block = nullptr;
+            bool whole = DGifGetCode(gif.get(), &codeSize, &block) == GIF_OK;
+            while (whole && block) whole = DGifGetCodeNext(gif.get(), &block) == GIF_OK;
+            if (!whole) break;
+            frames->delaysCs_.push_back(control.delayCs);
+            control = {};
+        } else if (type == EXTENSION_RECORD_TYPE) {
+            if (!codec::ReadExtension(gif.get(), control, nullptr)) break;
+        } else if (type == TERMINATE_RECORD_TYPE) {
+            done = true;
+        }
+    }
+    if (frames->FrameCount() == 0) return nullptr;
+    return frames;
+}
+
+GifFrames::~GifFrames() = default;
+
+bool GifFrames::Restart() {
+    decoder_ = std::make_unique<Decoder>();
+    decoder_->reader = {bytes_, 0};
+    int err = 0;
+    decoder_->gif.reset(DGifOpen(&decoder_->reader, codec::ReadBytes, &err));
+    auto canvas = ArgbImage::Create(screen_.width, screen_.height);
+    if (!decoder_->gif || !canvas) {
+        decoder_.reset();
+        return false;
+    }
+    canvas_ = std::move(*canvas);
+    next_ = 0;
+    return true;
+}
+
+const ArgbImage* GifFrames::Frame(int index) {
+    if (index < 0 || index >= FrameCount()) return nullptr;
+    if (index == shownIndex_) return &shown_;
+    if ((!decoder_ || index < next_) && !Restart()) return nullptr;
+    const auto fail = [this]() -> const ArgbImage* {
+        decoder_.reset();
+        shownIndex_ = -1;
+        return nullptr;
+    };
+    GifFileType* gif = decoder_->gif.get();
+    FrameControl& control = decoder_->control;
+    while (next_ <= index) {
+        GifRecordType type;
+        if (DGifGetRecordType(gif, &type) != GIF_OK || type == TERMINATE_RECORD_TYPE) return fail();
+        if (type == EXTENSION_RECORD_TYPE) {
+            if (!codec::ReadExtension(gif, control, nullptr)) return fail();
+            continue;
+        }
+        if (type != IMAGE_DESC_RECORD_TYPE) continue;
+        if (DGifGetImageDesc(gif) != GIF_OK) return fail();
+        const GifImageDesc desc = gif->Image;
+        ArgbImage previous;
+        if (control.disposal == DISPOSE_PREVIOUS) previous = canvas_;
+        if (!codec::ReadFrame(gif, control, canvas_, decoder_->line)) return fail();
+        if (next_ == index) {
+            shown_ = canvas_;
+            shownIndex_ = index;
+        }
+        if (control.disposal == DISPOSE_BACKGROUND) codec::ClearRect(canvas_, desc);
+        if (control.disposal == DISPOSE_PREVIOUS) canvas_ = std::move(previous);
+        control = {};
+        ++next_;
+    }
+    return &shown_;
+}
+
+}  // namespace orvane::gfx

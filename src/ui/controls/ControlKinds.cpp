@@ -3,6 +3,7 @@
 #include "ui/controls/Button.h"
 #include "ui/controls/CheckButton.h"
 #include "ui/controls/GroupBox.h"
+#include "ui/controls/ImageBox.h"
 #include "ui/controls/ImageButton.h"
 #include "ui/controls/ImageListButton.h"
 #include "ui/controls/Label.h"
@@ -47,6 +48,9 @@ std::unique_ptr<UiControl> MakeKindObject(std::int32_t classId) {
 
         case kLabelClassId:
             return std::make_unique<Label>();
+
+        case kImageBoxClassId:
+            return std::make_unique<ImageBox>();
 
         case kPageClassId:
             return std::make_unique<Page>();

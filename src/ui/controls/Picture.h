@@ -1,0 +1,45 @@
+// The picture an image box shows: a still picture, or an animation whose frames are decoded one
+// at a time (a long GIF never holds all its frames). Pictures from outside are capped at
+// kMaxPictureSide on either side.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "platform/gfx/GifFrames.h"
+#include "platform/gfx/ImageCodec.h"
+#include "platform/gfx/Surface.h"
+#include "platform/text/Bytes.h"
+
+namespace orvane {
+
+class Picture {
+  public:
+    // None for empty bytes, bytes that are no picture, or a picture beyond the caps.
+    static std::optional<Picture> FromBytes(std::span<const std::uint8_t> bytes);
+    // A picture made in memory (an icon's, a drawn one): it has no file format.
+    static Picture FromSurface(gfx::Surface surface);
+
+    gfx::ImageFormat Format() const { return format_; }
+    gfx::Size Size() const;
+    int FrameCount() const;
+    // Each frame's delay in hundredths of a second, as stored; empty for a still picture.
+    std::vector<int> DelaysCs() const;
+    // Frame `index` (from 0) as premultiplied pixels; null when it cannot be decoded.
+    const gfx::Surface* Frame(int index);
+    // The picture encoded in its own format (an animation: the frame last shown); empty for a
+    // picture made in memory.
+    ByteArray Encode();
+
+  private:
+    gfx::ImageFormat format_ = gfx::ImageFormat::kUnknown;
+    gfx::Surface still_;
+    std::unique_ptr<gfx::GifFrames> animation_;
+    gfx::Surface frame_;
+    int frameIndex_ = -1;
+};
+
+}  // namespace orvane
