@@ -1,5 +1,7 @@
 #include "AtlasPainter.h"
 
+#include "AtlasScrollBar.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -418,6 +420,8 @@ cairo_surface_t* DrawAtlas() {
     InformationIcon(cr, 89, 115);
     ResetStroke(cr);
     SuccessIcon(cr, 254, 115);
+    ResetStroke(cr);
+    DrawScrollBarParts(cr);
     cairo_destroy(cr);
 
     // Shadows are written pixel by pixel after the vector parts.

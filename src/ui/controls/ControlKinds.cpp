@@ -8,9 +8,11 @@
 #include "ui/controls/ImageListButton.h"
 #include "ui/controls/Label.h"
 #include "ui/controls/Link.h"
+#include "ui/controls/ListBox.h"
 #include "ui/controls/Page.h"
 #include "ui/controls/Progress.h"
 #include "ui/controls/RadioButton.h"
+#include "ui/controls/ScrollBar.h"
 #include "ui/controls/SysButton.h"
 #include "ui/controls/ThunderButton.h"
 #include "ui/core/UiControlKinds.h"
@@ -81,6 +83,12 @@ std::unique_ptr<UiControl> MakeKindObject(std::int32_t classId) {
 
         case kLinkClassId:
             return std::make_unique<Link>();
+
+        case kScrollBarClassId:
+            return std::make_unique<ScrollBar>();
+
+        case kListBoxClassId:
+            return std::make_unique<ListBox>();
 
         default:
             return nullptr;

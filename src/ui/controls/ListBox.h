@@ -20,6 +20,7 @@
 #include "platform/gfx/Color.h"
 #include "platform/gfx/Geometry.h"
 #include "platform/gfx/Painter.h"
+#include "ui/controls/ControlKinds.h"
 #include "ui/controls/ScrollBar.h"
 #include "ui/core/UiControl.h"
 #include "ui/core/UiImageList.h"
@@ -32,7 +33,6 @@ inline constexpr std::uint32_t UIN_LIST_CURRENT_CHANGED = 20403;
 inline constexpr std::uint32_t UIN_LIST_CHECK_TOGGLED = 20404;
 inline constexpr std::uint32_t UIN_LIST_HEADER_CLICK = 20405;
 inline constexpr std::uint32_t UIN_LIST_HEADER_RCLICK = 20406;
-inline constexpr std::int32_t kListBoxKindId = 12;
 
 // Row states.
 inline constexpr std::int32_t kRowNormal = 0;

@@ -89,7 +89,9 @@ ListBox::Hit ListBox::HitTest(gfx::Point point, bool wantColumn) const {
     if (InIntegerRect(rowsRect_, point)) {
         const double offset = VerticalOffset();
         hit.row = std::int32_t(std::trunc(topRow_ + ((point.y - rowsRect_.y) + offset) / rowHeight_));
-        if (Row(hit.row) && wantColumn) hit.column = ColumnAtX(point.x);
+        // Below the last row the column is still found: a click there reports the row number
+        // under the pointer with its column.
+        if (wantColumn) hit.column = ColumnAtX(point.x);
         hit.x = std::int32_t(std::trunc(point.x - rowsRect_.x + scroll));
         hit.y =
             std::int32_t(std::trunc(point.y - rowsRect_.y - double(hit.row - topRow_) * rowHeight_ + offset));

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "ui/controls/ListBox.h"
+#include "ui/controls/TextDrawing.h"
 #include "ui/core/SkinSource.h"
 
 namespace orvane {
@@ -50,8 +51,7 @@ void ListBox::OnCreate() {
     clipToScrollBars_ = 1;
     if (const SkinSource* theme = SkinFor(GetSkin()))
         if (const auto size = theme->Rect("CheckButton", "size")) checkBoxSize_ = {size->width, size->height};
-    const float fontHeight =
-        Fields().font ? gfx::MeasureFont(Fields().font->Description()).lineHeight : 12.0f;
+    const float fontHeight = GetFontHeight(FontOrDefault(Fields().font));
     std::int32_t base = std::int32_t(std::trunc(fontHeight + 3));
     if (checkBoxes_) base = std::max(base, checkBoxSize_.height + 4);
     for (const ImageListHandle list : {headerImageList_, rowImageList_})

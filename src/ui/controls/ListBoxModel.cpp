@@ -36,7 +36,7 @@ ControlHandle ListBox::Create(ParentRef parent, std::int32_t x, std::int32_t y, 
     fixedExtent_ = options.fixedExtent;
     headerImageList_ = options.headerImageList;
     rowImageList_ = options.rowImageList;
-    return CreateControl(parent, x, y, width, height, kListBoxKindId, "ListView",
+    return CreateControl(parent, x, y, width, height, kListBoxClassId, "ListView",
                          ControlSettings{.visible = options.visible,
                                          .focusable = true,
                                          .tabStop = true,

@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/gfx/Text.h"
 #include "ui/controls/IconTextLayout.h"
 #include "ui/controls/ListBox.h"
+#include "ui/controls/StringFormat.h"
+#include "ui/controls/TextDrawing.h"
 #include "ui/core/Compositor.h"
 #include "ui/core/MessageLoop.h"
 #include "ui/core/SkinDrawing.h"
@@ -34,28 +35,28 @@ gfx::RectF Intersect(const gfx::RectF& a, const gfx::RectF& b) {
     return {l, t, r - l, bottom - t};
 }
 
-gfx::TextAlign Alignment(std::int32_t alignment) {
-    return alignment == 1   ? gfx::TextAlign::kCenter
-           : alignment == 2 ? gfx::TextAlign::kFar
-                            : gfx::TextAlign::kNear;
-}
-
 // What a cell's text measures on one line, widened by 2 as the layout expects.
 class CellTextMeasurer : public TextMeasurer {
   public:
-    explicit CellTextMeasurer(const gfx::FontSpec& font) : font_(font) {}
+    CellTextMeasurer(const FontHandle& font, const StringFormat& format) : font_(font), format_(format) {}
     gfx::SizeF Measure(std::u16string_view caption, const gfx::RectF& layout) const override {
-        gfx::TextFormat format;
-        format.noWrap = true;
-        const gfx::TextLayout text(font_, WideToAnsi(caption), format, {layout.width, 0});
-        gfx::SizeF size = text.Extents();
-        size.width = std::min(size.width + 2, std::max(layout.width, 0.0f));
-        return size;
+        const auto bounds = MeasureString(caption, font_, format_, layout);
+        if (!bounds) return {};
+        return {std::min(bounds->width + 2, std::max(layout.width, 0.0f)), bounds->height};
     }
 
   private:
-    const gfx::FontSpec& font_;
+    const FontHandle& font_;
+    const StringFormat& format_;
 };
+
+// The cells' format: one line, trimmed with an ellipsis character, in the column's alignment.
+StringFormat CellFormat(std::int32_t alignment) {
+    StringFormat format = CreateStringFormat(kFormatNoWrap);
+    format.trimming = 3;
+    format.alignment = alignment;
+    return format;
+}
 
 // A vertical gradient from transparent to the colour.
 gfx::Brush FadeDown(const gfx::RectF& rect, gfx::Argb colour) {
@@ -115,8 +116,7 @@ void ListBox::DrawHeader(std::int32_t column, std::int32_t state, bool standalon
 
     UiImageList images;
     if (headerImageList_) images.AttachHandle(headerImageList_);
-    const gfx::FontSpec font = Fields().font ? Fields().font->Description() : gfx::FontSpec{};
-    const CellTextMeasurer measurer(font);
+    const FontHandle font = FontOrDefault(Fields().font);
     float x = Whole(headerRect_.x - scrollX_);
     for (std::int32_t index = 1; index <= ColumnCount(); ++index) {
         const ListColumn& c = columns_[std::size_t(index - 1)];
@@ -133,19 +133,16 @@ void ListBox::DrawHeader(std::int32_t column, std::int32_t state, bool standalon
             }
         }
         const gfx::RectF content{cell.x + 2, cell.y + 2, cell.width - 5, cell.height - 4};
+        const StringFormat format = CellFormat(c.alignment);
+        const CellTextMeasurer measurer(font, format);
+        const std::u16string title = AnsiToWide(c.title);
         const gfx::Surface* image = images.GetImage(c.image);
         const gfx::Size imageSize = image ? image->size() : gfx::Size{};
-        const IconTextRects rects =
-            LayoutIconAndText(measurer, imageSize, content, AnsiToWide(c.title), 4, 0, 0, 2);
+        const IconTextRects rects = LayoutIconAndText(measurer, imageSize, content, title, 4, 0, 0, 2);
         gfx::RectF imageRect = rects.icon, textRect = rects.text;
         if (!HeaderCellHook(p, content, c.tag, index, imageRect, textRect)) {
             if (image) p.DrawSurface(*image, gfx::PointF{imageRect.x, imageRect.y});
-            gfx::TextFormat format;
-            format.noWrap = true;
-            format.ellipsis = true;
-            format.align = Alignment(c.alignment);
-            p.DrawText(gfx::TextLayout(font, c.title, format, {textRect.width, textRect.height}),
-                       {textRect.x, textRect.y}, textColour_);
+            DrawTextWithEffect(p, textRect, title, font, textColour_, format);
             const gfx::RectF separator{x + c.width - 1, content.y - 1, 1, content.height + 2};
             p.FillRect(separator, FadeDown(separator, 0x33000000));
         }
@@ -202,8 +199,7 @@ bool ListBox::DrawRow(std::int32_t row, bool commit) {
         }
         UiImageList images;
         if (rowImageList_) images.AttachHandle(rowImageList_);
-        const gfx::FontSpec font = Fields().font ? Fields().font->Description() : gfx::FontSpec{};
-        const CellTextMeasurer measurer(font);
+        const FontHandle font = FontOrDefault(Fields().font);
         const SkinSource* theme = SkinFor(GetSkin());
         float x = Whole(r.x);
         for (std::int32_t index = 1; index <= ColumnCount(); ++index) {
@@ -226,18 +222,14 @@ bool ListBox::DrawRow(std::int32_t row, bool commit) {
             }
             const gfx::Surface* image = images.GetImage(data.values[std::size_t(index - 1)]);
             const gfx::Size imageSize = image ? image->size() : gfx::Size{};
-            const std::string& text = data.texts[std::size_t(index - 1)];
-            const IconTextRects rects =
-                LayoutIconAndText(measurer, imageSize, cell, AnsiToWide(text), 4, 0, 0, 2);
+            const std::u16string text = AnsiToWide(data.texts[std::size_t(index - 1)]);
+            const StringFormat format = CellFormat(c.alignment);
+            const CellTextMeasurer measurer(font, format);
+            const IconTextRects rects = LayoutIconAndText(measurer, imageSize, cell, text, 4, 0, 0, 2);
             gfx::RectF imageRect = rects.icon, textRect = rects.text;
             if (!CellHook(cache, cell, data.state, row, index, imageRect, textRect)) {
                 if (image) cache.DrawSurface(*image, gfx::PointF{imageRect.x, imageRect.y});
-                gfx::TextFormat format;
-                format.noWrap = true;
-                format.ellipsis = true;
-                format.align = Alignment(c.alignment);
-                cache.DrawText(gfx::TextLayout(font, text, format, {textRect.width, textRect.height}),
-                               {textRect.x, textRect.y}, data.textColour);
+                DrawTextWithEffect(cache, textRect, text, font, data.textColour, format);
             }
         }
     }

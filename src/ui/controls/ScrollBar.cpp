@@ -29,7 +29,7 @@ ControlHandle ScrollBar::Create(ParentRef parent, std::int32_t x, std::int32_t y
     visibleParts_ = options.visibleParts;
     autoHideParts_ = options.autoHideParts;
     position_ = minimum_;
-    return CreateControl(parent, x, y, width, height, kScrollBarKindId, "ScrollBar",
+    return CreateControl(parent, x, y, width, height, kScrollBarClassId, "ScrollBar",
                          ControlSettings{.visible = options.visible,
                                          .focusable = true,
                                          .tabStop = false,

@@ -12,12 +12,12 @@
 #include <string_view>
 
 #include "platform/gfx/Geometry.h"
+#include "ui/controls/ControlKinds.h"
 #include "ui/core/UiControl.h"
 
 namespace orvane {
 
 inline constexpr std::uint32_t UIN_SCROLL_CHANGED = 20501;
-inline constexpr std::int32_t kScrollBarKindId = 16;
 
 // Parts of the bar, as hit testing answers them.
 inline constexpr int kScrollPartNone = 0;
