@@ -347,6 +347,9 @@ class Scanner {
 
     JsonParseResult OnCloseArray(std::size_t i) {
         if (valueStart_ == -1) {
+            // A closer with nothing open: taken for a top-level token, the text would not read
+            // back once stored inside a tree.
+            if (!kMerge && stack_.empty()) return JsonParseResult::Unbalanced;
             last_ = Pop();
             return JsonParseResult::Ok;
         }
@@ -367,6 +370,9 @@ class Scanner {
 
     JsonParseResult OnCloseObject(std::size_t i) {
         if (valueStart_ == -1) {
+            // A closer with nothing open: taken for a top-level token, the text would not read
+            // back once stored inside a tree.
+            if (!kMerge && stack_.empty()) return JsonParseResult::Unbalanced;
             last_ = Pop();
             return JsonParseResult::Ok;
         }

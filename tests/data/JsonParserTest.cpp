@@ -176,6 +176,8 @@ TEST(JsonParser, RoundTripsKeepTheTree) {
         {"{\n  c", "{}"},  // an unclosed object is refused, not a token
         {"'\xD8", "{}"},   // so is an unclosed quote
         {"a\"b", "{}"},
+        {"}]", "{}"},  // a closer with nothing open is refused, not a token
+        {"{\"a\":1}]", "{}"},
     };
     for (const Case& c : cases) {
         JsonValue value;
@@ -188,7 +190,7 @@ TEST(JsonParser, RoundTripsKeepTheTree) {
         EXPECT_EQ(again.GetType(), value.GetType()) << c.text;
     }
     // What a text read as stored inside a tree reads back the same.
-    for (const char* text : {"'\xD8", "a\"b", "nul", "a\\\"b"}) {
+    for (const char* text : {"'\xD8", "a\"b", "nul", "a\\\"b", "}]", "[1]]"}) {
         JsonValue value;
         value.Create(text, true);
         value.SetMember("x", "k", value.Clone());
