@@ -108,6 +108,17 @@ std::intptr_t Button::HandleMessage(const ControlMessage& message) {
         case UIM_ANIMATION_END:
             AnimationFrames(0);
             return 0;
+        case winsys::WM_SETTEXT: {
+            const TextBlock* block = message.BlockText();
+            if (block == &text_) return 1;
+            if (const char* narrow = message.NarrowText())
+                text_ = TextBlock::FromNarrow(narrow);
+            else
+                text_ = block ? *block : TextBlock();
+            RegisterMnemonic(GetHandle(), text_.Narrow());
+            Paint();
+            return 1;
+        }
         default:
             return 0;
     }

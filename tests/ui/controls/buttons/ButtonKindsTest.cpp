@@ -50,6 +50,7 @@ TEST(ButtonFace, StateFollowsEnterPressReleaseLeave) {
 class CountingButton : public Button {
   public:
     int paints = 0;
+    using Button::Caption;
 
   protected:
     bool BackgroundHook(PaintBlock&, std::uint32_t) override {
@@ -73,6 +74,19 @@ TEST(ButtonFace, SettersRepaintOnlyOnChangeAndTextRoundTrips) {
     EXPECT_EQ(button.TextColor(0xFF336699), 0xFF336699u);
     EXPECT_EQ(button.paints, created + 2);
     EXPECT_TRUE(button.IconBytes(std::vector<std::uint8_t>{1, 2, 3}).empty()) << "no picture: no icon";
+
+    // WM_SETTEXT: UTF-8 with wParam set, a text block without; the stored block itself changes
+    // nothing and still answers 1.
+    const ControlHandle h = button.GetHandle();
+    EXPECT_EQ(SendToControl(h, winsys::WM_SETTEXT, 1, reinterpret_cast<std::intptr_t>("确定")), 1);
+    EXPECT_EQ(button.Text(), "确定");
+    const TextBlock block = TextBlock::FromNarrow("取消");
+    EXPECT_EQ(SendToControl(h, winsys::WM_SETTEXT, 0, reinterpret_cast<std::intptr_t>(&block)), 1);
+    EXPECT_EQ(button.Text(), "取消");
+    const int before = button.paints;
+    const TextBlock& own = button.Caption();
+    EXPECT_EQ(SendToControl(h, winsys::WM_SETTEXT, 0, reinterpret_cast<std::intptr_t>(&own)), 1);
+    EXPECT_EQ(button.paints, before);
 }
 
 TEST(CheckButton, ClickTogglesBeforeTheHandlerReadsIt) {

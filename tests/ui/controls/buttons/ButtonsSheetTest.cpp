@@ -9,7 +9,6 @@
 #include "platform/gfx/Painter.h"
 #include "platform/winsys/Message.h"
 #include "runtime/RuntimeTestSupport.h"
-#include "ui/core/SkinSource.h"
 #include "ui/controls/Button.h"
 #include "ui/controls/CheckButton.h"
 #include "ui/controls/GroupBox.h"
@@ -22,6 +21,7 @@
 #include "ui/controls/ThunderButton.h"
 #include "ui/controls/TileButton.h"
 #include "ui/controls/TiltButton.h"
+#include "ui/core/SkinSource.h"
 
 namespace orvane {
 namespace {
@@ -32,7 +32,8 @@ constexpr int kSheetHeight = 470;
 TEST(ButtonsSheet, EveryKindInItsStates) {
     testing::StartRuntime();
 
-    const winsys::WindowId hwnd = CreateDirectUiWindow({.x = 0, .y = 0, .width = kSheetWidth, .height = kSheetHeight});
+    const winsys::WindowId hwnd =
+        CreateDirectUiWindow({.x = 0, .y = 0, .width = kSheetWidth, .height = kSheetHeight});
     UiWindow window;
     ASSERT_TRUE(window.BindToWindow(hwnd));
     window.Record().themeHandle = UiToolkitDefaults().defaultThemeHandle;
@@ -41,7 +42,10 @@ TEST(ButtonsSheet, EveryKindInItsStates) {
     const std::uint32_t faces[] = {kFaceNormal, kFaceHover, kFacePressed};
     Button buttons[4];
     for (int i = 0; i < 3; ++i) {
-        ASSERT_TRUE(buttons[i].Create(hwnd, 10 + 95 * i, 10, 85, 28, i == 0 ? "&Normal" : i == 1 ? "Hover" : "Down"));
+        ASSERT_TRUE(buttons[i].Create(hwnd, 10 + 95 * i, 10, 85, 28,
+                                      i == 0   ? "&Normal"
+                                      : i == 1 ? "Hover"
+                                               : "Down"));
         buttons[i].Paint(faces[i]);
     }
     ASSERT_TRUE(buttons[3].Create(hwnd, 295, 10, 110, 28, "Icon left"));
@@ -63,9 +67,9 @@ TEST(ButtonsSheet, EveryKindInItsStates) {
 
     TiltButton tilts[4];
     for (int i = 0; i < 4; ++i) {
-        ASSERT_TRUE(tilts[i].Create(hwnd, 10 + 160 * i, 85, 150, 40, i < 2 ? "确定" : "下载启动",
-                                    {.textColor = 0xFFFFFFFF, .fontFace = "微软雅黑", .fontSize = 15.0f,
-                                     .fontStyle = 1}));
+        ASSERT_TRUE(tilts[i].Create(
+            hwnd, 10 + 160 * i, 85, 150, 40, i < 2 ? "确定" : "下载启动",
+            {.textColor = 0xFFFFFFFF, .fontFace = "微软雅黑", .fontSize = 15.0f, .fontStyle = 1}));
     }
     tilts[1].Paint(kFaceHover);
     SendToControl(tilts[2].GetHandle(), winsys::WM_LBUTTONDOWN, 0, PackWords(2, 2));
@@ -97,15 +101,19 @@ TEST(ButtonsSheet, EveryKindInItsStates) {
     RippleButton ripple;
     ASSERT_TRUE(ripple.Create(hwnd, 10, 185, 200, 48, {.text = {.text = "启动游戏", .fontSize = 20}}));
     SendToControl(ripple.GetHandle(), winsys::WM_LBUTTONDOWN, 0, PackWords(60, 24));
-    for (int step = 0; step < 10; ++step) SendToControl(ripple.GetHandle(), winsys::WM_TIMER, ripple.TimerId());
+    for (int step = 0; step < 10; ++step)
+        SendToControl(ripple.GetHandle(), winsys::WM_TIMER, ripple.TimerId());
     RippleButton arrows[2];
     ASSERT_TRUE(arrows[0].Create(hwnd, 220, 185, 32, 32, {.text = {.text = "▲"}}));
     ASSERT_TRUE(arrows[1].Create(hwnd, 256, 185, 32, 32, {.text = {.text = "▼"}}));
     TileButton tiles[3];
     for (int i = 0; i < 3; ++i) {
         ASSERT_TRUE(tiles[i].Create(hwnd, 300 + 110 * i, 185, 100, 48, 0xFF3B8FE0,
-                                    {.normalColor = 0xFF2B7CD3, .pressedColor = 0xFF1F5FA6,
-                                     .text = {.text = i == 0 ? "普通" : i == 1 ? "悬停" : "按下"}}));
+                                    {.normalColor = 0xFF2B7CD3,
+                                     .pressedColor = 0xFF1F5FA6,
+                                     .text = {.text = i == 0   ? "普通"
+                                                      : i == 1 ? "悬停"
+                                                               : "按下"}}));
         tiles[i].AnimationFrames(0);
     }
     SendToControl(tiles[1].GetHandle(), UIM_MOUSE_ENTER);
@@ -122,12 +130,14 @@ TEST(ButtonsSheet, EveryKindInItsStates) {
     ASSERT_TRUE(inside.Create(boxes[0], 10, 30, 140, 22, "在组里"));
 
     Progress bars[3];
-    ASSERT_TRUE(bars[0].Create(hwnd, 10, 350, 202, 20, {.position = 50, .firstColor = 0xFF2B7CD3,
-                                                       .secondColor = 0xFF43A047, .cornerRadius = 0}));
-    ASSERT_TRUE(bars[1].Create(hwnd, 230, 350, 202, 20, {.position = 80, .firstColor = 0xFF2B7CD3,
-                                                        .cornerRadius = 8}));
-    ASSERT_TRUE(bars[2].Create(hwnd, 450, 345, 20, 102, {.position = 25, .vertical = true,
-                                                        .firstColor = 0xFF43A047, .cornerRadius = 0}));
+    ASSERT_TRUE(bars[0].Create(
+        hwnd, 10, 350, 202, 20,
+        {.position = 50, .firstColor = 0xFF2B7CD3, .secondColor = 0xFF43A047, .cornerRadius = 0}));
+    ASSERT_TRUE(bars[1].Create(hwnd, 230, 350, 202, 20,
+                               {.position = 80, .firstColor = 0xFF2B7CD3, .cornerRadius = 8}));
+    ASSERT_TRUE(
+        bars[2].Create(hwnd, 450, 345, 20, 102,
+                       {.position = 25, .vertical = true, .firstColor = 0xFF43A047, .cornerRadius = 0}));
     Link links[3];
     for (int i = 0; i < 3; ++i) {
         ASSERT_TRUE(links[i].Create(hwnd, 500, 345 + 26 * i, 200, 22, "https://example.com"));

@@ -91,7 +91,8 @@ TEST(ImageBox, GifDelaysAreClampedAndEachFrameWaitsForTheNext) {
 
     // Without clamping the stored delays stay; a frame with none waits 100 ms.
     ClockedImageBox raw;
-    ASSERT_TRUE(raw.Create(host.hwnd, 0, 0, 16, 16, ThreeFrameGif(), {.animate = true, .clampDelays = false}));
+    ASSERT_TRUE(
+        raw.Create(host.hwnd, 0, 0, 16, 16, ThreeFrameGif(), {.animate = true, .clampDelays = false}));
     EXPECT_EQ(raw.FrameDelays(), (std::vector<int>{5, 20, 0}));
     raw.Tick();
     raw.Tick();
