@@ -404,7 +404,14 @@ void ListDeepestFirst(UiControl* first, std::vector<ControlHandle>& out) {
 void DestroyChildren(UiControl* first) {
     std::vector<ControlHandle> run;
     ListDeepestFirst(first, run);
-    for (ControlHandle c : run) SendToControl(c, WM_DESTROY, 0, 0);
+    for (ControlHandle c : run) {
+        UiControl* control = UiControl::FromHandle(c);
+        const bool element = control && control->Fields().fromProperties && control->Fields().created;
+        SendToControl(c, WM_DESTROY, 0, 0);
+        // A control the runtime's element factory made for a property list goes with its element
+        // (the runtime leaves alone what it did not make).
+        if (element) DllDestroyObject(reinterpret_cast<OrvWord>(control));
+    }
 }
 
 std::intptr_t UiControl::ProcessDestroy() {

@@ -143,6 +143,9 @@ TEST(LayoutLoader, APrettyPrintedLayoutCreatesEachControlOnce) {
     EXPECT_FALSE(LoadControlsFromLayout(host.window, "<window><c></window>"));
     UiWindow unbound;
     EXPECT_FALSE(LoadControlsFromLayout(unbound, "<window/>"));
+    // The window's end takes the elements with it.
+    winsys::DestroyWindow(host.hwnd);
+    EXPECT_TRUE(labels.made.empty());
 }
 
 TEST(LayoutLoader, DeepNestingIsRefusedOrWalkedWithoutRecursion) {

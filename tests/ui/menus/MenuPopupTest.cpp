@@ -218,3 +218,53 @@ TEST(MenuPopup, AnotherWindowTakingTheActivationClosesTheWholeChain) {
 
 }  // namespace
 }  // namespace orvane
+
+namespace orvane {
+namespace {
+
+// The screen point at the middle of an item.
+Point CentreOf(const MenuItem& item) {
+    const gfx::Point offset = item.WindowOffset();
+    const Point origin = ClientToScreen(item.GetHwnd(), {offset.x, offset.y});
+    return {origin.x + item.Fields().width / 2, origin.y + item.Fields().height / 2};
+}
+
+TEST(MenuPopup, RestingOnAnItemOpensItsSubMenuAndRestingOnAnotherClosesIt) {
+    EditHost h;
+    auto& backend = testing::StartHeadlessToolkit();
+    testing::ChainGuard guard;
+    testing::Later later;
+    Chain chain;
+    WindowId root;
+    WindowId sub;
+    bool rootStayed = false;
+    std::uintptr_t watch = 0;
+    auto restOn = [&](MenuItem& item) {
+        backend.MovePointer(item.GetHwnd(), CentreOf(item));
+        SendToControl(item.GetHandle(), UIM_MOUSE_ENTER, 0, 0);
+    };
+    chain.root.SetEventHandler([&](WindowId w, bool) {
+        root = w;
+        guard.roots.push_back(w);
+        later.Post([&] { restOn(*ItemsOf(root).at(1)); });
+    });
+    chain.sub->SetEventHandler([&](WindowId w, bool) {
+        sub = w;
+        later.Post([&] {
+            restOn(*ItemsOf(root).at(0));
+            watch = SetThreadTimer(10, [&](auto...) {
+                if (IsWindow(sub)) return;
+                KillTimer({}, watch);
+                rootStayed = IsWindow(root) && MenuSubOf(root) != sub;
+                PostMessage(root, WM_CLOSE, 0, 0);
+            });
+        });
+    });
+    PopupMenu(h.host.window, chain.root, 100, 100);
+    EXPECT_TRUE(sub);
+    EXPECT_TRUE(rootStayed);
+    EXPECT_FALSE(IsWindow(root));
+}
+
+}  // namespace
+}  // namespace orvane
