@@ -49,7 +49,8 @@ void Fill(benchmark::State& state, bool suspend, int rowsPerCall = 1) {
         std::atomic<bool> running = true;
         const auto start = std::chrono::steady_clock::now();
         std::thread worker([&] {
-            if (suspend) CallOnControl(handle, [](UiControl& c) { return std::intptr_t(c.Composited(false)); });
+            if (suspend)
+                CallOnControl(handle, [](UiControl& c) { return std::intptr_t(c.Composited(false)); });
             for (int first = 1; first <= 800; first += rowsPerCall) {
                 CallOnControl(handle, [first, rowsPerCall](UiControl& c) -> std::intptr_t {
                     auto& list = static_cast<ListBox&>(c);
@@ -72,7 +73,8 @@ void Fill(benchmark::State& state, bool suspend, int rowsPerCall = 1) {
             PumpPendingMessages();
         }
         worker.join();
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
     state.counters["rows"] = host.list.RowCount();
 }

@@ -34,8 +34,8 @@ bool StartOnDisplay() {
 
 void SaveScreenshot(const Rect& area, const char* name) {
     XImage* image = XGetImage(x::Driver(), DefaultRootWindow(x::Driver()), area.left, area.top,
-                              static_cast<unsigned>(area.Width()), static_cast<unsigned>(area.Height()), AllPlanes,
-                              ZPixmap);
+                              static_cast<unsigned>(area.Width()), static_cast<unsigned>(area.Height()),
+                              AllPlanes, ZPixmap);
     ASSERT_NE(image, nullptr);
     auto picture = gfx::ArgbImage::Create(area.Width(), area.Height());
     for (int y = 0; y < area.Height(); ++y)
@@ -68,8 +68,8 @@ TEST(ButtonsOnScreen, FacesReachTheScreen) {
     // The tilt face (red 0, green 120, blue 215) shows on the screen once the window is drawn.
     const Point face = ClientToScreen(hwnd, {245, 65});
     auto screenPixel = [&] {
-        XImage* image = XGetImage(x::Driver(), DefaultRootWindow(x::Driver()), face.x, face.y, 1, 1, AllPlanes,
-                                  ZPixmap);
+        XImage* image =
+            XGetImage(x::Driver(), DefaultRootWindow(x::Driver()), face.x, face.y, 1, 1, AllPlanes, ZPixmap);
         const unsigned long pixel = image ? XGetPixel(image, 0, 0) & 0xFFFFFF : 0;
         if (image) XDestroyImage(image);
         return pixel;
@@ -77,7 +77,8 @@ TEST(ButtonsOnScreen, FacesReachTheScreen) {
     EXPECT_TRUE(x::PumpUntil([&] {
         const unsigned long pixel = screenPixel();
         return ((pixel >> 16) & 255) < 8 && ((pixel >> 8) & 255) > 110 && (pixel & 255) > 205;
-    })) << std::hex << screenPixel();
+    })) << std::hex
+        << screenPixel();
     const Rect shown = GetWindowRect(hwnd);
     SaveScreenshot(shown, "buttons-on-screen.png");
     DestroyWindow(hwnd);

@@ -2,12 +2,14 @@
 // system.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "ButtonsTestSupport.h"
+#include "platform/winsys/Loop.h"
 #include "platform/winsys/Message.h"
 #include "ui/controls/GroupBox.h"
 #include "ui/controls/Link.h"
@@ -53,6 +55,19 @@ TEST(RippleButton, DefaultsAndTwentySevenStepsThenStop) {
     button.SetText("启动游戏");
     EXPECT_FALSE(button.RippleRunning());
     EXPECT_NEAR(button.RippleProgress(), 0.038, 1e-9);
+}
+
+TEST(RippleButton, TheWindowTimerDrivesTheRippleToItsEnd) {
+    HostWindow host;
+    RippleButton button;
+    ASSERT_TRUE(button.Create(host.hwnd, 0, 0, 100, 40));
+    SendToControl(button.GetHandle(), winsys::WM_LBUTTONDOWN, 0, PackWords(50, 20));
+    // Polled in short naps: 27 steps at the window system's shortest interval.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (button.RippleRunning() && std::chrono::steady_clock::now() < deadline)
+        winsys::SleepPumping(std::chrono::milliseconds(5));
+    EXPECT_FALSE(button.RippleRunning());
+    EXPECT_EQ(button.RippleProgress(), 0);
 }
 
 TEST(TileButton, EnterPressReleaseLeave) {
