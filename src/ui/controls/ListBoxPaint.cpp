@@ -83,7 +83,8 @@ gfx::Argb ListBox::WindowColour(unsigned alpha) const {
 void ListBox::Paint() {
     if (!IsCreated()) return;
     const gfx::RectF client{0, 0, float(Fields().width), float(Fields().height)};
-    PaintBlock block = BeginControlPaint(client);
+    // Every area below is filled again at once: the bracket need not clear it first.
+    PaintBlock block = BeginControlPaint(client, false);
     gfx::Painter& p = *block.painter;
     p.SetClip(client, gfx::ClipOp::kIntersect);
     p.Clear(backgroundColour_);
@@ -101,7 +102,7 @@ void ListBox::Paint() {
 
 void ListBox::DrawHeader(std::int32_t column, std::int32_t state, bool standalone) {
     if (!IsCreated() || !HeaderShown()) return;
-    PaintBlock block = BeginControlPaint(headerRect_, standalone);
+    PaintBlock block = BeginControlPaint(headerRect_, false);
     gfx::Painter& p = *block.painter;
     p.SetClip(headerRect_);
     p.Clear(backgroundColour_);
@@ -170,7 +171,7 @@ void ListBox::DrawCache(gfx::Painter& painter) {
 
 void ListBox::DrawRowsArea(bool standalone) {
     if (!IsCreated()) return;
-    PaintBlock block = BeginControlPaint(rowsRect_, standalone);
+    PaintBlock block = BeginControlPaint(rowsRect_, false);
     gfx::Painter& p = *block.painter;
     if (standalone && !RowsBackgroundHook(p, rowsRect_)) p.Clear(backgroundColour_);
     p.SetClip(RowsClip(), gfx::ClipOp::kIntersect);
@@ -240,7 +241,7 @@ bool ListBox::DrawRow(std::int32_t row, bool commit) {
                                r.height};
         const gfx::RectF area = Intersect(RowsClip(), {rowsRect_.x, shown.y, rowsRect_.width, r.height});
         if (area.width > 0 && area.height > 0) {
-            PaintBlock block = BeginControlPaint(area);
+            PaintBlock block = BeginControlPaint(area, false);
             gfx::Painter& p = *block.painter;
             if (!RowsBackgroundHook(p, area)) p.Clear(backgroundColour_);
             DrawCache(p);
