@@ -49,7 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Start();
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     if (!NamesAFile(text)) (void)orvane::DecodeLayoutBytes(text);
-    const orvane::winsys::WindowId hwnd = orvane::CreateDirectUiWindow({.x = 0, .y = 0, .width = 200, .height = 150});
+    const orvane::winsys::WindowId hwnd =
+        orvane::CreateDirectUiWindow({.x = 0, .y = 0, .width = 200, .height = 150});
     orvane::UiWindow window;
     window.BindToWindow(hwnd);
     orvane::LoadControlsFromLayout(window, text);

@@ -13,6 +13,7 @@
 #include "ui/core/UiMenu.h"
 // Xlib's macros last: they clash with names above.
 #include <X11/Xutil.h>
+#include <X11/keysym.h>
 #include "platform/winsys/x11/X11TestSupport.h"
 
 namespace orvane {
@@ -95,6 +96,41 @@ TEST(MenuOnScreen, AClickOutsideClosesTheMenuAndEndsItsLoop) {
     EXPECT_TRUE(grabbed);
     EXPECT_FALSE(IsWindow(menuWindow));
     EXPECT_TRUE(commands.empty());
+    DestroyWindow(hostWindow);
+}
+
+TEST(MenuOnScreen, KeysReachTheOpenMenuWhileItHoldsTheKeyboard) {
+    ORVANE_REQUIRE_DISPLAY();
+    ASSERT_TRUE(StartOnDisplay());
+    const WindowId hostWindow = CreateDirectUiWindow({.x = 100, .y = 100, .width = 300, .height = 200});
+    UiWindow host;
+    ASSERT_TRUE(host.BindToWindow(hostWindow));
+    ShowWindow(hostWindow, SW_SHOW);
+    ASSERT_TRUE(x::WaitViewable(x::Backend()->NativeHandle(hostWindow)));
+
+    orvane::testing::ChainGuard guard;
+    orvane::testing::Later later;
+    std::vector<std::uintptr_t> keys;
+    UiMenu menu;
+    menu.AddItem("one");
+    menu.SetEventHandler([&](WindowId w, bool) {
+        guard.roots.push_back(w);
+        const WindowProc previous = GetWindowProc(w);
+        SetWindowProc(
+            w, [&keys, previous](WindowId window, std::uint32_t m, std::uintptr_t wp, std::intptr_t lp) {
+                if (m == WM_KEYDOWN) keys.push_back(wp);
+                return CallWindowProc(previous, window, m, wp, lp);
+            });
+        later.Post([&, w] {
+            ASSERT_TRUE(x::WaitViewable(x::Backend()->NativeHandle(w)));
+            x::PressKey(XK_c, true);
+            x::PressKey(XK_c, false);
+            x::PumpUntil([&] { return !keys.empty(); });
+            PostMessage(w, WM_CLOSE, 0, 0);
+        });
+    });
+    PopupMenu(host, menu, 150, 150);
+    EXPECT_EQ(keys, (std::vector<std::uintptr_t>{'C'}));
     DestroyWindow(hostWindow);
 }
 
