@@ -188,6 +188,11 @@ inline constexpr int PFA_LEFT = 1;
 inline constexpr int PFA_RIGHT = 2;
 inline constexpr int PFA_CENTER = 3;
 inline constexpr int PFN_BULLET = 1;
+inline constexpr int PFN_ARABIC = 2;
+inline constexpr int PFN_LCLETTER = 3;
+inline constexpr int PFN_UCLETTER = 4;
+inline constexpr int PFN_LCROMAN = 5;
+inline constexpr int PFN_UCROMAN = 6;
 
 // Streams, searches and text exchange.
 inline constexpr std::uint32_t SF_TEXT = 0x1;

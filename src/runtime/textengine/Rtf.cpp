@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "runtime/textengine/Records.h"
@@ -13,7 +14,7 @@
 namespace orvane::textengine {
 namespace {
 
-enum class Destination { kText, kFontTable, kFontEntry, kColorTable, kSkip };
+enum class Destination { kText, kFontTable, kFontEntry, kColorTable, kNumbering, kSkip };
 
 struct GroupState {
     Destination destination = Destination::kText;
@@ -61,35 +62,14 @@ int CodePageOfCharset(int charset) {
     }
 }
 
-bool IsSkippedDestination(const std::string& word) {
-    static const char* const kSkipped[] = {"stylesheet",
-                                           "info",
-                                           "pict",
-                                           "object",
-                                           "header",
-                                           "footer",
-                                           "headerl",
-                                           "headerr",
-                                           "footerl",
-                                           "footerr",
-                                           "fldinst",
-                                           "themedata",
-                                           "colorschememapping",
-                                           "latentstyles",
-                                           "listtable",
-                                           "listoverridetable",
-                                           "rsidtbl",
-                                           "generator",
-                                           "xmlnstbl",
-                                           "filetbl",
-                                           "revtbl",
-                                           "footnote",
-                                           "annotation",
-                                           "datastore",
-                                           "pntext",
-                                           "pn"};
-    return std::find_if(std::begin(kSkipped), std::end(kSkipped), [&](const char* s) { return word == s; }) !=
-           std::end(kSkipped);
+bool IsSkippedDestination(std::string_view word) {
+    // Sorted, for a binary search: every control word of a document is looked up here.
+    static constexpr std::string_view kSkipped[] = {
+        "annotation",   "colorschememapping", "datastore", "filetbl", "fldinst", "footer",  "footerl",
+        "footerr",      "footnote",           "generator", "header",  "headerl", "headerr", "info",
+        "latentstyles", "listoverridetable",  "listtable", "object",  "pict",    "pntext",  "revtbl",
+        "rsidtbl",      "stylesheet",         "themedata", "xmlnstbl"};
+    return std::binary_search(std::begin(kSkipped), std::end(kSkipped), word);
 }
 
 class Reader {
@@ -110,6 +90,7 @@ class Reader {
             if (c == '{') {
                 ++pos_;
                 Flush();
+                styleMayChange_ = true;
                 if (int(stack_.size()) < limits_.maxDepth) {
                     stack_.push_back(state_);
                 } else {
@@ -118,14 +99,19 @@ class Reader {
             } else if (c == '}') {
                 ++pos_;
                 Flush();
+                styleMayChange_ = true;
                 EndGroupDestination();
                 if (overflow_ > 0) {
                     --overflow_;
                 } else if (stack_.size() == 1) {
                     break;  // the document's group is closed; its last paragraph keeps its style
                 } else if (!stack_.empty()) {
+                    // A numbering group numbers the paragraph it stands in.
+                    bool numbering = state_.destination == Destination::kNumbering &&
+                                     stack_.back().destination == Destination::kText;
                     state_ = stack_.back();
                     stack_.pop_back();
+                    if (numbering && numbering_ != 0) state_.para.numbering = numbering_;
                 } else {
                     break;
                 }
@@ -194,6 +180,7 @@ class Reader {
                     colorSet_ = false;
                 }
                 break;
+            case Destination::kNumbering:
             case Destination::kSkip:
                 break;
         }
@@ -209,11 +196,13 @@ class Reader {
             fragment_.text.push_back(c);
             if (c == u'\r') fragment_.marks.push_back(Finished(state_));
         }
-        if (!fragment_.runs.empty() && fragment_.runs.back().style == state_.style) {
+        // Styles are compared only after something that may have changed them, not per character.
+        if (!fragment_.runs.empty() && (!styleMayChange_ || fragment_.runs.back().style == state_.style)) {
             fragment_.runs.back().length += std::int32_t(text.size());
         } else {
             fragment_.runs.push_back({std::int32_t(text.size()), state_.style});
         }
+        styleMayChange_ = false;
     }
 
     void EndGroupDestination() {
@@ -317,11 +306,12 @@ class Reader {
             return;
         }
         Flush();
+        styleMayChange_ = true;
         GroupState& s = state_;
         if (w == "par") {
             Char(u'\r');
         } else if (w == "line") {
-            Char(u'\r');
+            Char(u'\v');  // a new line inside the paragraph
         } else if (w == "tab") {
             Char(u'\t');
         } else if (w == "emdash") {
@@ -373,6 +363,13 @@ class Reader {
             int shift = w == "red" ? 0 : (w == "green" ? 8 : 16);
             color_ = (color_ & ~(0xFFu << shift)) | (part << shift);
             colorSet_ = true;
+        } else if (w == "pn" && !stack_.empty() && stack_.back().destination == Destination::kText) {
+            // {\pn ...} or {\*\pn ...}: the numbering of the paragraph; its own number text
+            // ({\pntext ...}) is skipped, the engine draws numbers itself.
+            s.destination = Destination::kNumbering;
+            numbering_ = 0;
+        } else if (s.destination == Destination::kNumbering) {
+            NumberingWord(w);
         } else if (s.destination != Destination::kText) {
             if (IsSkippedDestination(w)) s.destination = Destination::kSkip;
         } else if (IsSkippedDestination(w)) {
@@ -424,6 +421,24 @@ class Reader {
         }
     }
 
+    void NumberingWord(const std::string& w) {
+        if (w == "pnlvlblt") {
+            numbering_ = PFN_BULLET;
+        } else if (w == "pnlvlbody" || w == "pnlvlcont") {
+            if (numbering_ == 0 || numbering_ == PFN_BULLET) numbering_ = PFN_ARABIC;
+        } else if (w == "pndec") {
+            numbering_ = PFN_ARABIC;
+        } else if (w == "pnlcltr") {
+            numbering_ = PFN_LCLETTER;
+        } else if (w == "pnucltr") {
+            numbering_ = PFN_UCLETTER;
+        } else if (w == "pnlcrm") {
+            numbering_ = PFN_LCROMAN;
+        } else if (w == "pnucrm") {
+            numbering_ = PFN_UCROMAN;
+        }
+    }
+
     void Effect(std::uint32_t bit, bool on) {
         state_.style.effects = on ? state_.style.effects | bit : state_.style.effects & ~bit;
     }
@@ -449,6 +464,8 @@ class Reader {
     bool colorSet_ = false;
     Fragment fragment_;
     bool full_ = false;
+    bool styleMayChange_ = true;
+    int numbering_ = 0;  // of the numbering group being read
 };
 
 void AppendEscaped(std::string& out, std::u16string_view text) {
@@ -458,6 +475,8 @@ void AppendEscaped(std::string& out, std::u16string_view text) {
             out.push_back(char(c));
         } else if (c == u'\t') {
             out += "\\tab ";
+        } else if (c == u'\v') {
+            out += "\\line ";
         } else if (c >= 0x20 && c < 0x7F) {
             out.push_back(char(c));
         } else {
@@ -468,6 +487,15 @@ void AppendEscaped(std::string& out, std::u16string_view text) {
 
 void AppendPara(std::string& out, const ParaStyle& p) {
     out += "\\pard";
+    // The numbering group goes first: the alignment word after it ends with the blank below.
+    static const char* const kNumbering[] = {"\\pndec", "\\pnlcltr", "\\pnucltr", "\\pnlcrm", "\\pnucrm"};
+    if (p.numbering == PFN_BULLET) {
+        out += "{\\*\\pn\\pnlvlblt\\pnindent0{\\pntxtb\\u8226?}}";
+    } else if (p.numbering >= PFN_ARABIC && p.numbering <= PFN_UCROMAN) {
+        out += "{\\*\\pn\\pnlvlbody";
+        out += kNumbering[p.numbering - PFN_ARABIC];
+        out += "\\pnindent0{\\pntxta .}}";
+    }
     out += p.alignment == PFA_CENTER ? "\\qc" : (p.alignment == PFA_RIGHT ? "\\qr" : "\\ql");
     std::int32_t first = -p.offset, left = p.startIndent + p.offset;
     if (left) out += "\\li" + std::to_string(left);

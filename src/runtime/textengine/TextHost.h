@@ -25,6 +25,8 @@ class TextHost {
     virtual bool TxSetScrollPos(int bar, int position, bool redraw) = 0;
     // `rect` none: the whole client rectangle.
     virtual void TxInvalidateRect(const Rect* rect, bool mode) = 0;
+    // The view scrolled: everything in the client rectangle is to be painted again, at once when
+    // `update` is set. The engine calls it instead of TxInvalidateRect when the view moved.
     virtual void TxViewChange(bool update) = 0;
     virtual bool TxCreateCaret(int width, int height) = 0;
     virtual bool TxShowCaret(bool show) = 0;

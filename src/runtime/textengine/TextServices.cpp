@@ -57,6 +57,7 @@ ViewConfig TextServices::Config() const {
     c.detectUrls = autoUrl_;
     c.plainStyle = defaultStyle_;
     c.plainPara = defaultPara_;
+    c.zoom = zoom_;
     return c;
 }
 
@@ -72,8 +73,14 @@ void TextServices::ReadGeometry() {
     Rect inset = host_.TxGetViewInset();
     inset_ = {HimetricToPixels(inset.left), HimetricToPixels(inset.top), HimetricToPixels(inset.right),
               HimetricToPixels(inset.bottom)};
-    // The extent would scale the view against the client rectangle; the host keeps both equal.
-    (void)host_.TxGetExtent();
+    // The view zooms by the client rectangle's height over the extent's (both in pixels, so a
+    // host that answers its client size in rounded HIMETRIC gets exactly 1).
+    Size extent = host_.TxGetExtent();
+    int extentHeight = HimetricToPixels(extent.cy);
+    int clientHeight = client_.bottom - client_.top;
+    zoom_ = extent.cy > 0 && extentHeight > 0 && clientHeight > 0
+                ? std::clamp(double(clientHeight) / extentHeight, 1.0 / 64, 64.0)
+                : 1.0;
 }
 
 void TextServices::ReadDefaultFormats(bool charFormat, bool paraFormat) {
@@ -192,7 +199,7 @@ void TextServices::Replace(std::int32_t cp, std::int32_t length, const Fragment&
     Selection before = sel_;
     int oldHeight = view_->ContentHeight();
     Fragment removed;
-    ParagraphChange change = doc_.Replace(cp, length, with, &removed);
+    ParagraphChange change = doc_.Replace(cp, length, with, undoable ? &removed : nullptr);
     view_->Splice(doc_, Config(), change);
     bool shifted = change.inserted != change.removed || view_->ContentHeight() != oldHeight;
     DirtyContent(view_->ParagraphBand(change.first, shifted ? -1 : change.first + change.inserted - 1));
@@ -219,9 +226,11 @@ void TextServices::Replace(std::int32_t cp, std::int32_t length, const Fragment&
 bool TextServices::InsertAtSelection(std::u16string text, UndoKind kind, bool undoable, bool limited) {
     text = NormalizeBreaks(text, !Is(TXTBIT_MULTILINE));
     if (limited) {
-        // The rich-edit convention: what does not fit under the limit is cut off.
+        // The rich-edit convention: what does not fit under the limit is cut off, and the host
+        // hears EN_MAXTEXT.
         std::int32_t room = limit_ - (doc_.Length() - (sel_.Max() - sel_.Min()));
         if (room < std::int32_t(text.size())) {
+            maxText_ = true;
             if (room <= 0) return false;
             std::size_t keep = std::size_t(room);
             if (text[keep - 1] >= 0xD800 && text[keep - 1] <= 0xDBFF) --keep;
@@ -325,7 +334,8 @@ void TextServices::Commit(const Selection& before) {
     // their own changes.
     bool textChanged = textChanged_;
     bool intoView = caretIntoView_;
-    textChanged_ = caretIntoView_ = false;
+    bool maxText = maxText_;
+    textChanged_ = caretIntoView_ = maxText_ = false;
     bool selectionChanged = !(sel_ == before);
     if (selectionChanged) {
         auto band = [&](const Selection& s) {
@@ -335,21 +345,25 @@ void TextServices::Commit(const Selection& before) {
         DirtyContent(band(before));
         DirtyContent(band(sel_));
     }
-    int oldX = scrollX_, oldY = scrollY_;
     if (intoView) ScrollCaretIntoView();
     ClampScroll();
-    if (scrollX_ != oldX || scrollY_ != oldY) DirtyAll();
+    // However it scrolled (caret, bars, messages), the view the host shows has moved.
+    bool viewMoved = scrollX_ != shownScrollX_ || scrollY_ != shownScrollY_;
+    shownScrollX_ = scrollX_;
+    shownScrollY_ = scrollY_;
     bool all = dirtyAll_;
     Rect dirty = dirty_;
     // Only a message that changed something moves the caret: a read from inside the caret
     // callback must not call it again.
-    bool moveCaret = caretDirty_ || all || !IsEmpty(dirty) || selectionChanged || textChanged;
+    bool moveCaret = caretDirty_ || all || viewMoved || !IsEmpty(dirty) || selectionChanged || textChanged;
     caretDirty_ = false;
     dirtyAll_ = false;
     dirty_ = {};
     if (active_) {
         ReportScrollBars();
-        if (all) {
+        if (viewMoved) {
+            host_.TxViewChange(true);
+        } else if (all) {
             host_.TxInvalidateRect(nullptr, false);
         } else if (!IsEmpty(dirty)) {
             auto clampAdd = [](int v, int d) {
@@ -362,6 +376,8 @@ void TextServices::Commit(const Selection& before) {
         }
         if (focused_ && moveCaret) PlaceCaret();
     }
+    // Not under the event mask: rich edit reports a full field always.
+    if (maxText) Notify(EN_MAXTEXT, nullptr);
     if (selectionChanged && (eventMask_ & ENM_SELCHANGE)) {
         SelChange data{{sel_.Min(), sel_.Max()}, std::uint16_t(sel_.Empty() ? 0 : 1)};
         Notify(EN_SELCHANGE, &data);

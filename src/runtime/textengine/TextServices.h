@@ -140,13 +140,17 @@ class TextServices {
     int goalX_ = -1;
     Rect client_;
     Rect inset_;  // pixels
+    double zoom_ = 1;
     int scrollX_ = 0;
     int scrollY_ = 0;
+    int shownScrollX_ = 0;  // the scroll position the host last heard of
+    int shownScrollY_ = 0;
     int caretHeight_ = 0;
 
     // What the current message changed, reported when it ends.
     int depth_ = 0;
     bool textChanged_ = false;
+    bool maxText_ = false;  // typed or pasted text met the limit
     bool dirtyAll_ = false;
     bool caretIntoView_ = false;
     bool caretDirty_ = false;

@@ -20,7 +20,7 @@ constexpr std::int32_t kLongLine = 512;
 constexpr std::int32_t kPieceMax = 128;
 constexpr std::int32_t kPieceMin = 32;
 // Rebuilding lays out this many units at once; the rest waits until it is shown or asked about.
-constexpr std::int32_t kEagerUnits = 16384;
+constexpr std::int32_t kEagerUnits = 8192;
 // The soft line break inside a paragraph.
 constexpr char16_t kLineBreak = 0x0B;
 
@@ -52,10 +52,10 @@ std::string FaceUtf8(const std::u16string& face) {
     return out.empty() ? std::string("微软雅黑") : out;
 }
 
-PangoFontDescription* Describe(const RunStyle& style) {
+PangoFontDescription* Describe(const RunStyle& style, double zoom) {
     PangoFontDescription* d = pango_font_description_new();
     pango_font_description_set_family(d, FaceUtf8(style.face).c_str());
-    double px = std::max(1.0, double(style.height) / kTwipsPerPixel);
+    double px = std::max(1.0, double(style.height) * zoom / kTwipsPerPixel);
     pango_font_description_set_absolute_size(d, px * PANGO_SCALE);
     pango_font_description_set_weight(d,
                                       (style.effects & CFE_BOLD) ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
@@ -108,6 +108,46 @@ std::int32_t PieceEnd(std::u16string_view units, std::int32_t from, std::int32_t
             (units[end] >= 0xFE00 && units[end] <= 0xFE0F)))
         --end;
     return end;
+}
+
+std::string Roman(int n) {
+    static const std::pair<int, const char*> kDigits[] = {
+        {1000, "m"}, {900, "cm"}, {500, "d"}, {400, "cd"}, {100, "c"}, {90, "xc"}, {50, "l"},
+        {40, "xl"},  {10, "x"},   {9, "ix"},  {5, "v"},    {4, "iv"},  {1, "i"}};
+    std::string out;
+    for (auto [value, digits] : kDigits) {
+        for (; n >= value && out.size() < 64; n -= value) out += digits;
+    }
+    return out;
+}
+
+// What stands before a numbered paragraph: a bullet, or its number (1 for the first of a run of
+// paragraphs numbered alike) in the paragraph's numbering.
+std::string NumberLabel(int numbering, int n) {
+    switch (numbering) {
+        case PFN_BULLET:
+            return "\u2022";
+        case PFN_ARABIC:
+            return std::to_string(n) + ".";
+        case PFN_LCLETTER:
+        case PFN_UCLETTER: {
+            std::string letters;
+            for (int k = n; k > 0; k = (k - 1) / 26)
+                letters.insert(letters.begin(), char('a' + (k - 1) % 26));
+            if (numbering == PFN_UCLETTER)
+                for (char& c : letters) c = char(c - 'a' + 'A');
+            return letters + ".";
+        }
+        case PFN_LCROMAN:
+        case PFN_UCROMAN: {
+            std::string digits = Roman(n);
+            if (numbering == PFN_UCROMAN)
+                for (char& c : digits) c = char(c - 'a' + 'A');
+            return digits + ".";
+        }
+        default:
+            return {};
+    }
 }
 
 struct Span {
@@ -209,7 +249,7 @@ TextView::Metrics TextView::MetricsOf(const RunStyle& style) const {
     for (const auto& [s, m] : metrics_) {
         if (s == style) return m;
     }
-    PangoFontDescription* d = Describe(style);
+    PangoFontDescription* d = Describe(style, config_.zoom);
     PangoFontMetrics* fm = pango_context_get_metrics(context_, d, nullptr);
     Metrics m{PANGO_PIXELS_CEIL(pango_font_metrics_get_ascent(fm) + pango_font_metrics_get_descent(fm)),
               std::max(1, PANGO_PIXELS(pango_font_metrics_get_approximate_char_width(fm)))};
@@ -224,7 +264,7 @@ TextView::Paragraph TextView::Unlaid(int index) const {
     const Document& doc = *doc_;
     Paragraph p;
     p.para = config_.rich ? doc.Para(index) : config_.plainPara;
-    p.indent = std::max(0, p.para.startIndent / kTwipsPerPixel);
+    p.indent = TextIndent(p.para);
     std::int32_t start = doc.ParagraphStart(index), end = doc.ParagraphEnd(index);
     const RunStyle& style =
         config_.rich && !doc.Runs().empty() ? doc.Runs()[doc.RunAt(start).first].style : config_.plainStyle;
@@ -235,7 +275,7 @@ TextView::Paragraph TextView::Unlaid(int index) const {
     for (std::int32_t i = start; i < end; ++i) width += text[i] >= 0x1100 && !IsLow(text[i]) ? 2 : 1;
     width *= m.charWidth;
     if (Wraps()) {
-        int room = std::max(1, wrapWidth_ - p.indent - std::max(0, p.para.rightIndent / kTwipsPerPixel));
+        int room = std::max(1, wrapWidth_ - p.indent - std::max(0, Px(p.para.rightIndent)));
         p.lines = std::max(1, int((width + room - 1) / room));
         p.width = int(std::min<long long>(width, room));
     } else {
@@ -280,10 +320,11 @@ void TextView::LayOut(int index, Paragraph* old) const {
     if (p.spans.empty() ? length > 0 : p.spans.back().end < length) addSpan(length, config.plainStyle);
 
     bool wraps = Wraps();
-    int startIndent = p.para.startIndent / kTwipsPerPixel;
-    int offset = p.para.offset / kTwipsPerPixel;
-    int rightIndent = p.para.rightIndent / kTwipsPerPixel;
-    p.indent = std::max(0, startIndent);
+    int offset = Px(p.para.offset);
+    int rightIndent = Px(p.para.rightIndent);
+    p.indent = TextIndent(p.para);
+    // A numbered paragraph's lines all start after its number, which stands at the start indent.
+    int hang = p.para.numbering != 0 ? 0 : offset;
 
     auto makePiece = [&](std::int32_t from, std::int32_t to) {
         Piece q;
@@ -300,7 +341,7 @@ void TextView::LayOut(int index, Paragraph* old) const {
                 c = 0x10000 + ((c - 0xD800) << 10) + (units[i + 1] - 0xDC00);
             else if (c >= 0xD800 && c <= 0xDFFF)
                 c = 0xFFFD;
-            else if (c == kLineBreak)
+            else if (c == kLineBreak && config.multiline)
                 c = 0x2028;  // Pango's own line separator: a new line inside the paragraph
             else if ((c < 0x20 && c != u'\t') || c == 0x2028 || c == 0x2029 || c == 0x85)
                 c = u' ';  // no other breaks inside a paragraph
@@ -315,7 +356,7 @@ void TextView::LayOut(int index, Paragraph* old) const {
         q.layout.reset(pango_layout_new(context_));
         PangoLayout* l = q.layout.get();
         pango_layout_set_text(l, shown.data(), int(shown.size()));
-        PangoFontDescription* base = Describe(config.plainStyle);
+        PangoFontDescription* base = Describe(config.plainStyle, config.zoom);
         pango_layout_set_font_description(l, base);
         pango_font_description_free(base);
 
@@ -327,12 +368,14 @@ void TextView::LayOut(int index, Paragraph* old) const {
             if (a >= b) continue;
             unsigned fromByte = unsigned(q.byteOf[a - from]), toByte = unsigned(q.byteOf[b - from]);
             if (config.rich) {
-                PangoFontDescription* d = Describe(s.style);
+                PangoFontDescription* d = Describe(s.style, config.zoom);
                 Insert(attrs, pango_attr_font_desc_new(d), fromByte, toByte);
                 pango_font_description_free(d);
                 if (s.style.offset != 0)
-                    Insert(attrs, pango_attr_rise_new(s.style.offset * PANGO_SCALE / kTwipsPerPixel),
-                           fromByte, toByte);
+                    Insert(
+                        attrs,
+                        pango_attr_rise_new(int(s.style.offset * config.zoom * PANGO_SCALE / kTwipsPerPixel)),
+                        fromByte, toByte);
                 if (!(s.style.effects & CFE_AUTOCOLOR)) {
                     std::uint32_t c = s.style.color;
                     Insert(
@@ -355,7 +398,7 @@ void TextView::LayOut(int index, Paragraph* old) const {
             pango_layout_set_width(
                 l, std::max(1, wrapWidth_ - p.indent - std::max(0, rightIndent)) * PANGO_SCALE);
             pango_layout_set_wrap(l, PANGO_WRAP_WORD_CHAR);
-            pango_layout_set_indent(l, -offset * PANGO_SCALE);
+            pango_layout_set_indent(l, -hang * PANGO_SCALE);
             pango_layout_set_alignment(l, p.para.alignment == PFA_CENTER  ? PANGO_ALIGN_CENTER
                                           : p.para.alignment == PFA_RIGHT ? PANGO_ALIGN_RIGHT
                                                                           : PANGO_ALIGN_LEFT);
@@ -434,9 +477,22 @@ void TextView::LayOutEagerly(int first, int count, std::int32_t units) const {
     }
 }
 
+int TextView::TextIndent(const ParaStyle& para) const {
+    int start = std::max(0, Px(para.startIndent));
+    if (para.numbering == 0) return start;
+    // Without an offset the number still needs room: a font height and a half.
+    int offset = Px(para.offset);
+    return start + (offset > 0 ? offset : int(Px(config_.plainStyle.height) * 3 / 2));
+}
+
+int TextView::Px(std::int32_t twips) const {
+    return int(double(twips) * config_.zoom / kTwipsPerPixel);
+}
+
 void TextView::Rebuild(const Document& doc, const ViewConfig& config) {
     doc_ = &doc;
     config_ = config;
+    metrics_.clear();
     paragraphs_.clear();
     paragraphs_.reserve(doc.ParagraphCount());
     for (int i = 0; i < doc.ParagraphCount(); ++i) paragraphs_.push_back(Unlaid(i));
@@ -474,7 +530,7 @@ void TextView::Place() const {
         p.firstLine = line;
         p.x = p.indent;
         if (!wraps) {
-            int room = alignWidth_ - p.indent - std::max(0, p.para.rightIndent / kTwipsPerPixel) - p.width;
+            int room = alignWidth_ - p.indent - std::max(0, Px(p.para.rightIndent)) - p.width;
             // Centred and right-aligned lines that overflow start at the left edge instead.
             if (room > 0 && p.para.alignment == PFA_CENTER) p.x += room / 2;
             if (room > 0 && p.para.alignment == PFA_RIGHT) p.x += room;
@@ -751,14 +807,18 @@ void TextView::Draw(cairo_t* cr, const Document& doc, const DrawState& state) co
         };
         SetSource(cr, state.colors.text);
         show();
-        if (p.para.numbering == PFN_BULLET) {
+        if (p.para.numbering != 0) {
+            int n = 1;
+            while (i - n >= 0 && paragraphs_[i - n].para.numbering == p.para.numbering) ++n;
+            std::string label = NumberLabel(p.para.numbering, n);
             PangoLayout* l = p.pieces.front().layout.get();
-            PangoLayout* bullet = pango_layout_new(context_);
-            pango_layout_set_text(bullet, "\u2022", -1);
-            pango_layout_set_font_description(bullet, pango_layout_get_font_description(l));
-            cairo_move_to(cr, x - p.para.offset / kTwipsPerPixel, top);
-            pango_cairo_show_layout(cr, bullet);
-            g_object_unref(bullet);
+            PangoLayout* number = pango_layout_new(context_);
+            pango_layout_set_text(number, label.data(), int(label.size()));
+            pango_layout_set_font_description(number, pango_layout_get_font_description(l));
+            cairo_move_to(cr, x - (p.indent - std::max(0, Px(p.para.startIndent))),
+                          top + double(p.pieces.front().dy) / PANGO_SCALE);
+            pango_cairo_show_layout(cr, number);
+            g_object_unref(number);
         }
 
         // The selected part: its background, then the glyphs again in the selected-text colour.

@@ -31,6 +31,7 @@ struct ViewConfig {
     bool detectUrls = false;
     RunStyle plainStyle;  // every unit's style in plain text
     ParaStyle plainPara;
+    double zoom = 1;  // client rectangle to extent: sizes and indents scale by it
     bool operator==(const ViewConfig&) const = default;
 };
 
@@ -100,6 +101,10 @@ class TextView {
         int lineHeight = 0;
         int charWidth = 0;
     };
+    // Twips to pixels at the zoom.
+    int Px(std::int32_t twips) const;
+    // Where a paragraph's text starts, in pixels from the content's left edge.
+    int TextIndent(const ParaStyle& para) const;
     bool Wraps() const { return config_.multiline && config_.wordWrap && wrapWidth_ > 0; }
     Paragraph Unlaid(int index) const;
     // Lays out paragraph `index`, reusing the pieces of `old` (the same paragraph before an

@@ -41,6 +41,7 @@ class FakeHost : public TextHost {
     std::vector<CharRange> selChanges;
     std::vector<EnLink> links;
     int invalidations = 0;
+    int viewChanges = 0;
     std::optional<Rect> lastInvalid;  // none: the whole client rectangle
     int caretX = 0, caretY = 0, caretHeight = 0;
     bool caretShown = false;
@@ -81,7 +82,10 @@ class FakeHost : public TextHost {
         ++invalidations;
         lastInvalid = rect ? std::optional<Rect>(*rect) : std::nullopt;
     }
-    void TxViewChange(bool) override {}
+    void TxViewChange(bool update) override {
+        ++viewChanges;
+        if (update) lastInvalid = std::nullopt;
+    }
     bool TxCreateCaret(int, int height) override {
         caretHeight = height;
         return true;
@@ -98,7 +102,9 @@ class FakeHost : public TextHost {
     }
     Rect TxGetClientRect() override { return client; }
     Rect TxGetViewInset() override { return insetHimetric; }
+    std::optional<Size> extent;  // none: the client rectangle's size
     Size TxGetExtent() override {
+        if (extent) return *extent;
         return {(client.right - client.left) * 2540 / 96, (client.bottom - client.top) * 2540 / 96};
     }
     CharFormat TxGetCharFormat() override { return charFormat; }
@@ -143,6 +149,12 @@ struct Field {
         Send(WM_SETFOCUS, 0, 0);
         host.notifications.clear();
         host.selChanges.clear();
+    }
+
+    // The host asks for a vertical scroll bar from now on.
+    void AddVerticalBar() {
+        host.scrollBars |= WS_VSCROLL;
+        engine->OnTxPropertyBitsChange(TXTBIT_SCROLLBARCHANGE, TXTBIT_SCROLLBARCHANGE);
     }
 
     std::intptr_t Send(std::uint32_t message, std::uintptr_t wParam = 0, std::intptr_t lParam = 0) {

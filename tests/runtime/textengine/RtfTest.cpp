@@ -72,6 +72,47 @@ void Append(Field& f, std::u16string text, std::uint32_t effects, std::uint32_t 
     f.Replace(text);
 }
 
+ParaFormat ParaAt(Field& f, std::int32_t cp) {
+    f.Select(cp, cp);
+    ParaFormat format;
+    f.Send(EM_GETPARAFORMAT, 0, reinterpret_cast<std::intptr_t>(&format));
+    return format;
+}
+
+// \line breaks the line inside its paragraph; \pn numbers paragraphs, its number text is the
+// engine's to draw. Both survive a round trip.
+TEST(Rtf, LineBreaksAndNumberingRoundTrip) {
+    const std::string rtf =
+        "{\\rtf1\\ansi\\pard{\\*\\pn\\pnlvlblt\\pnindent0{\\pntxtb\\'b7}}bullet\\par"
+        "\\pard{\\pntext 1.\\tab}{\\*\\pn\\pnlvlbody\\pndec{\\pntxta .}}first\\line second\\par"
+        "{\\pntext 2.\\tab}next\\par\\pard{\\pn\\pnlvlbody\\pnucrm}roman\\par\\pard plain}";
+    const std::u16string text = u"bullet\r\nfirst\vsecond\r\nnext\r\nroman\r\nplain";
+    const int numbering[] = {PFN_BULLET, PFN_ARABIC, PFN_ARABIC, PFN_UCROMAN, 0};
+    const std::int32_t starts[] = {0, 7, 20, 25, 31};  // a paragraph mark is one unit
+    std::string written;
+    for (int pass = 0; pass < 2; ++pass) {
+        Field f(TXTBIT_RICHTEXT | TXTBIT_MULTILINE, {0, 0, 300, 200});
+        StreamIn(f, pass == 0 ? rtf : written);
+        ASSERT_EQ(f.Text(), text) << pass;
+        for (int p = 0; p < 5; ++p)
+            EXPECT_EQ(ParaAt(f, starts[p]).wNumbering, numbering[p]) << pass << " " << p;
+        // The soft break makes a display line, not a paragraph.
+        EXPECT_EQ(f.Send(EM_GETLINECOUNT), 6);
+        EXPECT_EQ(f.Send(EM_LINEINDEX, 2), 13);
+        std::int32_t point[2][2] = {};
+        f.Send(EM_POSFROMCHAR, reinterpret_cast<std::uintptr_t>(point[0]), 7);
+        f.Send(EM_POSFROMCHAR, reinterpret_cast<std::uintptr_t>(point[1]), 13);
+        EXPECT_EQ(point[0][0], point[1][0]);
+        EXPECT_GT(point[1][1], point[0][1]);
+        written = StreamOut(f);
+        EXPECT_NE(written.find("\\line"), std::string::npos);
+    }
+    // A single line shows the break as a blank.
+    Field line;
+    line.SetText(u"one\vtwo");
+    EXPECT_EQ(line.Send(EM_GETLINECOUNT), 1);
+}
+
 TEST(Rtf, RoundTripBeyondOneBufferInSplitChunks) {
     Field source(TXTBIT_RICHTEXT | TXTBIT_MULTILINE);
     int paragraphs = 0;

@@ -143,8 +143,7 @@ TEST(TextLayout, InsetComesFromTheHostInHimetric) {
 
 TEST(TextLayout, ScrollRangeIsTheContentHeight) {
     Field f(TXTBIT_MULTILINE, {0, 0, 200, 60});
-    f.host.scrollBars |= WS_VSCROLL;
-    f.engine->OnTxPropertyBitsChange(TXTBIT_SCROLLBARCHANGE, TXTBIT_SCROLLBARCHANGE);
+    f.AddVerticalBar();
     f.SetText(u"1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10");
     int lineHeight = PosOf(f, 2).y - PosOf(f, 0).y;
     EXPECT_FALSE(f.host.vBar.disabled);
@@ -299,6 +298,73 @@ TEST(TextLayout, InvalidatesOnlyTheChangedLineAndReportsCaret) {
     EXPECT_EQ(f.host.caretY, line.y);
 }
 
+TEST(TextLayout, ScrollingIsAViewChangeAndEditsInvalidate) {
+    Field f(TXTBIT_MULTILINE, {0, 0, 200, 60});
+    f.AddVerticalBar();
+    f.SetText(u"1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10");
+    int lineHeight = PosOf(f, 2).y - PosOf(f, 0).y;
+    f.Select(6, 6);
+    f.host.invalidations = f.host.viewChanges = 0;
+    f.Send(WM_VSCROLL, SB_LINEDOWN);
+    EXPECT_EQ(PosOf(f, 0).y, -lineHeight);
+    EXPECT_EQ(f.host.viewChanges, 1);
+    EXPECT_EQ(f.host.invalidations, 0);
+    EXPECT_EQ(f.host.caretY, PosOf(f, 6).y);
+    f.Type(u"x");
+    EXPECT_EQ(f.host.viewChanges, 1);
+    EXPECT_EQ(f.host.invalidations, 1);
+    f.Key(VK_END, false, true);  // the caret scrolls the view
+    EXPECT_EQ(f.host.viewChanges, 2);
+}
+
+TEST(TextLayout, ZoomIsTheClientHeightOverTheExtent) {
+    Field f(TXTBIT_MULTILINE, {0, 0, 200, 60});
+    f.SetText(u"abc\r\ndef");
+    Pos a = PosOf(f, 0), b = PosOf(f, 1), below = PosOf(f, 4);
+    f.host.extent = Size{200 * 2540 / 96 / 2, 60 * 2540 / 96 / 2};
+    f.engine->OnTxPropertyBitsChange(TXTBIT_EXTENTCHANGE, TXTBIT_EXTENTCHANGE);
+    EXPECT_NEAR(PosOf(f, 1).x - PosOf(f, 0).x, 2 * (b.x - a.x), 1);
+    EXPECT_NEAR(PosOf(f, 4).y - PosOf(f, 0).y, 2 * (below.y - a.y), 2);
+    f.host.extent.reset();
+    f.engine->OnTxPropertyBitsChange(TXTBIT_EXTENTCHANGE, TXTBIT_EXTENTCHANGE);
+    EXPECT_EQ(PosOf(f, 1).x, b.x);
+    EXPECT_EQ(PosOf(f, 4).y, below.y);
+}
+
+TEST(TextLayout, NumberedParagraphsDrawTheirNumbers) {
+    Field f(TXTBIT_RICHTEXT | TXTBIT_MULTILINE | TXTBIT_WORDWRAP, {0, 0, 200, 120});
+    f.SetText(u"plain\r\nfirst item that wraps onto another line\r\nsecond\r\nbullet");
+    auto number = [&](std::int32_t from, std::int32_t to, int numbering) {
+        f.Select(from, to);
+        ParaFormat format;
+        format.dwMask = PFM_NUMBERING;
+        format.wNumbering = std::uint16_t(numbering);
+        f.Send(EM_SETPARAFORMAT, 0, reinterpret_cast<std::intptr_t>(&format));
+    };
+    number(6, 50, PFN_ARABIC);
+    number(56, 56, PFN_BULLET);
+    f.Select(0, 0);
+    Picture picture(f, 200, 120);
+    picture.Save("textengine-numbering.png");
+    Pos plain = PosOf(f, 0), first = PosOf(f, 6), wrapped = PosOf(f, 33), second = PosOf(f, 46);
+    EXPECT_EQ(plain.x, 0);
+    EXPECT_GT(first.x, 8);
+    EXPECT_EQ(wrapped.x, first.x);  // every line of a numbered paragraph starts after its number
+    EXPECT_GT(wrapped.y, first.y);
+    EXPECT_EQ(second.x, first.x);
+    int lineHeight = second.y - wrapped.y;
+    auto inkBefore = [&](Pos at) {
+        int n = 0;
+        for (int y = at.y; y < at.y + lineHeight; ++y)
+            for (int x = 0; x < at.x - 1; ++x) n += picture.At(x, y) != 0xFFFFFF;
+        return n;
+    };
+    EXPECT_GT(inkBefore(first), 5);
+    EXPECT_EQ(inkBefore(wrapped), 0);
+    EXPECT_GT(inkBefore(second), 5);
+    EXPECT_GT(inkBefore(PosOf(f, 53)), 5);
+}
+
 // A long line is laid out in pieces; edits anywhere in it must leave it placed and drawn as a
 // line laid out afresh.
 TEST(TextLayout, LongLineEditedAnywhereMatchesAFreshLayout) {
@@ -352,8 +418,7 @@ TEST(TextLayout, LargeDocumentAnswersLineQuestionsExactly) {
     int lines[3], heights[3];
     for (int k = 0; k < 3; ++k) {
         Field one(TXTBIT_MULTILINE | TXTBIT_WORDWRAP, {0, 0, 200, 100});
-        one.host.scrollBars |= WS_VSCROLL;
-        one.engine->OnTxPropertyBitsChange(TXTBIT_SCROLLBARCHANGE, TXTBIT_SCROLLBARCHANGE);
+        one.AddVerticalBar();
         one.SetText(kinds[k] + u"\r\n" + kinds[k]);
         lines[k] = int(one.Send(EM_GETLINECOUNT)) / 2;
         heights[k] = PosOf(one, std::int32_t(kinds[k].size()) + 1).y - PosOf(one, 0).y;
@@ -376,8 +441,7 @@ TEST(TextLayout, LargeDocumentAnswersLineQuestionsExactly) {
     }
     auto field = [&] {
         auto f = std::make_unique<Field>(TXTBIT_MULTILINE | TXTBIT_WORDWRAP, Rect{0, 0, 200, 100});
-        f->host.scrollBars |= WS_VSCROLL;
-        f->engine->OnTxPropertyBitsChange(TXTBIT_SCROLLBARCHANGE, TXTBIT_SCROLLBARCHANGE);
+        f->AddVerticalBar();
         f->SetText(text);
         return f;
     };

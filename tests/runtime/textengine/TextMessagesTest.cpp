@@ -15,15 +15,25 @@ TEST(TextMessages, LimitZeroMeansSixtyFourThousandAndSetTextIsNotLimited) {
     f.Send(EM_LIMITTEXT, 0);
     EXPECT_EQ(f.Send(EM_GETLIMITTEXT), 64000);
     f.Send(EM_LIMITTEXT, 5);
-    f.Type(u"abcdefg");
+    f.Send(EM_SETEVENTMASK, 0, 0);  // EN_MAXTEXT is not under the event mask
+    f.Type(u"abcde");
+    EXPECT_EQ(f.host.Count(EN_MAXTEXT), 0);
+    f.Type(u"fg");
     EXPECT_EQ(f.Text(), u"abcde");
+    EXPECT_EQ(f.host.Count(EN_MAXTEXT), 2);
     // Paste past the limit keeps what fits (the rich-edit convention).
     f.Select(0, -1);
     f.host.clipboard = u"123456789";
     f.Send(WM_PASTE);
     EXPECT_EQ(f.Text(), u"12345");
+    EXPECT_EQ(f.host.Count(EN_MAXTEXT), 3);
+    f.Select(0, 2);
+    f.host.clipboard = u"xy";
+    f.Send(WM_PASTE);
+    EXPECT_EQ(f.Text(), u"xy345");
     f.SetText(u"a text longer than five");
     EXPECT_EQ(f.Text(), u"a text longer than five");
+    EXPECT_EQ(f.host.Count(EN_MAXTEXT), 3);
 }
 
 TEST(TextMessages, GetTextCountsAsGetTextLengthEx) {
