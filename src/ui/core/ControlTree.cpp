@@ -435,11 +435,13 @@ void UiControl::Teardown() {
     f_.eventTable.reset();
     if (f_.firstChild) DestroyChildren(f_.firstChild);
     if (!StillAlive(this, self)) return;
-    if (Window()) {
+    if (UiWindow* window = Window()) {
         OnKillFocusCleanup(true, false, false);
         UnlinkControl();
         // Left in the tab chain, a destroyed control would cut off every control after it.
         RemoveFromTabChain();
+        // Nor may a mnemonic name it afterwards.
+        std::erase_if(window->Record().mnemonics, [this](const Mnemonic& m) { return m.control == this; });
     }
     if (f_.hwnd && IsWindow(f_.hwnd)) {
         KillTimer(f_.hwnd, TimerId());

@@ -16,12 +16,8 @@ using namespace winsys;
 UiWindow::UiWindow() : handle_(WindowTable().Add(this)) {}
 
 UiWindow::~UiWindow() {
-    if (f_.hwnd && !f_.destroyed && IsWindow(f_.hwnd)) {
-        // The window outlives this object: it gets its own procedure back and loses the controls.
-        SetWindowProc(f_.hwnd, f_.previousProc);
-        RemoveProp(f_.hwnd, kWindowObjectProperty);
-        HandleDestroy();
-    }
+    // The window outlives this object: it gets its own procedure back and loses the controls.
+    if (f_.hwnd && !f_.destroyed) HandleDestroy();
     WindowTable().Remove(handle_);
 }
 
@@ -35,20 +31,8 @@ UiWindow* UiWindow::FromHwnd(winsys::WindowId hwnd) {
 }
 
 bool UiWindow::BindToWindow(winsys::WindowId hwnd) {
-    if (!IsWindow(hwnd) || !IsWindowOfCurrentThread(hwnd)) return false;
-    if (f_.hwnd == hwnd && !f_.destroyed) return true;
-    f_.destroyed = 0;
-    f_.hwnd = hwnd;
-    f_.selfRef = handle_;
-    f_.eventTable = std::make_unique<EventTable>();
-    SetProp(hwnd, kWindowObjectProperty, handle_.ToParam());
-    const UiWindowHandle self = handle_;
-    f_.previousProc = SetWindowProc(
-        hwnd, [self](WindowId window, std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
-            if (UiWindow* object = FromHandle(self); object && object->f_.hwnd == window)
-                return object->WindowProc(message, wParam, lParam);
-            return DefWindowProc(window, message, wParam, lParam);
-        });
+    if (f_.hwnd == hwnd && !f_.destroyed && IsWindow(hwnd)) return true;
+    if (!Bind(hwnd, false)) return false;
     const winsys::Rect client = GetClientRect(hwnd);
     ResizeBuffers(client.Width(), client.Height());
     f_.updatesEnabled = 1;
@@ -70,39 +54,6 @@ std::intptr_t UiWindow::CallPrevious(std::uint32_t message, std::uintptr_t wPara
     return DefWindowProc(f_.hwnd, message, wParam, lParam);
 }
 
-std::intptr_t UiWindow::WindowProc(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
-    if (f_.destroyed) return CallPrevious(message, wParam, lParam);
-    switch (message) {
-        case UIM_CONTROL_MESSAGE:
-            return DeliverControlMessage(wParam, lParam);
-        case WM_TIMER:
-            if (RouteTimer(wParam)) return 0;
-            break;
-        case WM_SHOWWINDOW:
-            // The held-back frame goes out with the first paint after the window shows.
-            if (wParam && f_.presentPending) InvalidateRect(f_.hwnd, nullptr);
-            break;
-        case WM_PAINT: {
-            const winsys::Rect dirty = BeginPaint(f_.hwnd);
-            EndPaint(f_.hwnd);
-            const bool whole = f_.presentPending != 0;
-            f_.presentPending = 0;
-            PresentWindow(whole ? f_.backBuffer.bounds() : ToGfxRect(dirty));
-            return 0;
-        }
-        case WM_DESTROY: {
-            const WindowId hwnd = f_.hwnd;
-            const winsys::WindowProc previous = f_.previousProc;
-            HandleDestroy();
-            return previous ? CallWindowProc(previous, hwnd, message, wParam, lParam)
-                            : DefWindowProc(hwnd, message, wParam, lParam);
-        }
-        default:
-            break;
-    }
-    return CallPrevious(message, wParam, lParam);
-}
-
 std::intptr_t UiWindow::DeliverControlMessage(std::uintptr_t wParam, std::intptr_t lParam) {
     // The block belongs to its sender (a send) or to the queue (a post); neither is freed here.
     auto* block = reinterpret_cast<ControlMessageBlock*>(lParam);
@@ -117,23 +68,6 @@ bool UiWindow::RouteTimer(std::uintptr_t id) {
     if (!control || control->GetHwnd() != f_.hwnd) return false;
     control->ProcessMessage(WM_TIMER, id, 0);
     return true;
-}
-
-void UiWindow::HandleDestroy() {
-    f_.destroyed = 1;
-    const UiWindowHandle self = handle_;
-    DispatchEvent(WM_DESTROY);
-    if (!FromHandle(self)) return;
-    if (f_.firstControl) DestroyChildren(f_.firstControl);
-    f_.toolTipWindow.reset();
-    f_.eventTable.reset();
-    f_.focusedControl = f_.hotControl = f_.capturedControl = f_.pressedControl = nullptr;
-    f_.keyboardFocusControl = f_.tabChainHead = f_.tabChainTail = nullptr;
-    f_.firstControl = f_.lastControl = nullptr;
-    f_.mnemonics.clear();
-    f_.updatesEnabled = 0;
-    f_.hwnd = {};
-    f_.selfRef = {};
 }
 
 void UiWindow::ComposeRegion(const gfx::Rect& area, bool present) {

@@ -42,6 +42,17 @@ struct ToolInfo {
     std::int32_t icon = 0;
 };
 
+struct CaptionButtonEntry {
+    std::uint32_t type = 0;
+    std::unique_ptr<UiControl> control;
+};
+
+// The notification-area icon as last set.
+struct TrayIconRecord {
+    winsys::IconId icon;
+    std::string tip;
+};
+
 struct Mnemonic {
     UiControl* control = nullptr;
     char32_t letter = 0;
@@ -106,9 +117,10 @@ struct UiWindowRecord {
     std::optional<gfx::Region> borderRegion;
     std::unique_ptr<EventTable> eventTable;
     std::vector<Mnemonic> mnemonics;
-    std::vector<UiControl*> captionButtons;
-    UiControl* captionTitle = nullptr;
-    UiControl* captionIcon = nullptr;
+    // Right to left; an entry whose theme part has no size keeps no control.
+    std::vector<CaptionButtonEntry> captionButtons;
+    std::unique_ptr<UiControl> captionTitle;
+    std::unique_ptr<UiControl> captionIcon;
     std::int32_t trackingLeave = 0;
     std::int32_t sizeCursorShown = 0;
     std::int32_t iconOffset = 0;
@@ -116,7 +128,7 @@ struct UiWindowRecord {
     std::int32_t backgroundOffsetX = 0;
     std::int32_t backgroundOffsetY = 0;
     std::int32_t firstActivated = 0;
-    std::int32_t trayIcon = 0;
+    std::optional<TrayIconRecord> trayIcon;
     std::int32_t lastHotKeyId = 0;
     // Composed while the window was not shown: presented when it is.
     std::int32_t presentPending = 0;
