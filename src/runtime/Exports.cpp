@@ -133,10 +133,11 @@ ORV_EXPORT int32_t SkinRectF(OrvWord theme, int32_t atom, const char* part, cons
     return orvane::runtime::SkinRectF(theme, atom, part, attribute, rect, imageIndex);
 }
 
-// Window open and close animations join with the window issue that runs them.
-ORV_EXPORT OrvWord DllAnimateWindow(OrvWord, OrvWord, OrvWord, OrvWord, OrvWord, OrvWord, OrvWord, OrvWord,
-                                    OrvWord, OrvWord, OrvWord) {
-    return 0;
+ORV_EXPORT OrvWord DllAnimateWindow(OrvWord window, OrvWord direction, OrvWord effect, OrvWord value2,
+                                    OrvWord value3, OrvWord value4, OrvWord routine, OrvWord value1,
+                                    OrvWord flag, OrvWord value5, OrvWord value6) {
+    return AnimateWindow(window, direction, effect,
+                         {value2, value3, value4, routine, value1, flag, value5, value6});
 }
 
 // The program hands no start-up data of its own; there is nothing to read.

@@ -75,6 +75,12 @@ typedef struct OrvPlatformServices {
                               int64_t capacity);
     int32_t (*readBitmapPixels)(OrvWord bitmap, int32_t* width, int32_t* height, uint32_t* pixels,
                                 int64_t capacity);
+    /* The opacity (0 to 1) of a toolkit window, named by its reference; 0 when the display cannot
+     * show window opacity (no compositing manager). */
+    int32_t (*setWindowOpacity)(OrvWord windowRef, double opacity);
+    /* Shows (1) or hides (0) a toolkit window, named by its reference, presenting its back buffer
+     * as it shows. */
+    void (*showWindow)(OrvWord windowRef, int32_t command);
 } OrvPlatformServices;
 
 /* A window procedure made by DllMakeWindowProc: call it as `proc->call(proc, window, ...)`. */

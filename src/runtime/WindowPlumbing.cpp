@@ -1,7 +1,13 @@
 #include "runtime/WindowPlumbing.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <memory>
+#include <string_view>
+#include <utility>
 
 #include "runtime/Services.h"
 
@@ -36,6 +42,63 @@ const OrvWindowProc* MakeWindowProc(OrvWord object, OrvWindowMethodFn method) {
 
 void FreeWindowProcs() {
     Procs().clear();
+}
+
+namespace {
+
+constexpr OrvWord kOpacityEffect = 3;
+constexpr int32_t kFadeMilliseconds = 200;
+constexpr int32_t kFadeInterval = 16;
+constexpr int32_t kShowNormal = 1;
+constexpr OrvWord kLinearEasing = 1;
+
+struct FadeContext {
+    OrvWord window;
+    bool opening;
+};
+
+void FadeFrame(const OrvAnimationFrame* frame) {
+    const auto* fade = reinterpret_cast<const FadeContext*>(frame->context);
+    const double progress = std::clamp(frame->eased, 0.0, 1.0);
+    Program().services.setWindowOpacity(fade->window, fade->opening ? progress : 1.0 - progress);
+}
+
+bool AnimationsOff() {
+    const char* off = std::getenv("ORVANE_NO_ANIMATIONS");
+    return off && std::string_view(off) == "1";
+}
+
+std::pair<OrvWord, OrvWord> DoubleBits(double value) {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof(bits));
+    return {static_cast<OrvWord>(bits & 0xFFFFFFFFu), static_cast<OrvWord>(bits >> 32)};
+}
+
+}  // namespace
+
+OrvWord AnimateWindow(OrvWord window, OrvWord direction, OrvWord effect, const OrvWord (&)[8]) {
+    const auto& s = Program().services;
+    const bool opening = direction == 0;
+    if (effect != kOpacityEffect) {
+        if (opening && s.showWindow) s.showWindow(window, kShowNormal);
+        return 1;
+    }
+    // A display that cannot show opacity says so at the first value: the window then simply
+    // shows or stays as it is until the caller hides it.
+    const bool fades =
+        !AnimationsOff() && s.setWindowOpacity && s.setWindowOpacity(window, opening ? 0.0 : 1.0) != 0;
+    if (opening && s.showWindow) s.showWindow(window, kShowNormal);
+    if (fades && Program().runAnimation) {
+        FadeContext context{window, opening};
+        const auto [startLow, startHigh] = DoubleBits(0.0);
+        const auto [endLow, endHigh] = DoubleBits(1.0);
+        Program().runAnimation(0, kLinearEasing, kFadeMilliseconds, kFadeInterval,
+                               reinterpret_cast<OrvWord>(&FadeFrame), reinterpret_cast<OrvWord>(&context), 0,
+                               0, startLow, startHigh, endLow, endHigh);
+    }
+    // The last frame exactly, whatever the frames before were.
+    if (s.setWindowOpacity) s.setWindowOpacity(window, opening ? 1.0 : 0.0);
+    return 1;
 }
 
 void SetWindowStyle(OrvWord window, uint32_t bits, bool extended) {

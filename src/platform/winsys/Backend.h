@@ -93,6 +93,8 @@ class Backend {
     // With per-pixel alpha the pixels' alpha is the window's opacity; otherwise the window is
     // opaque inside its outline.
     virtual void Present(WindowId window, const PixelView& view, const Rect& area, bool perPixelAlpha) = 0;
+    // The window's opacity (0 to 1) as a compositing manager shows it; false when none runs.
+    virtual bool SetOpacity(WindowId window, double opacity) { return false; }
     // The window's outline; none removes it (the whole rectangle).
     virtual void SetShape(WindowId window, const Region* region) = 0;
 

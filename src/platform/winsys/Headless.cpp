@@ -165,6 +165,14 @@ void HeadlessBackend::Present(WindowId window, const PixelView& view, const Rect
     Log(perPixelAlpha ? "present-layered" : "present", window, area);
 }
 
+bool HeadlessBackend::SetOpacity(WindowId window, double opacity) {
+    std::lock_guard lock(mutex_);
+    auto found = windows_.find(window);
+    if (found == windows_.end()) return false;
+    found->second.opacity = opacity;
+    return true;
+}
+
 void HeadlessBackend::SetShape(WindowId window, const Region* region) {
     std::lock_guard lock(mutex_);
     if (auto found = windows_.find(window); found != windows_.end()) {

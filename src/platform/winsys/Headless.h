@@ -32,6 +32,7 @@ class HeadlessBackend : public Backend {
         Rect lastPresentArea;
         bool lastPerPixelAlpha = false;
         Picture frame;  // what the screen shows of the window (client size)
+        double opacity = 1;
     };
 
     // One entry per call that changes what is on screen, e.g. {"geometry", window, rect}.
@@ -72,6 +73,7 @@ class HeadlessBackend : public Backend {
     void SetStacking(WindowId window, ZPlace place) override;
     void Present(WindowId window, const PixelView& view, const Rect& area, bool perPixelAlpha) override;
     void SetShape(WindowId window, const Region* region) override;
+    bool SetOpacity(WindowId window, double opacity) override;
     void SetCursor(WindowId window, CursorId id, const CursorLook& shape) override;
     Point CursorPos() override;
     Rect WorkArea() override;

@@ -283,6 +283,12 @@ bool ShowWindow(WindowId window, int command) {
     return wasVisible;
 }
 
+bool SetWindowOpacity(WindowId window, double opacity) {
+    if (!IsWindow(window)) return false;
+    auto backend = CurrentBackend();
+    return backend && backend->SetOpacity(window, std::clamp(opacity, 0.0, 1.0));
+}
+
 bool IsWindowVisible(WindowId window) {
     std::lock_guard lock(S().mutex);
     auto record = FindWindowLocked(window);

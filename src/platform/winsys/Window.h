@@ -89,6 +89,9 @@ Point ClientToScreen(WindowId window, Point client);
 Point ScreenToClient(WindowId window, Point screen);
 bool SetWindowPos(WindowId window, ZPlace place, int x, int y, int width, int height, std::uint32_t flags);
 bool MoveWindow(WindowId window, int x, int y, int width, int height, bool repaint);
+// The whole window's opacity (0 to 1); false when the display cannot show it (no compositing
+// manager), the window then stays opaque.
+bool SetWindowOpacity(WindowId window, double opacity);
 // Answers whether the window was visible before.
 bool ShowWindow(WindowId window, int command);
 bool IsWindowVisible(WindowId window);

@@ -2,7 +2,9 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <string_view>
 
 #include "platform/winsys/Loop.h"
 #include "ui/core/Easing.h"
@@ -17,6 +19,13 @@ std::int32_t RunAnimation(const AnimationRecord& animation) {
         std::min(frames, static_cast<double>(std::numeric_limits<std::int32_t>::max())));
     double eased = 0;
     std::int32_t stop = 0;
+    if (const char* off = std::getenv("ORVANE_NO_ANIMATIONS"); off && std::string_view(off) == "1") {
+        // Animations switched off (tests): the last frame at once.
+        ApplyEasing(animation.easing, animation.start, animation.end, 1.0, eased);
+        InvokeAnimationCallback(animation.callback, {animation.context, 1.0, eased, frameCount, frameCount,
+                                                     &stop, animation.value1, animation.value2});
+        return 1;
+    }
     for (std::int32_t i = 1; i <= frameCount; ++i) {
         SleepPumpingMessages(static_cast<std::int64_t>(animation.interval) * 1000);
         double progress = static_cast<double>(i) * animation.interval / animation.total;

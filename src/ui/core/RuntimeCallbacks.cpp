@@ -12,6 +12,7 @@
 #include "platform/winsys/Window.h"
 #include "ui/core/AnimationRunner.h"
 #include "ui/core/RuntimeBridge.h"
+#include "ui/core/UiWindow.h"
 
 namespace orvane {
 
@@ -133,10 +134,23 @@ bool RegisterControlKind(std::string_view kindName, std::int32_t kindId, OrvWord
     return DllRegisterControlKind(kindReference, upper, kindId);
 }
 
+int32_t SetWindowOpacityService(OrvWord windowRef, double opacity) {
+    const UiWindow* window = UiWindow::FromHandle(UiWindowHandle::FromParam(windowRef));
+    return window && winsys::SetWindowOpacity(window->Hwnd(), opacity) ? 1 : 0;
+}
+
+void ShowWindowService(OrvWord windowRef, int32_t command) {
+    UiWindow* window = UiWindow::FromHandle(UiWindowHandle::FromParam(windowRef));
+    if (!window || !window->Hwnd()) return;
+    if (command != winsys::SW_HIDE) window->ApplyRegion();
+    winsys::ShowWindow(window->Hwnd(), command);
+}
+
 const OrvPlatformServices& ProgramServices() {
     static const OrvPlatformServices services = {
         sizeof(OrvPlatformServices), &GetWindowLongService, &SetWindowLongService,  &SetWindowShapeService,
         &CreateImageService,         &DisposeImageService,  &ReadIconPixelsService, &ReadBitmapPixelsService,
+        &SetWindowOpacityService,    &ShowWindowService,
     };
     return services;
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/winsys/Input.h"
+#include "platform/winsys/Loop.h"
 #include "platform/winsys/Queue.h"
 #include "platform/winsys/Window.h"
 #include "ui/core/ControlTestSupport.h"

@@ -603,6 +603,18 @@ void X11Backend::RepresentLayered() {
     }
 }
 
+bool X11Backend::SetOpacity(WindowId window, double opacity) {
+    std::lock_guard lock(mutex_);
+    NativeWindow* w = Find(window);
+    if (!w || !compositing_) return false;
+    static const Atom opacityAtom = XInternAtom(display_, "_NET_WM_WINDOW_OPACITY", False);
+    const unsigned long value = static_cast<unsigned long>(opacity * 0xFFFFFFFFu);
+    XChangeProperty(display_, w->xwin, opacityAtom, XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&value), 1);
+    XFlush(display_);
+    return true;
+}
+
 void X11Backend::SetShape(WindowId window, const Region* region) {
     std::lock_guard lock(mutex_);
     NativeWindow* w = Find(window);

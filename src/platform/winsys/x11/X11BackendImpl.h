@@ -82,6 +82,7 @@ class X11Backend : public Backend {
     void SetSizeLimits(WindowId window, Size min, Size max) override;
     void Present(WindowId window, const PixelView& view, const Rect& area, bool perPixelAlpha) override;
     void SetShape(WindowId window, const Region* region) override;
+    bool SetOpacity(WindowId window, double opacity) override;
     void SetCursor(WindowId window, CursorId id, const CursorLook& shape) override;
     Point CursorPos() override;
     Rect WorkArea() override;

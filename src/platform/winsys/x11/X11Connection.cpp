@@ -8,6 +8,8 @@
 #include <cstring>
 #include <string>
 
+#include "platform/winsys/Termination.h"
+
 namespace orvane::winsys::x11 {
 
 namespace {
@@ -19,10 +21,18 @@ int OnError(Display*, XErrorEvent* error) {
     return 0;
 }
 
+// The display went away (the server ended, the connection broke): the program's last routine
+// saves what it can, then the process ends as Xlib requires.
+int OnConnectionLost(Display*) {
+    RunDisplayLostRoutine();
+    std::_Exit(1);
+}
+
 }  // namespace
 
 void InstallErrorHandler() {
     XSetErrorHandler(OnError);
+    XSetIOErrorHandler(OnConnectionLost);
 }
 
 ErrorTrap::ErrorTrap(Display* display) : display_(display), previous_(trapCode) {

@@ -1,0 +1,108 @@
+// The public properties of a toolkit window.
+#include <gtest/gtest.h>
+
+#include "WindowTestSupport.h"
+
+namespace orvane {
+namespace {
+
+using namespace winsys;
+using testing::AttachedWindow;
+
+TEST(Properties, GeometryAndState) {
+    AttachedWindow w;
+    w.window.Show();
+    EXPECT_EQ(w.window.Left(), 10);
+    EXPECT_EQ(w.window.Top(350), 350);
+    EXPECT_EQ(w.window.Height(430), 430);
+    EXPECT_EQ(GetWindowRect(w.hwnd), (winsys::Rect{10, 350, 410, 780}));
+    EXPECT_EQ(w.window.Fields().size, (gfx::Size{400, 430}));
+    EXPECT_EQ(w.window.WindowState(), 0);
+    w.window.WindowState(2);
+    EXPECT_EQ(w.window.WindowState(), 2);
+    w.window.WindowState(0);
+    // Centred by the recorded size.
+    w.window.WindowState(3);
+    const Size screen = GetScreenSize();
+    EXPECT_EQ(GetWindowRect(w.hwnd).left, (screen.width - 400) / 2);
+    w.window.WindowState(9);
+    EXPECT_FALSE(IsWindowVisible(w.hwnd));
+}
+
+TEST(Properties, AlphaSwitchesLayeringAndRepaintsOnlyOnChange) {
+    AttachedWindow w(AttachArgs{.alpha = 200});
+    w.window.Show();
+    auto& backend = testing::StartHeadlessToolkit();
+    backend.ClearCalls();
+    EXPECT_EQ(w.window.Alpha(200), 200);
+    EXPECT_TRUE(backend.Calls().empty());
+    EXPECT_EQ(w.window.Alpha(-1), -1);
+    EXPECT_FALSE(GetWindowExStyle(w.hwnd) & WS_EX_LAYERED);
+    EXPECT_TRUE(backend.Window(w.hwnd)->shape.has_value());
+    EXPECT_EQ(w.window.Alpha(255), 255);
+    EXPECT_TRUE(GetWindowExStyle(w.hwnd) & WS_EX_LAYERED);
+    EXPECT_TRUE(w.window.UpdatesEnabled());
+}
+
+TEST(Properties, HotKeyIdsAreNeverReused) {
+    AttachedWindow w;
+    EXPECT_EQ(w.window.AddHotKey(MOD_CONTROL, 'A'), 1);
+    EXPECT_EQ(w.window.AddHotKey(MOD_CONTROL, 'B'), 2);
+    EXPECT_TRUE(w.window.RemoveHotKey(1));
+    EXPECT_EQ(w.window.AddHotKey(MOD_CONTROL, 'C'), 3);
+    std::vector<std::intptr_t> seen;
+    w.window.OnHotKey([&](EventArgs a) -> std::intptr_t { return seen.assign(a.begin() + 1, a.end()), 0; });
+    SendMessage(w.hwnd, WM_HOTKEY, 3, PackWords(MOD_CONTROL, 'C'));
+    EXPECT_EQ(seen, (std::vector<std::intptr_t>{3, MOD_CONTROL, 'C'}));
+}
+
+TEST(Properties, TrayIconKeepsWhatIsNotGiven) {
+    AttachedWindow w;
+    int notified = 0;
+    w.window.OnTrayIcon([&](std::intptr_t, std::intptr_t message) -> std::intptr_t {
+        return notified = static_cast<int>(message), 0;
+    });
+    EXPECT_TRUE(w.window.SetTrayIcon(std::nullopt, std::string(100, 'x')));
+    EXPECT_EQ(w.window.Fields().trayIcon->tip.size(), 63u);
+    const IconId icon = w.window.Fields().trayIcon->icon;
+    EXPECT_TRUE(w.window.SetTrayIcon(std::nullopt, "新的提示"));
+    EXPECT_EQ(w.window.Fields().trayIcon->icon, icon);
+    EXPECT_EQ(w.window.Fields().trayIcon->tip, "新的提示");
+    SendMessage(w.hwnd, UIM_TRAY_NOTIFY, 0, WM_LBUTTONUP);
+    EXPECT_EQ(notified, static_cast<int>(WM_LBUTTONUP));
+    w.window.RemoveTrayIcon();
+    EXPECT_FALSE(w.window.Fields().trayIcon.has_value());
+}
+
+TEST(Properties, CaptionSettings) {
+    AttachedWindow w(AttachArgs{.captionFlags = kCaptionTitle | kCaptionClose});
+    EXPECT_EQ(w.window.CaptionPart(kCaptionMax), nullptr);
+    EXPECT_NE(w.window.CaptionPart(kCaptionClose), nullptr);
+    w.window.SetCaptionButtonOffset(4, -6);
+    EXPECT_EQ(w.window.CaptionPart(kCaptionClose)->Fields().left, 400 - 6 + 1 - 33);
+    EXPECT_EQ(w.window.CaptionPart(kCaptionClose)->Fields().top, 4);
+    // The title follows the window text.
+    w.window.Title("新标题");
+    EXPECT_EQ(w.window.Title(), "新标题");
+    EXPECT_FALSE(w.window.Sizable());
+    w.window.Sizable(true);
+    EXPECT_TRUE(GetWindowStyle(w.hwnd) & WS_THICKFRAME);
+    EXPECT_TRUE(w.window.Fields().sizable);
+}
+
+TEST(Properties, MessageHookRunsFirstAndCanTakeAMessage) {
+    AttachedWindow w;
+    int closes = 0;
+    w.window.OnClose([&](std::intptr_t) -> std::intptr_t { return ++closes, 1; });
+    w.window.SetMessageHook([](WindowId, std::uint32_t m, std::uintptr_t, std::intptr_t) -> std::intptr_t {
+        return m == WM_CLOSE ? 5 : 0;
+    });
+    EXPECT_EQ(SendMessage(w.hwnd, WM_CLOSE, 0, 0), 5);
+    EXPECT_EQ(closes, 0);
+    w.window.SetMessageHook({});
+    EXPECT_EQ(SendMessage(w.hwnd, WM_CLOSE, 0, 0), 1);
+    EXPECT_EQ(closes, 1);
+}
+
+}  // namespace
+}  // namespace orvane
