@@ -1,0 +1,44 @@
+// Starts the toolkit as the program does, attaches an 800 x 430 window as the main window is
+// attached, shows it and ends once its first frame is on the X server.
+#include <cstdlib>
+
+#include "platform/winsys/Loop.h"
+#include "platform/winsys/Window.h"
+#include "runtime/EmbeddedData.h"
+#include "ui/core/DirectUiWindow.h"
+#include "ui/core/MemoryDll.h"
+#include "ui/core/Toolkit.h"
+#include "ui/core/UiToolkitInit.h"
+#include "ui/core/UiWindow.h"
+
+int main() {
+    using namespace orvane;
+    setenv("ORVANE_NO_ANIMATIONS", "1", 1);
+    StartUiToolkit();
+    UiToolkitOptions options;
+    options.module = LoadDllFromMemory(RuntimeImage());
+    options.inMemory = true;
+    options.themeBytes = DefaultTheme();
+    options.fontName = "微软雅黑";
+    options.fontSize = 15;
+    options.textRenderingHint = 5;
+    InitUiToolkit(options);
+    const winsys::WindowId hwnd = CreateDirectUiWindow({.title = "Orvane", .width = 800, .height = 430});
+    UiWindow window;
+    window.Attach(hwnd, {.backgroundColor = 0xFFFFFF,
+                         .captionFlags = kCaptionTitle | kCaptionClose | kCaptionMin,
+                         .alpha = 200,
+                         .backgroundFill = 1,
+                         .cornerRadius = 0});
+    bool presented = false;
+    window.SetMessageHook(
+        [&](winsys::WindowId, std::uint32_t message, std::uintptr_t, std::intptr_t) -> std::intptr_t {
+            if (message == winsys::WM_PAINT) presented = true;
+            return 0;
+        });
+    window.Show();
+    while (!presented) winsys::SleepPumping(std::chrono::microseconds(200));
+    // The frame goes out with the paint; a last pump hands it to the server.
+    winsys::PumpPendingMessages();
+    std::_Exit(0);
+}
