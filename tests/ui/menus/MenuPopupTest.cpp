@@ -149,6 +149,23 @@ TEST(MenuPopup, PressingALetterPicksTheEntryOfThatMnemonic) {
     EXPECT_EQ(h.commands[0].first, 67u);
 }
 
+TEST(MenuPopup, EscClosesTheMenu) {
+    EditHost h;
+    testing::ChainGuard guard;
+    testing::Later later;
+    UiMenu menu;
+    menu.AddItem("one", {}, 0, kMenuItemPlain, true, 5);
+    WindowId shown;
+    menu.SetEventHandler([&](WindowId w, bool) {
+        shown = w;
+        guard.roots.push_back(w);
+        later.Post([w] { PostMessage(w, WM_KEYDOWN, VK_ESCAPE, 0); });
+    });
+    PopupMenu(h.edit, menu, 50, 50);
+    EXPECT_FALSE(IsWindow(shown));
+    EXPECT_TRUE(h.commands.empty());
+}
+
 // A menu whose second entry opens a sub-menu of two entries.
 struct Chain {
     std::shared_ptr<UiMenu> sub = std::make_shared<UiMenu>();
