@@ -94,28 +94,6 @@ void JsonArena::NewBlock(std::size_t atLeast) {
     nextBlock_ = std::min(nextBlock_ * 2, kMaxBlock);
 }
 
-void* JsonArena::Take(std::size_t size, std::size_t align) {
-    std::uintptr_t at = (reinterpret_cast<std::uintptr_t>(cursor_) + align - 1) & ~(align - 1);
-    if (!cursor_ || at + size > reinterpret_cast<std::uintptr_t>(end_)) {
-        NewBlock(size + align);
-        at = (reinterpret_cast<std::uintptr_t>(cursor_) + align - 1) & ~(align - 1);
-    }
-    cursor_ = reinterpret_cast<char*>(at + size);
-    return reinterpret_cast<void*>(at);
-}
-
-char* JsonArena::AllocateText(std::size_t size) {
-    if (!cursor_ || static_cast<std::size_t>(end_ - cursor_) < size) NewBlock(size);
-    end_ -= size;
-    return end_;
-}
-
-void* JsonArena::AllocateNode(std::size_t size, std::size_t align) {
-    void* node = Take(size, align);
-    ++made_;
-    return node;
-}
-
 void JsonArena::NodesFreed(std::int64_t count) {
     if (live_.fetch_sub(count, std::memory_order_acq_rel) == count) delete this;
 }

@@ -25,13 +25,21 @@ class JsonArena {
 
     // Memory for one node (with room for its texts after it); the arena counts the node as live
     // until NodesFreed.
-    void* AllocateNode(std::size_t size, std::size_t align);
+    void* AllocateNode(std::size_t size, std::size_t align) {
+        void* node = Take(size, align);
+        ++made_;
+        return node;
+    }
 
     // Memory for something a node of this arena owns (it is not counted as a node).
     void* Allocate(std::size_t size, std::size_t align) { return Take(size, align); }
     // Bytes of text, unaligned: they are taken from the other end of a block than nodes are, so
     // no padding stands between texts.
-    char* AllocateText(std::size_t size);
+    char* AllocateText(std::size_t size) {
+        if (!cursor_ || static_cast<std::size_t>(end_ - cursor_) < size) NewBlock(size);
+        end_ -= size;
+        return end_;
+    }
 
     // `count` nodes made here were freed.
     void NodesFreed(std::int64_t count);
@@ -41,7 +49,15 @@ class JsonArena {
   private:
     explicit JsonArena(std::size_t firstBlock) : nextBlock_(firstBlock) {}
     ~JsonArena();
-    void* Take(std::size_t size, std::size_t align);
+    void* Take(std::size_t size, std::size_t align) {
+        std::uintptr_t at = (reinterpret_cast<std::uintptr_t>(cursor_) + align - 1) & ~(align - 1);
+        if (!cursor_ || at + size > reinterpret_cast<std::uintptr_t>(end_)) {
+            NewBlock(size + align);
+            at = (reinterpret_cast<std::uintptr_t>(cursor_) + align - 1) & ~(align - 1);
+        }
+        cursor_ = reinterpret_cast<char*>(at + size);
+        return reinterpret_cast<void*>(at);
+    }
     void NewBlock(std::size_t atLeast);
 
     // While the parse runs, a large bias keeps the count above zero whatever is freed.

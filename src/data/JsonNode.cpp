@@ -43,27 +43,76 @@ namespace {
 
 const NodeList kNoChildren;
 
-// Eight bytes per step with a multiply-xorshift mix: keys such as asset paths run to 40-80
-// bytes, where a byte-at-a-time hash would cost more than the rest of an insertion.
-std::uint32_t HashKey(std::string_view key) {
-    constexpr std::uint64_t kMul = 0x9E3779B97F4A7C15ull;
-    std::uint64_t h = key.size() * kMul;
-    const char* p = key.data();
-    std::size_t n = key.size();
-    for (; n >= 8; p += 8, n -= 8) {
-        std::uint64_t word;
-        std::memcpy(&word, p, 8);
-        h = (h ^ word) * kMul;
-        h ^= h >> 29;
+}  // namespace
+
+namespace {
+
+std::uint64_t Load64(const char* p) {
+    std::uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    return word;
+}
+
+std::uint32_t Load32(const char* p) {
+    std::uint32_t word;
+    std::memcpy(&word, p, sizeof word);
+    return word;
+}
+
+// Copies a text of any length; the short ones that keys and values mostly are go as a few
+// word moves (overlapping where the length is not a multiple) instead of a library call.
+void CopyText(char* to, const char* from, std::size_t n) {
+    if (n > 64) {
+        std::memcpy(to, from, n);
+    } else if (n > 32) {
+        std::memcpy(to, from, 32);
+        std::memcpy(to + n - 32, from + n - 32, 32);
+    } else if (n > 16) {
+        std::memcpy(to, from, 16);
+        std::memcpy(to + n - 16, from + n - 16, 16);
+    } else if (n >= 8) {
+        std::memcpy(to, from, 8);
+        std::memcpy(to + n - 8, from + n - 8, 8);
+    } else if (n >= 4) {
+        std::memcpy(to, from, 4);
+        std::memcpy(to + n - 4, from + n - 4, 4);
+    } else {
+        for (std::size_t i = 0; i < n; ++i) to[i] = from[i];
     }
-    std::uint64_t tail = 0;
-    std::memcpy(&tail, p, n);
-    h = (h ^ tail) * kMul;
-    h ^= h >> 32;
-    return static_cast<std::uint32_t>(h);
 }
 
 }  // namespace
+
+// Sixteen bytes per step in two independent multiply-xorshift lanes: keys such as asset paths
+// run to 40-80 bytes, where a byte-at-a-time hash would cost more than the rest of an
+// insertion. The last bytes are read as whole words that may overlap bytes already mixed.
+std::uint32_t JsonKeyHash(std::string_view key) {
+    constexpr std::uint64_t kMul = 0x9E3779B97F4A7C15ull;
+    constexpr std::uint64_t kMul2 = 0xC2B2AE3D27D4EB4Full;
+    const char* p = key.data();
+    std::size_t n = key.size();
+    std::uint64_t a = n * kMul, b = kMul2;
+    if (n >= 8) {
+        const char* end = p + n;
+        for (; n > 16; p += 16, n -= 16) {
+            a = (a ^ Load64(p)) * kMul;
+            b = (b ^ Load64(p + 8)) * kMul2;
+            a ^= a >> 29;
+            b ^= b >> 31;
+        }
+        a = (a ^ Load64(n > 8 ? p : end - 8)) * kMul;
+        b = (b ^ Load64(end - 8)) * kMul2;
+    } else if (n >= 4) {
+        a ^= Load32(p) | (std::uint64_t{Load32(p + n - 4)} << 32);
+    } else if (n > 0) {
+        a ^= static_cast<unsigned char>(p[0]) |
+             (static_cast<unsigned>(static_cast<unsigned char>(p[n / 2])) << 8) |
+             (static_cast<unsigned>(static_cast<unsigned char>(p[n - 1])) << 16);
+    }
+    std::uint64_t h = (a ^ ((b >> 32) | (b << 32))) * kMul;
+    h ^= h >> 32;
+    return static_cast<std::uint32_t>(h);
+}
 
 // ---- the node ----
 
@@ -74,9 +123,9 @@ bool NodeText::StoreInline(std::string_view text) {
     // The text may stand in this one's own bytes: it is copied out before they change. An empty
     // view may have no bytes at all.
     char bytes[kInline];
-    if (!text.empty()) std::memcpy(bytes, text.data(), text.size());
+    CopyText(bytes, text.data(), text.size());
     Release();
-    if (!text.empty()) std::memcpy(inline_, bytes, text.size());
+    CopyText(inline_, bytes, text.size());
     size_ = static_cast<std::uint32_t>(text.size());
     return true;
 }
@@ -90,6 +139,15 @@ void NodeText::Assign(std::string_view text) {
     data_ = copy;
     size_ = static_cast<std::uint32_t>(text.size());
     owned_ = true;
+}
+
+void NodeText::BorrowNew(std::string_view text) {
+    if (text.size() <= kInline) {
+        CopyText(inline_, text.data(), text.size());
+    } else {
+        data_ = text.data();
+    }
+    size_ = static_cast<std::uint32_t>(text.size());
 }
 
 void NodeText::Borrow(std::string_view text) {
@@ -244,14 +302,19 @@ void JsonNode::Destroy(JsonNode* node) noexcept {
         return;
     }
     std::vector<JsonNode*> pending{node};
+    // A large tree does not fit in the cache: the nodes visited a few steps ahead are fetched
+    // while the current ones are freed.
+    constexpr std::size_t kAhead = 4;
     while (!pending.empty()) {
         JsonNode* current = pending.back();
         pending.pop_back();
+        if (pending.size() > kAhead) __builtin_prefetch(pending[pending.size() - kAhead]);
         {
             // The list may stand in the arena of `current`: it goes before its owner does.
             NodeList children = current->TakeChildren();
-            for (NodeRef& ref : children) {
-                JsonNode* child = ref.release();
+            for (std::size_t i = 0; i < children.size(); ++i) {
+                if (i + kAhead < children.size()) __builtin_prefetch(children[i + kAhead].get());
+                JsonNode* child = children[i].release();
                 if (child->refCount_.load(std::memory_order_acquire) == 1) {
                     // The container held the only reference: the child dies with it.
                     if (child->Children().empty()) {
@@ -400,7 +463,7 @@ const MemberTable::KeyIndex* MemberTable::Index() const {
     if (!index_) {
         index_ = KeyIndex::ForCount(order_.size());
         for (std::size_t i = 0; i < order_.size(); ++i) {
-            index_->Insert(HashKey(order_[i]->key_.View()), static_cast<std::uint32_t>(i + 1));
+            index_->Insert(JsonKeyHash(order_[i]->key_.View()), static_cast<std::uint32_t>(i + 1));
         }
     }
     return index_.get();
@@ -408,7 +471,7 @@ const MemberTable::KeyIndex* MemberTable::Index() const {
 
 std::ptrdiff_t MemberTable::IndexOf(std::string_view key) const {
     if (const KeyIndex* index = Index())
-        return static_cast<std::ptrdiff_t>(index->Find(order_, key, HashKey(key))) - 1;
+        return static_cast<std::ptrdiff_t>(index->Find(order_, key, JsonKeyHash(key))) - 1;
     for (std::size_t i = 0; i < order_.size(); ++i) {
         if (order_[i]->key_.View() == key) return static_cast<std::ptrdiff_t>(i);
     }
@@ -432,12 +495,12 @@ NodeRef MemberTable::Put(NodeRef node) {
     order_.push_back(std::move(node));
     if (index_) {
         if (index_->Full(order_.size())) index_->Grow();
-        index_->Insert(HashKey(order_.back()->key_.View()), static_cast<std::uint32_t>(order_.size()));
+        index_->Insert(JsonKeyHash(order_.back()->key_.View()), static_cast<std::uint32_t>(order_.size()));
     }
     return nullptr;
 }
 
-void MemberTable::PutAll(NodeRef* first, std::size_t count, JsonArena* arena) {
+void MemberTable::PutAll(NodeRef* first, const std::uint32_t* hashes, std::size_t count, JsonArena* arena) {
     if (!order_.empty()) {
         for (std::size_t i = 0; i < count; ++i) Put(std::move(first[i]));
         return;
@@ -465,16 +528,17 @@ void MemberTable::PutAll(NodeRef* first, std::size_t count, JsonArena* arena) {
             keep(i, found);
         }
     } else {
-        // The index serves only to find repeats: the first lookup builds the table's own.
+        // The index serves only to find repeats: the first lookup builds the table's own. Keys
+        // are read only where hashes are equal, so a large table is stored without touching
+        // its members.
         std::unique_ptr<KeyIndex> seen = KeyIndex::ForCount(count);
         for (std::size_t i = 0; i < count; ++i) {
-            std::string_view key = first[i]->key_.View();
-            std::uint32_t hash = HashKey(key);
+            const std::uint32_t hash = hashes ? hashes[i] : JsonKeyHash(first[i]->key_.View());
             std::uint32_t found = 0;
             for (std::uint32_t s = hash & seen->mask;; s = (s + 1) & seen->mask) {
                 const KeyIndex::Slot& slot = seen->slots[s];
                 if (slot.position == 0) break;
-                if (slot.hash == hash && first[slot.position - 1]->key_.View() == key) {
+                if (slot.hash == hash && first[slot.position - 1]->key_.View() == first[i]->key_.View()) {
                     found = slot.position;
                     break;
                 }
@@ -585,18 +649,18 @@ NodeRef NewParsedNode(JsonArena* arena, JsonType type, std::string_view key, std
     auto place = [arena](std::string_view bytes) {
         if (bytes.size() <= NodeText::kInline) return bytes;
         char* copy = arena->AllocateText(bytes.size());
-        std::memcpy(copy, bytes.data(), bytes.size());
+        CopyText(copy, bytes.data(), bytes.size());
         return std::string_view(copy, bytes.size());
     };
     void* memory = arena->AllocateNode(sizeof(JsonNode), alignof(JsonNode));
     NodeRef node = Access::Construct(memory, type, arena);
-    if (!key.empty()) Access::Key(node.get()).Borrow(place(key));
+    if (!key.empty()) Access::Key(node.get()).BorrowNew(place(key));
     if (JsonScalar* scalar = Access::ScalarOf(node.get())) {
         scalar->number = number;
         if (constantText) {
-            scalar->text.Borrow(ConstantText(type, number));
+            scalar->text.BorrowNew(ConstantText(type, number));
         } else if (hasText && !text.empty()) {
-            scalar->text.Borrow(place(text));
+            scalar->text.BorrowNew(place(text));
         }
     }
     return node;
@@ -755,14 +819,14 @@ NodeRef DetachFromParent(JsonNode* node) {
     return nullptr;
 }
 
-void PutParsedChildren(JsonNode* container, NodeRef* first, std::size_t count, JsonArena* arena) {
+void PutParsedChildren(JsonNode* container, NodeRef* first, const std::uint32_t* hashes, std::size_t count,
+                       JsonArena* arena) {
     if (!container || count == 0) return;
     JsonArena* storage = Access::Arena(container) == arena ? arena : nullptr;
-    for (std::size_t i = 0; i < count; ++i) Access::Parent(first[i].get()) = container;
     if (NodeList* list = container->List()) {
         list->Adopt(first, count, storage);
     } else if (MemberTable* table = container->Table()) {
-        table->PutAll(first, count, storage);
+        table->PutAll(first, count > MemberTable::kLinearLimit ? hashes : nullptr, count, storage);
     }
 }
 

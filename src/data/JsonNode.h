@@ -150,7 +150,10 @@ class MemberTable {
     // member order and handed back (the caller lets it go); otherwise the node is appended.
     NodeRef Put(NodeRef node);
     // Stores keyed nodes in order as Put would, one after the other; the nodes are moved from.
-    void PutAll(NodeRef* first, std::size_t count, JsonArena* arena);
+    // `hashes` holds each node's JsonKeyHash when `count` passes kLinearLimit (else none).
+    void PutAll(NodeRef* first, const std::uint32_t* hashes, std::size_t count, JsonArena* arena);
+    // Tables up to this many members are searched linearly.
+    static constexpr std::size_t kLinearLimit = 8;
     // Takes the member out (by identity / by key) and hands back the table's reference.
     NodeRef Remove(const JsonNode* node);
     NodeRef RemoveKey(std::string_view key);
@@ -162,7 +165,6 @@ class MemberTable {
 
   private:
     struct KeyIndex;  // open addressing over (hash, position) slots
-    static constexpr std::size_t kLinearLimit = 8;
 
     std::ptrdiff_t IndexOf(std::string_view key) const;
     const KeyIndex* Index() const;
@@ -189,6 +191,8 @@ class NodeText {
     void Assign(std::string_view text);
     // Text that outlives the node: a literal, or bytes of the node's arena.
     void Borrow(std::string_view text);
+    // Borrow for a text that holds nothing yet (a node just made by the reader).
+    void BorrowNew(std::string_view text);
     void Clear() {
         Release();
         size_ = 0;
@@ -277,6 +281,7 @@ class JsonNode {
     static void ReleaseChildren(NodeList children);
     static bool IsAncestorOrSelf(const JsonNode* node, const JsonNode* container);
 
+    friend void SetParsedParent(JsonNode* node, JsonNode* container);
     friend std::int32_t NodeAddRef(const JsonNode*) noexcept;
     friend std::int32_t NodeRelease(const JsonNode*) noexcept;
     friend class MemberTable;
@@ -353,10 +358,21 @@ NodeRef DetachFromParent(JsonNode* node);
 NodeRef NewParsedNode(JsonArena* arena, JsonType type, std::string_view key, std::string_view text,
                       JsonScalar::Number number = {});
 
+// The hash of a member key that member tables index by.
+std::uint32_t JsonKeyHash(std::string_view key);
+
 // For the reader: stores the new children collected for an array or object, in order, as one
-// ArrayAppend or ObjectPutKeyedMember each would; the nodes are moved from. A container made in
+// ArrayAppend or ObjectPutKeyedMember each would; the nodes are moved from, and each already
+// names `container` as its parent (SetParsedParent). For an object of more than
+// MemberTable::kLinearLimit members `hashes` holds each key's JsonKeyHash. A container made in
 // `arena` keeps its list there.
-void PutParsedChildren(JsonNode* container, NodeRef* first, std::size_t count, JsonArena* arena);
+void PutParsedChildren(JsonNode* container, NodeRef* first, const std::uint32_t* hashes, std::size_t count,
+                       JsonArena* arena);
+// For the reader: links a new node to the container it is about to join, while the node is at
+// hand, so that storing many children later touches none of them.
+inline void SetParsedParent(JsonNode* node, JsonNode* container) {
+    node->parent_ = container;
+}
 
 // Number of members or elements; 0 for other kinds.
 std::size_t NodeChildCount(const JsonNode* node);

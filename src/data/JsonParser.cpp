@@ -12,10 +12,6 @@
 namespace orvane {
 namespace {
 
-bool IsTrimmed(char c) {
-    return c == '\r' || c == '\n' || c == '\t' || c == ' ';
-}
-
 int HexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -38,8 +34,8 @@ int ReadUnit(std::string_view text, std::size_t at) {
 // A key, string or token as it goes into the tree: unescaped when asked, and valid UTF-8 (stray
 // bytes become U+FFFD). Answers `raw` itself when nothing changes, else a view of `scratch`.
 // `marks` may over-state what the text holds, never under-state it.
-std::string_view Decode(std::string_view raw, jsonscan::TextMarks marks, bool unescape, bool decodeUnicode,
-                        std::string& scratch) {
+std::string_view DecodeMarked(std::string_view raw, jsonscan::TextMarks marks, bool unescape,
+                              bool decodeUnicode, std::string& scratch) {
     if (unescape && marks.backslash) {
         scratch = UnescapeJsonString(raw, decodeUnicode);
         raw = scratch;
@@ -51,9 +47,32 @@ std::string_view Decode(std::string_view raw, jsonscan::TextMarks marks, bool un
     return raw;
 }
 
+std::string_view Decode(std::string_view raw, jsonscan::TextMarks marks, bool unescape, bool decodeUnicode,
+                        std::string& scratch) {
+    if (!marks.highByte && !(unescape && marks.backslash)) return raw;  // the common case
+    return DecodeMarked(raw, marks, unescape, decodeUnicode, scratch);
+}
+
 std::string_view Slice(std::string_view text, std::ptrdiff_t start, std::ptrdiff_t length) {
     if (start < 0 || length <= 0 || static_cast<std::size_t>(start) >= text.size()) return {};
     return text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(length));
+}
+
+// The common number, a few plain digits with an optional minus, read at once; anything else
+// (longer, signed otherwise, fractions, exponents, other tokens) is left to ReadScalar, which
+// reads these the same way.
+bool ReadPlainInteger(std::string_view text, JsonScalar::Number& number) {
+    const bool negative = !text.empty() && text[0] == '-';
+    const std::size_t first = negative ? 1 : 0;
+    if (text.size() <= first || text.size() - first > 18) return false;
+    std::int64_t value = 0;
+    for (std::size_t i = first; i < text.size(); ++i) {
+        const unsigned digit = static_cast<unsigned char>(text[i]) - unsigned{'0'};
+        if (digit > 9) return false;
+        value = value * 10 + digit;
+    }
+    number.i = negative ? -value : value;
+    return true;
 }
 
 bool IsArrayNode(const JsonNode* node) {
@@ -97,8 +116,10 @@ class Scanner {
         if (stack_.empty()) return nullptr;
         Frame top = stack_.back();
         stack_.pop_back();
-        PutParsedChildren(top.node, pending_.data() + top.first, pending_.size() - top.first, arena_);
+        PutParsedChildren(top.node, pending_.data() + top.first, hashes_.data() + top.first,
+                          pending_.size() - top.first, arena_);
         pending_.resize(top.first);
+        hashes_.resize(top.first);
         return top.node;
     }
     bool Push(JsonNode* node) {
@@ -112,13 +133,22 @@ class Scanner {
         Frame& top = stack_.back();
         if ((top.node->Type() == JsonType::Array) != intoArray) {
             pending_.resize(top.first);
+            hashes_.resize(top.first);
             if (intoArray) {
                 MakeArray(top.node);
             } else {
                 MakeObject(top.node);
             }
         }
+        SetParsedParent(node.get(), top.node);
         pending_.push_back(std::move(node));
+        hashes_.push_back(0);
+        // A large object's keys are hashed now, while they are at hand, for the table that
+        // stores them when the object closes.
+        const std::size_t count = pending_.size() - top.first;
+        if (intoArray || count <= MemberTable::kLinearLimit) return;
+        const std::size_t from = count == MemberTable::kLinearLimit + 1 ? top.first : pending_.size() - 1;
+        for (std::size_t i = from; i < pending_.size(); ++i) hashes_[i] = JsonKeyHash(pending_[i]->Key());
     }
 
     void OpenQuote(char ch) {
@@ -398,7 +428,7 @@ class Scanner {
             // Blanks and control bytes alone are no value (as before a closing bracket).
             if (!HasVisibleChar(value, 0, value.size())) return JsonParseResult::Ok;
             value = TrimWide(value);
-            kind = ReadScalar(value, number);  // numbers keep their literal for writing
+            kind = ReadPlainInteger(value, number) ? JsonType::Int64 : ReadScalar(value, number);
         }
         if (!Top()) return JsonParseResult::Unbalanced;
         if (kind == JsonType::String) {
@@ -419,8 +449,9 @@ class Scanner {
         JsonNode* node;
         std::size_t first;
     };
-    std::vector<Frame> stack_;      // open containers, innermost last; the tree holds them
-    std::vector<NodeRef> pending_;  // children of the open containers, waiting for their close
+    std::vector<Frame> stack_;           // open containers, innermost last; the tree holds them
+    std::vector<NodeRef> pending_;       // children of the open containers, waiting for their close
+    std::vector<std::uint32_t> hashes_;  // their key hashes, for objects of many members
     JsonNode* last_ = nullptr;
     char quote_ = 0;
     // The length of a key that was quoted and empty, told apart from no key text yet (0), which
@@ -522,13 +553,6 @@ std::string UnescapeJsonString(std::string_view text, bool decodeUnicode) {
     }
     out.append(text, from);
     return out;
-}
-
-std::string_view TrimWide(std::string_view text) {
-    std::size_t begin = 0, end = text.size();
-    while (begin < end && IsTrimmed(text[begin])) ++begin;
-    while (end > begin && IsTrimmed(text[end - 1])) --end;
-    return text.substr(begin, end - begin);
 }
 
 bool HasVisibleChar(std::string_view text, std::size_t from, std::size_t to) {

@@ -42,7 +42,13 @@ JsonParseResult ParseJsonTextForMerge(JsonNode* target, std::string_view text, b
 std::string UnescapeJsonString(std::string_view text, bool decodeUnicode);
 
 // Removes leading and trailing CR, LF, TAB and space (other control characters stay).
-std::string_view TrimWide(std::string_view text);
+inline std::string_view TrimWide(std::string_view text) {
+    auto trimmed = [](char c) { return c == '\r' || c == '\n' || c == '\t' || c == ' '; };
+    std::size_t begin = 0, end = text.size();
+    while (begin < end && trimmed(text[begin])) ++begin;
+    while (end > begin && trimmed(text[end - 1])) --end;
+    return text.substr(begin, end - begin);
+}
 
 // Whether a character above the space stands in [from, to).
 bool HasVisibleChar(std::string_view text, std::size_t from, std::size_t to);
