@@ -4,24 +4,10 @@
 #include "launch/LauncherUtils.h"
 #include "launch/RegistryReads.h"
 #include "launch/VersionChain.h"
+#include "launch/VersionJson.h"
 #include "platform/fs/Files.h"
 
 namespace orvane {
-namespace {
-
-constexpr std::size_t kVersionJsonCap = 64u << 20;
-
-// Reads a version json into a fresh value; false when it is missing or does not parse (the
-// value then holds nothing that reads as a member).
-bool ReadVersionJsonValue(const std::string& id, JsonValue& json) {
-    auto text = files::ReadFile(VersionJsonPath(id), kVersionJsonCap);
-    json = JsonValue();
-    if (text && json.Parse(*text)) return true;
-    json = JsonValue();
-    return false;
-}
-
-}  // namespace
 
 int LauncherUtils::ListInstalledVersions(std::vector<std::string>& names, bool includeEmpty) {
     std::string versions = files::JoinPath(gameDirectory(), "versions");
@@ -44,8 +30,7 @@ std::string LauncherUtils::RootVersion(const std::string& version) {
 }
 
 void LauncherUtils::VersionInfo(const std::string& version, bool& standsAlone, std::string& rootVersion) {
-    JsonValue json;
-    ReadVersionJsonValue(version, json);
+    const JsonValue json = ParseJsonFile(VersionJsonPath(version)).value_or(JsonValue());
     standsAlone = !json.Exists("inheritsFrom");
     rootVersion = RootVersion(version);
 }
@@ -59,11 +44,12 @@ bool LauncherUtils::CheckVersionDependencies(const std::string& version, std::st
         message = "Json不存在";
         return false;
     }
-    JsonValue json;
-    if (!ReadVersionJsonValue(version, json)) {
+    const std::optional<JsonValue> read = ParseJsonFile(VersionJsonPath(version));
+    if (!read) {
         message = "Json解析错误";
         return false;
     }
+    const JsonValue& json = *read;
     if (json.GetBool("root")) {
         message = "Json错误";
         return false;
@@ -78,8 +64,8 @@ bool LauncherUtils::CheckVersionDependencies(const std::string& version, std::st
         message = "Forge依赖缺失";
         return false;
     }
-    JsonValue parentJson;
-    ReadVersionJsonValue(parent, parentJson);  // a parent that does not parse has neither member
+    // A parent that does not parse has neither member.
+    const JsonValue parentJson = ParseJsonFile(VersionJsonPath(parent)).value_or(JsonValue());
     if (parentJson.GetBool("root")) {
         message = "Json错误";
         return false;

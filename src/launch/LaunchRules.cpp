@@ -35,7 +35,7 @@ bool KernelReleaseMatches(const std::string& pattern) {
 bool RuleMatches(const JsonNode* rule) {
     if (Member(rule, "features")) return false;
     const JsonNode* os = Member(rule, "os");
-    if (const JsonNode* name = Member(os, "name"); name && PlainTextOf(name) != "linux") return false;
+    if (const JsonNode* name = Member(os, "name"); name && !PlainTextIs(name, "linux")) return false;
     if (const JsonNode* arch = Member(os, "arch"); arch && !ArchMatches(PlainTextOf(arch))) return false;
     if (const JsonNode* version = Member(os, "version");
         version && !KernelReleaseMatches(PlainTextOf(version)))
@@ -50,7 +50,7 @@ bool RulesAllow(const JsonNode* rules) {
     if (rules->Type() != JsonType::Array) return false;
     bool allowed = false;
     for (const auto& rule : rules->Children()) {
-        if (RuleMatches(rule.get())) allowed = PlainTextOf(Member(rule.get(), "action")) == "allow";
+        if (RuleMatches(rule.get())) allowed = PlainTextIs(Member(rule.get(), "action"), "allow");
     }
     return allowed;
 }

@@ -1,5 +1,6 @@
 #include "launch/VersionJson.h"
 
+#include "data/JsonParser.h"
 #include "platform/fs/Files.h"
 
 namespace orvane {
@@ -15,13 +16,23 @@ const NodeList& NoChildren() {
 
 }  // namespace
 
-JsonValue ReadJsonTree(const std::string& path) {
-    JsonValue tree;
-    std::optional<std::string> text;
-    if (!path.empty()) text = files::ReadFile(path, kVersionJsonCap);
+std::optional<JsonValue> ParseJsonFile(const std::string& path) {
+    if (path.empty()) return std::nullopt;
+    const std::optional<std::string> text = files::ReadFile(path, kVersionJsonCap);
+    // A text of blanks alone holds no value: it is no json either.
+    if (!text || !HasVisibleChar(*text, 0, text->size())) return std::nullopt;
     // Version jsons are UTF-8, the program's own text form; \u escapes are decoded.
-    if (!tree.Create(text ? *text : std::string(), true)) tree.Create();
+    JsonValue tree;
+    if (!tree.Create(*text, true)) return std::nullopt;
     return tree;
+}
+
+JsonValue ReadJsonTree(const std::string& path) {
+    std::optional<JsonValue> tree = ParseJsonFile(path);
+    if (tree) return std::move(*tree);
+    JsonValue empty;
+    empty.Create();
+    return empty;
 }
 
 const JsonNode* Member(const JsonNode* node, std::string_view key) {
@@ -75,6 +86,24 @@ std::string PlainTextOf(const JsonNode* node) {
         default:
             return std::string(node->ValueText());
     }
+}
+
+bool PlainTextIs(const JsonNode* node, std::string_view text) {
+    if (node && node->Type() == JsonType::String) return node->StringValue() == text;
+    return PlainTextOf(node) == text;
+}
+
+std::optional<std::int64_t> FileSizeOf(const JsonNode* node) {
+    if (!node) return std::nullopt;
+    if (node->Type() == JsonType::Int64) {
+        const std::int64_t value = node->Int64Value();
+        return value >= 0 ? std::optional(value) : std::nullopt;
+    }
+    if (node->Type() != JsonType::Double) return std::nullopt;
+    const double value = node->DoubleValue();
+    constexpr double kLimit = 9223372036854775808.0;  // 2^63
+    if (value >= 0 && value < kLimit) return static_cast<std::int64_t>(value);
+    return std::nullopt;
 }
 
 }  // namespace orvane

@@ -6,6 +6,8 @@
 // step.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,7 +26,10 @@ struct VersionJson {
 };
 using ParsedChain = std::vector<VersionJson>;
 
-// Reads and parses the json file at `path` (the empty path reads nothing).
+// Reads and parses the json file at `path`; none when the path is empty, or the file is
+// missing, unreadable, blank or does not parse.
+std::optional<JsonValue> ParseJsonFile(const std::string& path);
+// The same, with an empty object for a file that gives none.
 JsonValue ReadJsonTree(const std::string& path);
 
 // The member `key` of an object, or nullptr (also for a null member).
@@ -41,5 +46,10 @@ std::string_view StringOf(const JsonNode* node);
 // literal of a number, "[object Object]" for an object, an array's element texts joined with
 // ",", and "" for null and nothing.
 std::string PlainTextOf(const JsonNode* node);
+// Whether PlainTextOf(node) is `text`, without making the text for a string node.
+bool PlainTextIs(const JsonNode* node, std::string_view text);
+// The byte count a "size" member gives, or none: a number that no file can have (negative,
+// 1e30, or 1e999 read as infinity) or any other kind is as good as none.
+std::optional<std::int64_t> FileSizeOf(const JsonNode* node);
 
 }  // namespace orvane

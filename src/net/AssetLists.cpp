@@ -5,9 +5,9 @@
 
 #include <unordered_set>
 
-#include "data/ScriptJson.h"
 #include "launch/LibraryLists.h"
 #include "launch/VersionChain.h"
+#include "launch/VersionJson.h"
 #include "net/DownloadSource.h"
 #include "net/HttpRequest.h"
 #include "platform/crypto/Sha1.h"
@@ -23,39 +23,43 @@ struct AssetIndexRef {
     DownloadExpectation index, log;
 };
 
-std::int64_t SizeAt(const ScriptJson& json, std::string_view path) {
-    if (json.GetType(path) != ScriptJson::kTypeNumber) return -1;
-    const double value = json.GetNumber(path);
-    // A size no file can have (1e30, or 1e999 read as infinity) is as good as none.
-    constexpr double kLimit = 9223372036854775808.0;  // 2^63
-    return value >= 0 && value < kLimit ? static_cast<std::int64_t>(value) : -1;
+// The size a "size" member gives, or -1.
+std::int64_t SizeAt(const JsonNode* node) {
+    return FileSizeOf(node).value_or(-1);
 }
 
-AssetIndexRef ReadIndexRef(const ScriptJson& json) {
-    const std::string p = json.GetText("root").empty() ? "" : "patches[0].";
+// Where the asset index is named: the json itself, or the first patch of the patched form.
+AssetIndexRef ReadIndexRef(const JsonNode* json) {
+    if (!PlainTextOf(Member(json, "root")).empty()) {
+        const JsonNode* patches = Member(json, "patches");
+        const bool listed = patches && patches->Type() == JsonType::Array && !ChildrenOf(patches).empty();
+        json = listed ? ChildrenOf(patches)[0].get() : nullptr;
+    }
+    const JsonNode* index = Member(json, "assetIndex");
+    const JsonNode* log = MemberPath(json, "logging.client.file");
     AssetIndexRef ref;
-    ref.id = json.GetText(p + "assetIndex.id");
-    ref.url = json.GetText(p + "assetIndex.url");
-    ref.index = {json.GetText(p + "assetIndex.sha1"), SizeAt(json, p + "assetIndex.size")};
-    ref.logId = json.GetText(p + "logging.client.file.id");
-    ref.logUrl = json.GetText(p + "logging.client.file.url");
-    ref.log = {json.GetText(p + "logging.client.file.sha1"), SizeAt(json, p + "logging.client.file.size")};
+    ref.id = PlainTextOf(Member(index, "id"));
+    ref.url = PlainTextOf(Member(index, "url"));
+    ref.index = {PlainTextOf(Member(index, "sha1")), SizeAt(Member(index, "size"))};
+    ref.logId = PlainTextOf(Member(log, "id"));
+    ref.logUrl = PlainTextOf(Member(log, "url"));
+    ref.log = {PlainTextOf(Member(log, "sha1")), SizeAt(Member(log, "size"))};
     return ref;
 }
 
-bool ReadJson(std::string_view id, ScriptJson& json) {
-    InitScriptJson(json);
-    return ReadVersionJson(id, json);
+std::optional<JsonValue> ReadJson(std::string_view id) {
+    return ParseJsonFile(VersionJsonPath(id));
 }
 
 std::string IndexPath(std::string_view id) {
     return files::JoinPath(AssetsFolder(), "indexes", std::string(id) + ".json");
 }
 
-bool ParseFile(const std::string& path, ScriptJson& json) {
-    InitScriptJson(json);
-    auto text = files::ReadFile(path);
-    return text && !text->empty() && json.Parse(*text);
+// An asset index is one object: a blank file, or text that reads as anything else, is none.
+std::optional<JsonValue> ParseIndex(const std::string& path) {
+    std::optional<JsonValue> index = ParseJsonFile(path);
+    if (!index || !index->GetNode() || index->GetNode()->Type() != JsonType::Object) return std::nullopt;
+    return index;
 }
 
 // Longest metadata answer read when its size is not known beforehand.
@@ -125,44 +129,47 @@ void KeepMissing(const DownloadItemList& all, DownloadItemList& out, bool keepEx
 
 int DownloadSource::BuildAssetList(std::string_view version, DownloadItemList& out) {
     out.clear();
-    VersionChain chain;
-    GetVersionChain(version, chain);
-    ScriptJson json;
-    if (chain.empty() || !ReadJson(chain.back(), json)) return 0;
-    if (std::string parent = json.GetText("inheritsFrom"); !parent.empty() && !ReadJson(parent, json))
-        return 0;
+    // The root version names the asset index; a root whose parent is missing (the chain ends
+    // early) hands over to that parent, and one that names none to the version it takes its
+    // jar from.
+    const ParsedChain chain = ReadVersionChain(version);
+    std::optional<JsonValue> other;
+    const JsonNode* json = chain.back().Root();
+    if (std::string parent = PlainTextOf(Member(json, "inheritsFrom")); !parent.empty()) {
+        if (!(other = ReadJson(parent))) return 0;
+        json = other->GetNode();
+    }
     AssetIndexRef ref = ReadIndexRef(json);
     if (ref.id.empty()) {
-        std::string other = json.GetText("jar");
-        if (other.empty()) other = json.GetText("inheritsFrom");
-        if (!ReadJson(other, json)) return 0;
-        ref = ReadIndexRef(json);
+        std::string next = PlainTextOf(Member(json, "jar"));
+        if (next.empty()) next = PlainTextOf(Member(json, "inheritsFrom"));
+        if (!(other = ReadJson(next))) return 0;
+        ref = ReadIndexRef(other->GetNode());
     }
     if (!files::IsSafeFileName(ref.id)) return 0;  // the id names a file under assets/indexes
 
     // A missing index is fetched; so is one that is empty or does not parse, instead of
     // being trusted for ever.
-    ScriptJson index;
     const std::string indexPath = IndexPath(ref.id);
-    if (!files::IsRegularFile(indexPath) || !ParseFile(indexPath, index)) {
+    std::optional<JsonValue> index;
+    if (files::IsRegularFile(indexPath)) index = ParseIndex(indexPath);
+    if (!index) {
         DownloadAssetIndex(ref.id, ref.url, ref.logId, ref.logUrl, ref.index, ref.log);
-        if (!ParseFile(indexPath, index)) return 0;
+        if (!(index = ParseIndex(indexPath))) return 0;
     }
 
     // Every asset address has the form <asset host>/hh/hash: the host part is rewritten once.
     const std::string base = MapUrl("http://" + OfficialAssetHost() + "/");
     const std::string objectsFolder = files::JoinPath(AssetsFolder(), "objects");
-    std::vector<std::string> names;
-    index.GetKeys(names, "objects");
-    out.reserve(names.size());
-    for (const auto& name : names) {
-        const std::string path = "objects['" + name + "']";
-        std::string hash = index.GetText(path + ".hash");
+    const NodeList& objects = ChildrenOf(Member(index->GetNode(), "objects"));
+    out.reserve(objects.size());
+    for (const auto& object : objects) {
+        std::string hash = PlainTextOf(Member(object.get(), "hash"));
         if (!crypto::IsSha1Hex(hash)) continue;  // a hash becomes a path: nothing else gets through
         hash = text::AsciiLowerCopy(hash);
         const std::string hh = hash.substr(0, 2);
         out.push_back({files::JoinPath(objectsFolder, hh, hash), base + hh + "/" + hash, hash, hash,
-                       SizeAt(index, path + ".size")});
+                       SizeAt(Member(object.get(), "size"))});
     }
     return 1;
 }

@@ -1,6 +1,6 @@
 // Version manifest and version addresses of DownloadSource.
-#include "data/ScriptJson.h"
 #include "launch/VersionChain.h"
+#include "launch/VersionJson.h"
 #include "net/DownloadSource.h"
 #include "net/HttpRequest.h"
 #include "net/ManifestCache.h"
@@ -18,6 +18,19 @@ std::string TypeLabel(const std::string& type) {
     return type;
 }
 
+// The manifest's tree, or nothing when the text does not parse.
+JsonValue ParseManifest(std::string_view text) {
+    JsonValue manifest;
+    if (!manifest.Create(text, true)) return {};
+    return manifest;
+}
+
+// The manifest's "versions" list, in its order; none unless it is an array.
+const NodeList& ManifestVersions(const JsonValue& manifest) {
+    const JsonNode* versions = Member(manifest.GetNode(), "versions");
+    return ChildrenOf(versions && versions->Type() == JsonType::Array ? versions : nullptr);
+}
+
 std::string GetText(const std::string& url, std::string headers) {
     return text::SanitizeUtf8(ToText(HttpRequest(url, {.headers = &headers})));
 }
@@ -33,26 +46,19 @@ std::string DownloadSource::FetchManifest() {
 
 void DownloadSource::ListManifestVersions(std::vector<ManifestVersion>& out) {
     out.clear();
-    ScriptJson manifest;
-    InitScriptJson(manifest);
-    if (!manifest.Parse(FetchManifest())) return;
-    const int count = manifest.GetCount("versions");
-    out.reserve(static_cast<std::size_t>(count > 0 ? count : 0));
-    for (int i = 0; i < count; ++i) {
-        const std::string at = "versions[" + std::to_string(i) + "].";
-        out.push_back({manifest.GetText(at + "id"), manifest.GetText(at + "releaseTime"),
-                       TypeLabel(manifest.GetText(at + "type")), MapUrl(manifest.GetText(at + "url"))});
+    const JsonValue manifest = ParseManifest(FetchManifest());
+    const NodeList& versions = ManifestVersions(manifest);
+    out.reserve(versions.size());
+    for (const auto& v : versions) {
+        out.push_back({PlainTextOf(Member(v.get(), "id")), PlainTextOf(Member(v.get(), "releaseTime")),
+                       TypeLabel(PlainTextOf(Member(v.get(), "type"))),
+                       MapUrl(PlainTextOf(Member(v.get(), "url")))});
     }
 }
 
 std::string DownloadSource::ClientJarUrl(std::string_view version) {
-    VersionChain chain;
-    GetVersionChain(version, chain);
-    if (chain.empty()) return {};
-    ScriptJson json;
-    InitScriptJson(json);
-    if (!ReadVersionJson(chain.back(), json)) return {};
-    std::string url = json.GetText("downloads.client.url");
+    const ParsedChain chain = ReadVersionChain(version);
+    std::string url = PlainTextOf(MemberPath(chain.back().Root(), "downloads.client.url"));
     return url.empty() ? std::string() : MapUrl(url);
 }
 
@@ -68,13 +74,9 @@ std::string DownloadSource::JreInstallerUrl(int kind) {
 }
 
 std::string DownloadSource::VersionUrl(std::string_view manifestText, std::string_view id) {
-    ScriptJson manifest;
-    InitScriptJson(manifest);
-    if (!manifest.Parse(manifestText)) return {};
-    const int count = manifest.GetCount("versions");
-    for (int i = 0; i < count; ++i) {
-        const std::string at = "versions[" + std::to_string(i) + "].";
-        if (manifest.GetText(at + "id") == id) return MapUrl(manifest.GetText(at + "url"));
+    const JsonValue manifest = ParseManifest(manifestText);
+    for (const auto& v : ManifestVersions(manifest)) {
+        if (PlainTextOf(Member(v.get(), "id")) == id) return MapUrl(PlainTextOf(Member(v.get(), "url")));
     }
     return {};
 }

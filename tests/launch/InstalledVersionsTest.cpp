@@ -89,6 +89,7 @@ TEST_F(GameFolder, DependencyMessages) {
     Version("rootText", "{\"root\":\"true\",\"inheritsFrom\":\"base\"}");
     Version("inheriting", "{\"inheritsFrom\":\"base\"}");
     Version("unparsable", "{\"id\":");
+    Version("blank", " \n");
     Version("ok", "{\"inheritsFrom\":\"base\"}");
     Version("noParent", "{\"inheritsFrom\":\"1.7.10\"}");
     Version("parentNoJar", "{\"inheritsFrom\":\"jarless\"}");
@@ -111,6 +112,7 @@ TEST_F(GameFolder, DependencyMessages) {
         {"nojson", false, "Json不存在"},
         {"missing", false, "Json不存在"},
         {"unparsable", false, "Json解析错误"},
+        {"blank", false, "Json解析错误"},
         {"patched", false, "Json错误"},
         {"parentPatched", false, "Json错误"},
         {"noParent", false, "Forge依赖版本1.7.10不存在"},
