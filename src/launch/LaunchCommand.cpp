@@ -118,6 +118,51 @@ void Append(ArgumentList& to, ArgumentList from) {
     for (auto& item : from) to.push_back(std::move(item));
 }
 
+// Appends the word as ShellQuote gives it, without a copy of its own (a class path runs to
+// many kilobytes).
+void AppendShellWord(std::string& out, std::string_view word, bool always) {
+    static constexpr auto kSafe = [] {
+        std::array<bool, 256> safe{};
+        for (unsigned char c : std::string_view("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                                "0123456789_@%+=:,./-"))
+            safe[c] = true;
+        return safe;
+    }();
+    const bool safe = !word.empty() && std::all_of(word.begin(), word.end(), [](char c) {
+        return kSafe[static_cast<unsigned char>(c)];
+    });
+    if (safe && !always) {
+        out.append(word);
+        return;
+    }
+    out += '\'';
+    for (char c : word) {
+        if (c == '\'') {
+            out += "'\\''";
+        } else {
+            out += c;
+        }
+    }
+    out += '\'';
+}
+
+// The command as one line of shell words, each argument quoted where it needs to be (all of
+// them with `always`).
+std::string ShellLine(std::string_view prefix, const std::string& java, const ArgumentList& arguments,
+                      bool always) {
+    std::size_t length = prefix.size() + java.size() + 3;
+    for (const auto& argument : arguments) length += argument.size() + 3;
+    std::string line;
+    line.reserve(length);
+    line.append(prefix);
+    AppendShellWord(line, java, always);
+    for (const auto& argument : arguments) {
+        line += ' ';
+        AppendShellWord(line, argument, always);
+    }
+    return line;
+}
+
 ArgumentList WindowAndServerArguments(const LaunchSettings& s) {
     ArgumentList arguments = SplitArguments(s.postArguments);
     const bool sized = !s.windowHeight.empty() && !s.windowWidth.empty();
@@ -189,26 +234,9 @@ std::string RandomHexId() {
 }
 
 std::string ShellQuote(std::string_view word, bool always) {
-    static constexpr auto kSafe = [] {
-        std::array<bool, 256> safe{};
-        for (unsigned char c : std::string_view("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
-                                                "0123456789_@%+=:,./-"))
-            safe[c] = true;
-        return safe;
-    }();
-    const bool safe = !word.empty() && std::all_of(word.begin(), word.end(), [](char c) {
-        return kSafe[static_cast<unsigned char>(c)];
-    });
-    if (safe && !always) return std::string(word);
-    std::string quoted = "'";
-    for (char c : word) {
-        if (c == '\'') {
-            quoted += "'\\''";
-        } else {
-            quoted += c;
-        }
-    }
-    return quoted + "'";
+    std::string quoted;
+    AppendShellWord(quoted, word, always);
+    return quoted;
 }
 
 LaunchCommand BuildLaunchCommand(const ResolvedVersion& version, const LaunchSettings& s,
@@ -279,13 +307,8 @@ LaunchCommand BuildLaunchCommand(const ResolvedVersion& version, const LaunchSet
     Append(a, WindowAndServerArguments(s));
     Append(a, std::move(gameArguments));
 
-    command.displayText = ShellQuote(s.javaPath);
-    for (const auto& argument : a) command.displayText += " " + ShellQuote(argument);
-    if (s.scriptForm) {
-        command.scriptText = "#!/bin/sh\nexec " + ShellQuote(s.javaPath, true);
-        for (const auto& argument : a) command.scriptText += " " + ShellQuote(argument, true);
-        command.scriptText += "\n";
-    }
+    command.displayText = ShellLine({}, s.javaPath, a, false);
+    if (s.scriptForm) command.scriptText = ShellLine("#!/bin/sh\nexec ", s.javaPath, a, true) + "\n";
     return command;
 }
 

@@ -1,6 +1,7 @@
 #include "launch/LibraryLists.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <unordered_set>
 
@@ -15,18 +16,6 @@
 namespace orvane {
 namespace {
 
-std::vector<std::string_view> SplitAt(std::string_view text, char separator) {
-    std::vector<std::string_view> parts;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t end = text.find(separator, start);
-        parts.push_back(
-            text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-        if (end == std::string_view::npos) return parts;
-        start = end + 1;
-    }
-}
-
 std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to) {
     return ReplaceFivePairs(text, std::nullopt, std::nullopt, true, from, to);
 }
@@ -35,13 +24,7 @@ std::string ReplaceAll(std::string_view text, std::string_view from, std::string
 void ReadChecksum(const JsonNode* download, LibraryEntry& entry) {
     entry.sha1 = PlainTextOf(Member(download, "sha1"));
     for (char& c : entry.sha1) c = text::AsciiLower(c);
-    const JsonNode* size = Member(download, "size");
-    if (!size || (size->Type() != JsonType::Double && size->Type() != JsonType::Int64)) return;
-    // A size no file can have (negative, 1e30, or 1e999 read as infinity) is as good as none.
-    const double value =
-        size->Type() == JsonType::Int64 ? static_cast<double>(size->Int64Value()) : size->DoubleValue();
-    constexpr double kLimit = 9223372036854775808.0;  // 2^63
-    if (value >= 0 && value < kLimit) entry.size = static_cast<std::int64_t>(value);
+    if (const auto size = FileSizeOf(Member(download, "size"))) entry.size = *size;
 }
 
 // Fills localPath from the relative path; false when that path would leave the libraries folder.
@@ -160,19 +143,30 @@ std::string OfficialLibrariesBaseUrl() {
 std::string MavenNameToPath(std::string_view name, int separatorKind, std::string_view classifier) {
     if (name.empty()) return {};
     (void)separatorKind;  // the local separator is "/" too
-    std::vector<std::string_view> parts = SplitAt(name, ':');
-    if (parts.size() > 1 && parts.back().empty()) parts.pop_back();
-    parts.resize(std::min<std::size_t>(parts.size(), 4));
+    // group:artifact:version[:classifier]: a trailing ":" adds no part, and parts after the
+    // fourth are not read.
+    std::array<std::string_view, 4> parts;
+    std::size_t count = 0, start = 0;
+    for (;;) {
+        const std::size_t end = name.find(':', start);
+        if (end == std::string_view::npos) {
+            if (count < parts.size()) parts[count++] = name.substr(start);
+            break;
+        }
+        if (count < parts.size()) parts[count++] = name.substr(start, end - start);
+        start = end + 1;
+        if (start == name.size()) break;  // the name ends with ":"
+    }
     // "@ext" ends the last part: the extension, with any further "@" read as ".".
     std::string extension = "jar";
-    std::string_view& last = parts.back();
+    std::string_view& last = parts[count - 1];
     if (const std::size_t at = last.find('@'); at != std::string_view::npos) {
         extension = std::string(last.substr(at + 1));
         std::replace(extension.begin(), extension.end(), '@', '.');
         last = last.substr(0, at);
     }
-    const std::string_view artifact = parts.size() > 1 ? parts[1] : std::string_view();
-    const std::string_view version = parts.size() > 2 ? parts[2] : std::string_view();
+    const std::string_view artifact = count > 1 ? parts[1] : std::string_view();
+    const std::string_view version = count > 2 ? parts[2] : std::string_view();
     std::string path;
     path.reserve(name.size() * 2 + classifier.size() + extension.size() + 8);
     path += parts[0];
@@ -180,7 +174,7 @@ std::string MavenNameToPath(std::string_view name, int separatorKind, std::strin
     path.append("/").append(artifact).append("/").append(version).append("/");
     path.append(artifact).append("-").append(version);
     if (!classifier.empty()) path.append("-").append(classifier);
-    if (parts.size() > 3) path.append("-").append(parts[3]);
+    if (count > 3) path.append("-").append(parts[3]);
     return path.append(".").append(extension);
 }
 

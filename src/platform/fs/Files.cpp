@@ -147,21 +147,24 @@ std::optional<std::string> ReadFile(const std::string& path, std::size_t maxByte
         ::close(fd);
         return std::nullopt;
     }
-    // Read straight into the answer: a regular file's size is known, so one read normally fills
-    // it and the next sees the end; anything else grows the text as it comes.
+    // Read straight into the answer: a regular file's size is known, so one read with a byte of
+    // room to spare normally takes it all, and coming short of that room marks its end (as it
+    // does for regular files); anything else grows the text as it comes, up to a read of none.
+    const bool regular = S_ISREG(st.st_mode);
     std::string out;
     std::size_t filled = 0;
-    out.resize(S_ISREG(st.st_mode) ? static_cast<std::size_t>(st.st_size) + 1 : 65536);
+    out.resize(regular ? static_cast<std::size_t>(st.st_size) + 1 : 65536);
     for (;;) {
         if (filled == out.size()) out.resize(std::min(out.size() * 2, maxBytes + 1));
-        ssize_t n = ::read(fd, out.data() + filled, out.size() - filled);
+        const std::size_t room = out.size() - filled;
+        ssize_t n = ::read(fd, out.data() + filled, room);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0 || filled + static_cast<std::size_t>(n) > maxBytes) {
             ::close(fd);
             return std::nullopt;
         }
-        if (n == 0) break;
         filled += static_cast<std::size_t>(n);
+        if (n == 0 || (regular && static_cast<std::size_t>(n) < room)) break;
     }
     ::close(fd);
     out.resize(filled);

@@ -5,9 +5,12 @@
 namespace orvane::sysinfo {
 
 std::string MachineName() {
-    struct utsname name;
-    if (::uname(&name) != 0) return "";
-    return name.machine;
+    // The machine does not change while the program runs: asked once.
+    static const std::string machine = [] {
+        struct utsname name;
+        return ::uname(&name) == 0 ? std::string(name.machine) : std::string();
+    }();
+    return machine;
 }
 
 bool IsSystem64Bit() {
