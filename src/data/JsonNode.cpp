@@ -81,6 +81,16 @@ void CopyText(char* to, const char* from, std::size_t n) {
     }
 }
 
+// Key equality without a library call for the short keys most members have.
+bool SameKey(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    if (a.size() > 16) return a == b;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i]) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 // Sixteen bytes per step in two independent multiply-xorshift lanes: keys such as asset paths
@@ -430,7 +440,8 @@ struct MemberTable::KeyIndex {
         for (std::uint32_t s = hash & mask;; s = (s + 1) & mask) {
             const Slot& slot = slots[s];
             if (slot.position == 0) return 0;
-            if (slot.hash == hash && order[slot.position - 1]->key_.View() == key) return slot.position;
+            if (slot.hash == hash && SameKey(order[slot.position - 1]->key_.View(), key))
+                return slot.position;
         }
     }
     // The same slots in a table twice the size; positions stay.
@@ -473,7 +484,7 @@ std::ptrdiff_t MemberTable::IndexOf(std::string_view key) const {
     if (const KeyIndex* index = Index())
         return static_cast<std::ptrdiff_t>(index->Find(order_, key, JsonKeyHash(key))) - 1;
     for (std::size_t i = 0; i < order_.size(); ++i) {
-        if (order_[i]->key_.View() == key) return static_cast<std::ptrdiff_t>(i);
+        if (SameKey(order_[i]->key_.View(), key)) return static_cast<std::ptrdiff_t>(i);
     }
     return -1;
 }
@@ -523,7 +534,7 @@ void MemberTable::PutAll(NodeRef* first, const std::uint32_t* hashes, std::size_
             std::string_view key = first[i]->key_.View();
             std::uint32_t found = 0;
             for (std::size_t j = 0; j < kept && found == 0; ++j) {
-                if (first[j]->key_.View() == key) found = static_cast<std::uint32_t>(j + 1);
+                if (SameKey(first[j]->key_.View(), key)) found = static_cast<std::uint32_t>(j + 1);
             }
             keep(i, found);
         }
@@ -538,7 +549,8 @@ void MemberTable::PutAll(NodeRef* first, const std::uint32_t* hashes, std::size_
             for (std::uint32_t s = hash & seen->mask;; s = (s + 1) & seen->mask) {
                 const KeyIndex::Slot& slot = seen->slots[s];
                 if (slot.position == 0) break;
-                if (slot.hash == hash && first[slot.position - 1]->key_.View() == first[i]->key_.View()) {
+                if (slot.hash == hash &&
+                    SameKey(first[slot.position - 1]->key_.View(), first[i]->key_.View())) {
                     found = slot.position;
                     break;
                 }
