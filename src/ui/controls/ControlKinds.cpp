@@ -1,6 +1,7 @@
 #include "ui/controls/ControlKinds.h"
 
 #include "ui/controls/Button.h"
+#include "ui/controls/CaptionControls.h"
 #include "ui/controls/CheckButton.h"
 #include "ui/controls/GroupBox.h"
 #include "ui/controls/ImageBox.h"
@@ -96,6 +97,7 @@ std::unique_ptr<UiControl> MakeKindObject(std::int32_t classId) {
 }
 
 void InstallControlKinds() {
+    InstallCaptionControls();
     for (const KindInfo& info : kKindTable) {
         if (info.registeredName.empty()) continue;
         if (MakeKindObject(info.classId)) SetControlKindClass(info.classId, &kKindClass);
