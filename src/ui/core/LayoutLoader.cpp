@@ -276,12 +276,26 @@ winsys::WindowId CreateFromLayout(UiWindow& window, std::string_view layout, win
                                                         .exStyle = 0,
                                                         .showInTaskbar = a.popup == 0});
     if (!hwnd) return {};
-    if (!window.BindToWindow(hwnd)) {
+    if (a.offsetX) window.Record().backgroundOffsetX = *a.offsetX;
+    if (a.offsetY) window.Record().backgroundOffsetY = *a.offsetY;
+    AttachArgs args{.theme = a.theme,
+                    .themePassword = a.themePassword,
+                    .backgroundImage = a.background,
+                    .captionFlags = static_cast<std::uint32_t>(a.captionParts),
+                    .alpha = a.alpha,
+                    .backgroundFill = a.fillType,
+                    .glass = a.aero != 0,
+                    .cornerRadius = a.cornerRadius};
+    // -1 leaves the colour to the theme, as a left-out colour does.
+    if (a.backgroundColor != -1) args.backgroundColor = static_cast<std::uint32_t>(a.backgroundColor);
+    if (a.grid)
+        args.backgroundGrid = {
+            static_cast<std::int32_t>((*a.grid)[0]), static_cast<std::int32_t>((*a.grid)[1]),
+            static_cast<std::int32_t>((*a.grid)[2]), static_cast<std::int32_t>((*a.grid)[3])};
+    if (!window.Attach(hwnd, args)) {
         winsys::DestroyWindow(hwnd);
         return {};
     }
-    if (a.offsetX) window.Record().backgroundOffsetX = *a.offsetX;
-    if (a.offsetY) window.Record().backgroundOffsetY = *a.offsetY;
     LoadLayoutElements(hwnd, window, root);
     return hwnd;
 }

@@ -170,12 +170,19 @@ TEST(LayoutLoader, CreateFromLayoutMakesTheWindowWithItsControls) {
     UiWindow window;
     const winsys::WindowId hwnd = CreateFromLayout(
         window,
-        R"(<w width="320" height="240" title="Layout" offsetx="3"><c objtype="Label" Rect="1,2,3,4" ID="11"/></w>)");
+        R"(<w width="320" height="240" title="Layout" offsetx="3" captionbtn="20" alp="180" filltype="2"
+              gird="1,2,3,4" rectround="5"><c objtype="Label" Rect="1,2,3,4" ID="11"/></w>)");
     ASSERT_TRUE(hwnd);
     EXPECT_EQ(UiWindow::FromHwnd(hwnd), &window);
     EXPECT_EQ(winsys::GetWindowText(hwnd), "Layout");
     EXPECT_EQ(winsys::GetClientRect(hwnd).Width(), 320);
     EXPECT_EQ(window.Fields().backgroundOffsetX, 3);
+    // The root's window settings reach the attach.
+    EXPECT_EQ(window.Fields().captionFlags, 20u);
+    EXPECT_EQ(window.Fields().alpha, 180);
+    EXPECT_EQ(window.Fields().backgroundFill, 2);
+    EXPECT_EQ(window.Fields().backgroundGrid, (Edges{1, 2, 3, 4}));
+    EXPECT_EQ(window.Fields().cornerRadius, 5);
     EXPECT_EQ(labels.CountById(), (std::map<std::int32_t, int>{{11, 1}}));
     winsys::DestroyWindow(hwnd);
     UiWindow other;
