@@ -68,18 +68,6 @@ void SetMenuActiveItem(WindowId menuWindow, ControlHandle item) {
     SetProp(menuWindow, kMenuActiveProperty, item.ToParam());
 }
 
-void InstallMenuWindowHook(WindowId menuWindow) {
-    const WindowProc previous = GetWindowProc(menuWindow);
-    SetWindowProc(menuWindow,
-                  [previous](WindowId window, std::uint32_t message, std::uintptr_t wParam,
-                             std::intptr_t lParam) -> std::intptr_t {
-                      MenuWindowProc(window, message, wParam, lParam);
-                      // A sub-menu run from the hook may have closed the whole chain meanwhile.
-                      if (!IsWindow(window)) return 0;
-                      return CallWindowProc(previous, window, message, wParam, lParam);
-                  });
-}
-
 std::intptr_t MenuWindowProc(WindowId hwnd, std::uint32_t message, std::uintptr_t wParam,
                              std::intptr_t lParam) {
     switch (message) {

@@ -37,9 +37,6 @@ ControlHandle MenuEventControlOf(winsys::WindowId menuWindow);
 void SetMenuSub(winsys::WindowId menuWindow, winsys::WindowId sub);
 void SetMenuActiveItem(winsys::WindowId menuWindow, ControlHandle item);
 
-// Puts the menu's message hook in front of the window's procedure: it sees every message first
-// and then lets the window handle it as usual.
-void InstallMenuWindowHook(winsys::WindowId menuWindow);
 // Always 0. Deactivation in favour of a window outside the chain closes the chain, a key press
 // is offered as a mnemonic, the destroyed window forgets its links, the hover timer runs.
 std::intptr_t MenuWindowProc(winsys::WindowId hwnd, std::uint32_t message, std::uintptr_t wParam,

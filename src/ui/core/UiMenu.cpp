@@ -200,27 +200,29 @@ void UiMenu::Popup(winsys::WindowId owner, ControlHandle control, std::int32_t x
         SetMenuSub(owner, hwnd);
     }
 
-    // The window object of this popup, bound as a layered, undraggable window without caption
-    // parts inside the theme's menu shadow.
+    // The window object of this popup: a layered, undraggable window without caption parts
+    // inside the theme's menu shadow, taking its owner's theme.
     auto window = std::make_unique<UiWindow>();
-    UiWindowRecord& r = window->Record();
-    r.parentHwnd = owner;
-    r.themeHandle = theme;
-    r.shadowMargins = margin;
-    r.alpha = 255;
-    r.draggable = 0;
-    r.captionFlags = 0;
-    r.cornerRadius = 0;
-    r.closeOnEsc = 1;
-    if (backColor_) r.backgroundColor = backColor_;
-    r.backgroundPainter = backgroundPainter_ ? backgroundPainter_ : BackgroundPainter(&UiMenu::PaintFrame);
-    if (!window->BindToWindow(hwnd)) {
+    window->SetBackgroundPainter(backgroundPainter_ ? backgroundPainter_
+                                                    : BackgroundPainter(&UiMenu::PaintFrame));
+    if (!window->Attach(hwnd, {.parent = owner,
+                               .captionFlags = 0u,
+                               .alpha = 255,
+                               .glass = false,
+                               .borderColors = std::vector<std::uint32_t>{},
+                               .cornerRadius = 0,
+                               .draggable = false})) {
         DestroyWindow(hwnd);
         return;
     }
-    InstallMenuWindowHook(hwnd);
-    r.background.Fill(0);
-    r.backgroundPainter(*window, r.background, r.size.width, r.size.height);
+    window->SetShadowMargins(margin.left, margin.top, margin.right, margin.bottom);
+    window->SetMessageHook([](WindowId menuWindow, std::uint32_t message, std::uintptr_t wParam,
+                              std::intptr_t lParam) -> std::intptr_t {
+        MenuWindowProc(menuWindow, message, wParam, lParam);
+        return 0;
+    });
+    window->CloseOnEsc(true);
+    if (backColor_) window->Record().backgroundColor = backColor_;
 
     std::vector<std::unique_ptr<MenuItemBase>> controls;
     const std::int32_t itemWidth = size.width - margin.left + margin.right - 2;

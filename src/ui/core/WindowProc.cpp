@@ -59,7 +59,8 @@ std::intptr_t UiWindow::WindowProc(std::uint32_t message, std::uintptr_t wParam,
     if (f_.messageHook) {
         const WindowMessageHook hook = f_.messageHook;
         if (const std::intptr_t answer = hook(f_.hwnd, message, wParam, lParam)) return answer;
-        if (!Alive(this, self)) return 0;
+        // The hook may have closed the window (a menu closing its chain).
+        if (!Alive(this, self) || f_.destroyed) return 0;
     }
     switch (message) {
         case UIM_CONTROL_MESSAGE:
