@@ -35,7 +35,12 @@ TEST(MemoryDll, RefusesImagesThatAreNotLoadableSharedObjects) {
         {"relocatable object", [&](auto& b) { head(b)->e_type = ET_REL; }},
         {"other machine", [&](auto& b) { head(b)->e_machine = EM_ARM; }},
         {"program headers past the end", [&](auto& b) { head(b)->e_phoff = b.size() - 8; }},
-        {"program header count past the end", [&](auto& b) { head(b)->e_phnum = 0xFFFF; }},
+        // Near the end, so the table runs past it however large the module grows.
+        {"program header count past the end",
+         [&](auto& b) {
+             head(b)->e_phoff = b.size() - 4 * sizeof(Elf64_Phdr);
+             head(b)->e_phnum = 5;
+         }},
         {"wrapping program header offset", [&](auto& b) { head(b)->e_phoff = ~std::uint64_t{0} - 4; }},
         {"section table past the end", [&](auto& b) { head(b)->e_shoff = b.size() - 64; }},
         {"odd section entry size", [&](auto& b) { head(b)->e_shentsize = 12; }},

@@ -104,6 +104,9 @@ TEST(ControlThreads, AWorkersChangesRecomposeOnTheUiThreadOnly) {
     for (const auto& id : paintedOn) EXPECT_EQ(id, ui);
     // The moved control shows at its new place.
     EXPECT_NE(host.window.Record().backBuffer.Pixel(55, 15), before);
+    // The controls outlive the lists their handlers write to; taking them down composes again.
+    under.handler = nullptr;
+    c.handler = nullptr;
 }
 
 TEST(ControlThreads, ASendToAGoneWindowAnswersZeroAtOnce) {
