@@ -94,8 +94,8 @@ void DllDrawText(gfx::Painter& painter, std::u16string_view text, int x, int y, 
     }
     const FontHandle used = FontOrDefault(font);
     if (!used || text.empty()) return;
-    const gfx::FontSpec spec = used->Description();
-    const OrvFont runtimeFont{spec.family.c_str(), spec.pixelSize, used->style & 15};
+    const gfx::FontSpec described = used->Description();
+    const OrvFont runtimeFont{described.family.c_str(), described.pixelSize, used->style & 15};
     const OrvStringFormat runtimeFormat = ToRuntimeFormat(format);
     const std::u16string terminated(text);
     gfx::Surface& target = painter.target();

@@ -2,19 +2,14 @@
 // the pointer and keyboard, and a click outside it closes it and ends its loop.
 #include <gtest/gtest.h>
 
-#include <fstream>
-
+#include <X11/keysym.h>
 #include "MenuTestSupport.h"
-#include "platform/gfx/ImageCodec.h"
 #include "platform/winsys/Input.h"
 #include "platform/winsys/Loop.h"
 #include "runtime/RuntimeTestSupport.h"
 #include "ui/core/ControlTestSupport.h"
 #include "ui/core/UiMenu.h"
-// Xlib's macros last: they clash with names above.
-#include <X11/Xutil.h>
-#include <X11/keysym.h>
-#include "platform/winsys/x11/X11TestSupport.h"
+#include "ui/support/ScreenCapture.h"
 
 namespace orvane {
 namespace {
@@ -31,23 +26,6 @@ bool StartOnDisplay() {
         return true;
     }();
     return started;
-}
-
-// What the screen shows in a rectangle, saved as a PNG under the build folder.
-void SaveScreenshot(const Rect& area, const char* name) {
-    XImage* image = XGetImage(x::Driver(), DefaultRootWindow(x::Driver()), area.left, area.top,
-                              static_cast<unsigned>(area.Width()), static_cast<unsigned>(area.Height()),
-                              AllPlanes, ZPixmap);
-    ASSERT_NE(image, nullptr);
-    auto picture = gfx::ArgbImage::Create(area.Width(), area.Height());
-    for (int y = 0; y < area.Height(); ++y)
-        for (int x = 0; x < area.Width(); ++x)
-            picture->pixels[static_cast<std::size_t>(y * area.Width() + x)] =
-                0xFF000000u | (static_cast<std::uint32_t>(XGetPixel(image, x, y)) & 0xFFFFFFu);
-    XDestroyImage(image);
-    const ByteArray png = gfx::EncodeImage(*picture, gfx::ImageFormat::kPng);
-    std::ofstream(std::string(ORVANE_SCREENSHOT_DIR) + "/" + name, std::ios::binary)
-        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
 }
 
 TEST(MenuOnScreen, AClickOutsideClosesTheMenuAndEndsItsLoop) {
@@ -86,8 +64,9 @@ TEST(MenuOnScreen, AClickOutsideClosesTheMenuAndEndsItsLoop) {
             SendToControl(orvane::testing::ItemsOf(menuWindow).at(1)->GetHandle(), UIM_MOUSE_ENTER, 0, 0);
             PumpPendingMessages();
             const Rect shown = GetWindowRect(menuWindow);
-            SaveScreenshot(Rect{shown.left - 40, shown.top - 40, shown.right + 40, shown.bottom + 40},
-                           "edit-context-menu.png");
+            EXPECT_TRUE(orvane::testing::SaveScreenshot(
+                Rect{shown.left - 40, shown.top - 40, shown.right + 40, shown.bottom + 40},
+                "edit-context-menu.png"));
             x::Click({5, 5});  // on the bare desktop
         });
     });

@@ -6,17 +6,13 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
 
-#include "platform/gfx/ImageCodec.h"
 #include "platform/winsys/Termination.h"
 #include "platform/winsys/TestPump.h"
 #include "runtime/RuntimeTestSupport.h"
 #include "ui/core/ControlTestSupport.h"
 #include "ui/core/UiWindow.h"
-// Xlib's macros last: they clash with names above.
-#include <X11/Xutil.h>
-#include "platform/winsys/x11/X11TestSupport.h"
+#include "ui/support/ScreenCapture.h"
 
 namespace orvane {
 namespace {
@@ -33,22 +29,6 @@ bool StartOnDisplay() {
         return true;
     }();
     return started;
-}
-
-void SaveScreenshot(const Rect& area, const char* name) {
-    XImage* image = XGetImage(x::Driver(), DefaultRootWindow(x::Driver()), area.left, area.top,
-                              static_cast<unsigned>(area.Width()), static_cast<unsigned>(area.Height()),
-                              AllPlanes, ZPixmap);
-    ASSERT_NE(image, nullptr);
-    auto picture = gfx::ArgbImage::Create(area.Width(), area.Height());
-    for (int y = 0; y < area.Height(); ++y)
-        for (int x = 0; x < area.Width(); ++x)
-            picture->pixels[static_cast<std::size_t>(y * area.Width() + x)] =
-                0xFF000000u | (static_cast<std::uint32_t>(XGetPixel(image, x, y)) & 0xFFFFFFu);
-    XDestroyImage(image);
-    const ByteArray png = gfx::EncodeImage(*picture, gfx::ImageFormat::kPng);
-    std::ofstream(std::string(ORVANE_SCREENSHOT_DIR) + "/" + name, std::ios::binary)
-        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
 }
 
 // The main window's configuration: 800 x 430, title, Close and Min, layered at alpha 200 over
@@ -97,7 +77,7 @@ TEST(WindowOnScreen, ARealClickRaisesTheClickEventAndTheWindowLooksRight) {
     EXPECT_TRUE(x::PumpUntil([&] { return clicks == 1; }));
     x::MovePointer({5, 5});
     x::PumpUntil([] { return false; }, std::chrono::milliseconds(200));
-    SaveScreenshot({100, 100, 900, 530}, "window_800x430.png");
+    EXPECT_TRUE(orvane::testing::SaveScreenshot({100, 100, 900, 530}, "window_800x430.png"));
 }
 
 TEST(WindowOnScreen, DeleteRequestAndSigtermCloseThroughTheCloseSequence) {

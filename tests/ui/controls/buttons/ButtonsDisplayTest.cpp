@@ -2,9 +2,6 @@
 // the build folder, with the tilt button's face checked on the screen.
 #include <gtest/gtest.h>
 
-#include <fstream>
-
-#include "platform/gfx/ImageCodec.h"
 #include "platform/winsys/Input.h"
 #include "platform/winsys/Loop.h"
 #include "runtime/RuntimeTestSupport.h"
@@ -12,9 +9,7 @@
 #include "ui/controls/RippleButton.h"
 #include "ui/controls/TiltButton.h"
 #include "ui/core/ControlTestSupport.h"
-// Xlib's macros last: they clash with names above.
-#include <X11/Xutil.h>
-#include "platform/winsys/x11/X11TestSupport.h"
+#include "ui/support/ScreenCapture.h"
 
 namespace orvane {
 namespace {
@@ -30,22 +25,6 @@ bool StartOnDisplay() {
         return true;
     }();
     return started;
-}
-
-void SaveScreenshot(const Rect& area, const char* name) {
-    XImage* image = XGetImage(x::Driver(), DefaultRootWindow(x::Driver()), area.left, area.top,
-                              static_cast<unsigned>(area.Width()), static_cast<unsigned>(area.Height()),
-                              AllPlanes, ZPixmap);
-    ASSERT_NE(image, nullptr);
-    auto picture = gfx::ArgbImage::Create(area.Width(), area.Height());
-    for (int y = 0; y < area.Height(); ++y)
-        for (int x = 0; x < area.Width(); ++x)
-            picture->pixels[static_cast<std::size_t>(y * area.Width() + x)] =
-                0xFF000000u | (static_cast<std::uint32_t>(XGetPixel(image, x, y)) & 0xFFFFFFu);
-    XDestroyImage(image);
-    const ByteArray png = gfx::EncodeImage(*picture, gfx::ImageFormat::kPng);
-    std::ofstream(std::string(ORVANE_SCREENSHOT_DIR) + "/" + name, std::ios::binary)
-        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
 }
 
 TEST(ButtonsOnScreen, FacesReachTheScreen) {
@@ -67,20 +46,14 @@ TEST(ButtonsOnScreen, FacesReachTheScreen) {
 
     // The tilt face (red 0, green 120, blue 215) shows on the screen once the window is drawn.
     const Point face = ClientToScreen(hwnd, {245, 65});
-    auto screenPixel = [&] {
-        XImage* image =
-            XGetImage(x::Driver(), DefaultRootWindow(x::Driver()), face.x, face.y, 1, 1, AllPlanes, ZPixmap);
-        const unsigned long pixel = image ? XGetPixel(image, 0, 0) & 0xFFFFFF : 0;
-        if (image) XDestroyImage(image);
-        return pixel;
-    };
+    auto screenPixel = [&] { return orvane::testing::ScreenPixel(face); };
     EXPECT_TRUE(x::PumpUntil([&] {
         const unsigned long pixel = screenPixel();
         return ((pixel >> 16) & 255) < 8 && ((pixel >> 8) & 255) > 110 && (pixel & 255) > 205;
     })) << std::hex
         << screenPixel();
     const Rect shown = GetWindowRect(hwnd);
-    SaveScreenshot(shown, "buttons-on-screen.png");
+    EXPECT_TRUE(orvane::testing::SaveScreenshot(shown, "buttons-on-screen.png"));
     DestroyWindow(hwnd);
 }
 

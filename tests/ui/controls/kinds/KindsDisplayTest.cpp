@@ -2,18 +2,13 @@
 // picture, as the screen shows it, saved as kinds-on-screen.png under the build folder.
 #include <gtest/gtest.h>
 
-#include <fstream>
-
-#include "platform/gfx/ImageCodec.h"
 #include "platform/winsys/Loop.h"
 #include "runtime/RuntimeTestSupport.h"
 #include "ui/controls/ImageBox.h"
 #include "ui/controls/Label.h"
 #include "ui/controls/SysButton.h"
 #include "ui/core/ControlTestSupport.h"
-// Xlib's macros last: they clash with names above.
-#include <X11/Xutil.h>
-#include "platform/winsys/x11/X11TestSupport.h"
+#include "ui/support/ScreenCapture.h"
 
 namespace orvane {
 namespace {
@@ -29,30 +24,6 @@ bool StartOnDisplay() {
         return true;
     }();
     return started;
-}
-
-unsigned long ScreenPixel(Point at) {
-    XImage* image =
-        XGetImage(x::Driver(), DefaultRootWindow(x::Driver()), at.x, at.y, 1, 1, AllPlanes, ZPixmap);
-    const unsigned long pixel = image ? XGetPixel(image, 0, 0) & 0xFFFFFF : 0;
-    if (image) XDestroyImage(image);
-    return pixel;
-}
-
-void SaveScreenshot(const Rect& area, const char* name) {
-    XImage* image = XGetImage(x::Driver(), DefaultRootWindow(x::Driver()), area.left, area.top,
-                              static_cast<unsigned>(area.Width()), static_cast<unsigned>(area.Height()),
-                              AllPlanes, ZPixmap);
-    ASSERT_NE(image, nullptr);
-    auto picture = gfx::ArgbImage::Create(area.Width(), area.Height());
-    for (int y = 0; y < area.Height(); ++y)
-        for (int x = 0; x < area.Width(); ++x)
-            picture->pixels[static_cast<std::size_t>(y * area.Width() + x)] =
-                0xFF000000u | (static_cast<std::uint32_t>(XGetPixel(image, x, y)) & 0xFFFFFFu);
-    XDestroyImage(image);
-    const ByteArray png = gfx::EncodeImage(*picture, gfx::ImageFormat::kPng);
-    std::ofstream(std::string(ORVANE_SCREENSHOT_DIR) + "/" + name, std::ios::binary)
-        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
 }
 
 ByteArray Solid(int width, int height, gfx::Argb colour) {
@@ -85,15 +56,15 @@ TEST(KindsOnScreen, CaptionRowReachesTheScreen) {
     ASSERT_TRUE(x::WaitViewable(x::Backend()->NativeHandle(hwnd)));
 
     const Point iconPoint = ClientToScreen(hwnd, {18, 15});
-    EXPECT_TRUE(x::PumpUntil([&] { return ScreenPixel(iconPoint) == 0x2E7D32; }))
-        << std::hex << ScreenPixel(iconPoint);
+    EXPECT_TRUE(x::PumpUntil([&] { return orvane::testing::ScreenPixel(iconPoint) == 0x2E7D32; }))
+        << std::hex << orvane::testing::ScreenPixel(iconPoint);
     // The caption buttons fade in on their first paint.
     EXPECT_TRUE(x::PumpUntil([&] {
         for (const SysButton& button : buttons)
             if (button.Fields().state & kStateFading) return false;
         return true;
     }));
-    SaveScreenshot(GetWindowRect(hwnd), "kinds-on-screen.png");
+    EXPECT_TRUE(orvane::testing::SaveScreenshot(GetWindowRect(hwnd), "kinds-on-screen.png"));
     DestroyWindow(hwnd);
 }
 
