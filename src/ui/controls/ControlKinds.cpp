@@ -3,6 +3,7 @@
 #include "ui/controls/Button.h"
 #include "ui/controls/CaptionControls.h"
 #include "ui/controls/CheckButton.h"
+#include "ui/controls/ComboBox.h"
 #include "ui/controls/GroupBox.h"
 #include "ui/controls/ImageBox.h"
 #include "ui/controls/ImageButton.h"
@@ -75,6 +76,9 @@ std::unique_ptr<UiControl> MakeKindObject(std::int32_t classId) {
 
         case kGroupBoxClassId:
             return std::make_unique<GroupBox>();
+
+        case kComboBoxClassId:
+            return std::make_unique<ComboBox>();
 
         case kThunderButtonClassId:
             return std::make_unique<ThunderButton>();
