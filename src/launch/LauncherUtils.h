@@ -14,7 +14,9 @@ namespace orvane {
 struct JavaInstallation;
 struct MemoryFigures;
 struct ModInfo;
+struct NewsEntry;
 struct OptionsRecord;
+struct SlideEntry;
 
 // Single-file download: progress as (total bytes, bytes done, elapsed ms,
 // bytes received in this call, finished 0/1), and what the metadata says the file is.
@@ -92,6 +94,15 @@ class LauncherUtils {
     static void ListMods(bool isolation, const std::string& version, std::vector<std::string>& modFiles,
                          std::vector<std::string>& otherFiles, bool withPath = false);
     static bool ReadModInfo(const std::string& modPath, ModInfo& info, std::string& message);
+
+    // Start-page content (defined in the downloads library, net/StartPageFetchers.cpp, beside
+    // the request path; no routine of this library calls them). PortalSlides and ForumSlides
+    // answer the number of entries (0 when none); NewsList -1 when the answer is not JSON;
+    // RandomWallpaper the picture's bytes, empty when nothing came back.
+    static int PortalSlides(std::vector<SlideEntry>& entries);
+    static int NewsList(std::vector<NewsEntry>& entries);
+    static int ForumSlides(std::vector<SlideEntry>& entries);
+    static std::vector<std::uint8_t> RandomWallpaper(int type);
 
     // Single-file download (DownloadService.cpp). The downloads library does the work
     // (net/DownloadFile.h) and installs it here at start-up, so the launch reaches it without

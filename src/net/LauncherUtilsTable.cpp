@@ -3,13 +3,13 @@
 #include <array>
 
 #include "launch/LauncherUtils.h"
+#include "net/StartPageFetchers.h"
 
 namespace orvane {
 namespace {
 
 using L = LauncherUtils;
 
-// The community-portal, news, forum and random-wallpaper fetchers have no routine yet.
 const std::array<LauncherUtilsSlot, 33> kTable{{
     {0, "DestroyInstance", AsLauncherRoutine(&L::DestroyInstance)},
     {1, "CopyInstance", AsLauncherRoutine(&L::CopyInstance)},
@@ -21,13 +21,13 @@ const std::array<LauncherUtilsSlot, 33> kTable{{
     {7, "MemoryStatusMB", AsLauncherRoutine(&L::MemoryStatusMB)},
     {8, "SetWindowText", AsLauncherRoutine(&L::SetWindowText)},
     {9, "AuthServerUrl", AsLauncherRoutine(&L::AuthServerUrl)},
-    {10, "PortalSlides", nullptr},
-    {11, "NewsList", nullptr},
-    {12, "ForumSlides", nullptr},
+    {10, "PortalSlides", AsLauncherRoutine(&L::PortalSlides)},
+    {11, "NewsList", AsLauncherRoutine(&L::NewsList)},
+    {12, "ForumSlides", AsLauncherRoutine(&L::ForumSlides)},
     {13, "RootVersion", AsLauncherRoutine(&L::RootVersion)},
     {14, "ListInstalledVersions", AsLauncherRoutine(&L::ListInstalledVersions)},
     {15, "AppendModuleLog", AsLauncherRoutine(&L::AppendModuleLog)},
-    {16, "RandomWallpaper", nullptr},
+    {16, "RandomWallpaper", AsLauncherRoutine(&L::RandomWallpaper)},
     {17, "TrimWorkingSet", AsLauncherRoutine(&L::TrimWorkingSet)},
     {18, "CopyFolderFiles", AsLauncherRoutine(&L::CopyFolderFiles)},
     {19, "ListMods", AsLauncherRoutine(&L::ListMods)},

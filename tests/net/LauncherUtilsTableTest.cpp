@@ -54,8 +54,7 @@ TEST(LauncherUtilsTable, SlotsInOrderAndCallable) {
     for (std::size_t i = 0; i < table.size(); ++i) {
         EXPECT_EQ(table[i].slot, static_cast<int>(i));
         EXPECT_EQ(table[i].name, names[i]);
-        bool fetcherNotBuilt = i == 10 || i == 11 || i == 12 || i == 16;
-        EXPECT_EQ(table[i].routine == nullptr, fetcherNotBuilt) << names[i];
+        EXPECT_NE(table[i].routine, nullptr) << names[i];
     }
 
     // Calls through the table reach the routine of the slot.
