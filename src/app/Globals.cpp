@@ -27,10 +27,16 @@ AppGlobals& Globals() {
     return *instance;
 }
 
-bool GlobalsExist() { return Instance() != nullptr; }
+bool GlobalsExist() {
+    return Instance() != nullptr;
+}
 
-void ReleaseGlobals() { Instance().reset(); }
+void ReleaseGlobals() {
+    Instance().reset();
+}
 
-void InitTween(Tween& tween) { tween.SetTimerRoutine(BuildMethodThunk<&Tween::Tick>(&tween)); }
+void InitTween(Tween& tween) {
+    tween.SetTimerRoutine(BuildMethodThunk<&Tween::Tick>(&tween));
+}
 
 }  // namespace orvane

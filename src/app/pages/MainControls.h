@@ -1,0 +1,30 @@
+// Creates the main window's pages and controls from the catalogue into the program's globals.
+#pragma once
+
+#include <functional>
+
+#include "app/pages/ControlCatalogue.h"
+#include "platform/text/Bytes.h"
+#include "platform/winsys/Window.h"
+
+namespace orvane {
+
+struct AppGlobals;
+
+struct ControlCreationHooks {
+    // Runs right after each row's control is created and given its pictures and first state,
+    // before the next row: the place to bind the control's handlers or start work that waits for
+    // it. Rows of kinds not built yet are passed over and raise no call.
+    std::function<void(const ControlSpec& spec)> afterControl;
+};
+
+// Creates every control of MainControlCatalogue() in its order on `window` (the hidden main
+// window, built before it is shown). The image list must exist: the lists take their row icons
+// from globals.mainImageList.
+void CreateMainControls(AppGlobals& globals, winsys::WindowId window, const ControlCreationHooks& hooks = {});
+
+// The picture the player chose as background (the settings' "zdybj" file), read whole; empty
+// when none is chosen or the file cannot be read.
+ByteArray ReadStoredBackground();
+
+}  // namespace orvane

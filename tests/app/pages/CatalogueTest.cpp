@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+
+#include "ProgramPictures.h"
+#include "app/Globals.h"
+#include "app/pages/ControlCatalogue.h"
+#include "app/pages/MainControls.h"
+#include "platform/fs/Files.h"
+#include "platform/registry/Registry.h"
+
+namespace orvane {
+namespace {
+
+const ControlSpec& Spec(std::string_view name) {
+    const ControlSpec* spec = FindControlSpec(name);
+    EXPECT_NE(spec, nullptr) << name;
+    static const ControlSpec kNone{};
+    return spec ? *spec : kNone;
+}
+
+TEST(Catalogue, NamesAreUniqueAndParentsComeFirst) {
+    std::set<std::string_view> seen;
+    for (const ControlSpec& spec : MainControlCatalogue()) {
+        EXPECT_TRUE(seen.insert(spec.name).second) << "twice: " << spec.name;
+        if (!spec.parent.empty()) {
+            EXPECT_TRUE(seen.contains(spec.parent)) << spec.name << " before its parent " << spec.parent;
+        }
+    }
+    EXPECT_EQ(seen.size(), 126u);
+}
+
+TEST(Catalogue, EachPageHoldsItsControls) {
+    std::map<std::string_view, int> children;
+    for (const ControlSpec& spec : MainControlCatalogue()) {
+        ++children[spec.parent];
+    }
+    const std::map<std::string_view, int> expected = {
+        {"", 25},  // welcome view 6, eleven pages and panels, dependency check 9 (counted with the window)
+        {"HomePanel", 10},
+        {"versionManagementTile", 1},
+        {"launchSettingsTile", 1},
+        {"userSettingsTile", 1},
+        {"downloadTile", 1},
+        {"personaliseTile", 1},
+        {"moreTile", 1},
+        {"LaunchSettingsPage", 22},
+        {"UserSettingsPage", 5},
+        {"addAccountTile", 1},
+        {"deleteAccountTile", 1},
+        {"selectAccountTile", 1},
+        {"AddAccountPage", 14},
+        {"DownloadPage", 3},
+        {"VersionActionsPanel", 5},
+        {"DownloadStatusPage", 2},
+        {"PersonalisePage", 16},
+        {"MorePage", 3},
+        {"aboutTile", 1},
+        {"AboutPage", 8},
+        {"UpdateNoticePanel", 3},
+    };
+    EXPECT_EQ(children, expected);
+}
+
+TEST(Catalogue, EveryFieldHoldsItsKind) {
+    AppGlobals& globals = Globals();
+    int built = 0;
+    for (const ControlSpec& spec : MainControlCatalogue()) {
+        const bool later = spec.kind == ControlKind::kComboBox || spec.kind == ControlKind::kBackdropEdit;
+        if (!spec.control) {
+            EXPECT_TRUE(later) << spec.name << " has no field";
+            continue;
+        }
+        ++built;
+        UiControl* control = spec.control(globals);
+        bool matches = false;
+        switch (spec.kind) {
+        case ControlKind::kImageBox: matches = dynamic_cast<ImageBox*>(control); break;
+        case ControlKind::kLabel: matches = dynamic_cast<Label*>(control); break;
+        case ControlKind::kRippleButton: matches = dynamic_cast<RippleButton*>(control); break;
+        case ControlKind::kGroupBox: matches = dynamic_cast<GroupBox*>(control); break;
+        case ControlKind::kTileButton: matches = dynamic_cast<TileButton*>(control); break;
+        case ControlKind::kImageButton: matches = dynamic_cast<ImageButton*>(control); break;
+        case ControlKind::kCheckButton: matches = dynamic_cast<CheckButton*>(control); break;
+        case ControlKind::kListBox: matches = dynamic_cast<ListBox*>(control); break;
+        case ControlKind::kTiltButton: matches = dynamic_cast<TiltButton*>(control); break;
+        case ControlKind::kRadioButton: matches = dynamic_cast<RadioButton*>(control); break;
+        case ControlKind::kComboBox:
+        case ControlKind::kBackdropEdit: matches = true; break;
+        }
+        EXPECT_TRUE(matches) << spec.name << " is no " << ControlKindName(spec.kind);
+    }
+    EXPECT_GE(built, 110);
+    ReleaseGlobals();
+}
+
+struct Sample {
+    std::string_view name;
+    ControlKind kind;
+    std::string_view parent;
+    gfx::Rect rect;
+    std::string_view text;
+    bool visible;
+};
+
+TEST(Catalogue, SamplesOfEveryPage) {
+    using K = ControlKind;
+    const Sample samples[] = {
+        {"titleLabel", K::kLabel, "", {30, 5, 250, 25}, "Orvane I - WELCOME", true},
+        {"openFeatureSquareButton", K::kRippleButton, "", {620, 356, 32, 32}, "▲", true},
+        {"HomePanel", K::kGroupBox, "", {0, 400, 800, 400}, "", true},
+        {"greetingTile", K::kTileButton, "HomePanel", {127, 270, 500, 100}, "您好！游客-请前往用户设置登录", true},
+        {"moreIcon", K::kImageBox, "moreTile", {20, 36, 40, 25}, "", true},
+        {"browseJavaButton", K::kTileButton, "LaunchSettingsPage", {325, 85, 40, 25}, "···", true},
+        {"serverEdit", K::kBackdropEdit, "LaunchSettingsPage", {485, 190, 200, 25}, "", true},
+        {"accountList", K::kListBox, "UserSettingsPage", {0, 75, 770, 255}, "", true},
+        {"loginModeCombo", K::kComboBox, "AddAccountPage", {300, 30, 100, 40}, "点我选择", true},
+        {"externalKindCombo", K::kComboBox, "AddAccountPage", {540, 150, 100, 40}, "皮肤站", false},
+        {"offlineNameLabel", K::kLabel, "AddAccountPage", {130, 100, 200, 40}, "用户名-UserName：", false},
+        {"nativesCheckLabel", K::kLabel, "", {200, 140, 200, 40}, "正在检查natives文件··", false},
+        {"downloadAndLaunchButton", K::kTiltButton, "", {420, 240, 80, 40}, "下载启动", false},
+        {"versionManifestList", K::kListBox, "DownloadPage", {0, 75, 770, 340}, "", true},
+        {"hideActionsButton", K::kImageButton, "VersionActionsPanel", {540, 146, 100, 40}, "", true},
+        {"downloadTaskList", K::kListBox, "DownloadStatusPage", {0, 75, 800, 325}, "", true},
+        {"themeRadio8", K::kRadioButton, "PersonalisePage", {665, 210, 80, 40}, "流浪商人", true},
+        {"customBackgroundLabel", K::kLabel, "PersonalisePage", {25, 75, 200, 40}, "自定义背景(支持动态/4K)", true},
+        {"versionNoticeLabel", K::kLabel, "MorePage", {5, 170, 300, 150}, "", true},
+        {"aboutBasisLabel", K::kLabel, "AboutPage", {200, 250, 400, 40}, "基于VXDUI 界面开发|引用Vantri Launcher模块",
+         true},
+        {"openThreadButton", K::kTiltButton, "AboutPage", {410, 350, 90, 40}, "打开帖子", true},
+        {"updatePromptLabel", K::kLabel, "UpdateNoticePanel", {200, 180, 400, 40}, "检测到新版本，是否更新？", true},
+    };
+    for (const Sample& sample : samples) {
+        const ControlSpec& spec = Spec(sample.name);
+        EXPECT_EQ(spec.kind, sample.kind) << sample.name;
+        EXPECT_EQ(spec.parent, sample.parent) << sample.name;
+        EXPECT_EQ(spec.rect, sample.rect) << sample.name;
+        EXPECT_EQ(spec.text, sample.text) << sample.name;
+        EXPECT_EQ(spec.visible, sample.visible) << sample.name;
+    }
+}
+
+TEST(Catalogue, PagesStartHiddenWithTheirOwnLooks) {
+    for (std::string_view page : {"LaunchSettingsPage", "UserSettingsPage", "AddAccountPage", "DownloadPage",
+                                  "VersionActionsPanel", "DownloadStatusPage", "PersonalisePage", "MorePage",
+                                  "AboutPage", "UpdateNoticePanel"}) {
+        const ControlSpec& spec = Spec(page);
+        EXPECT_EQ(spec.kind, ControlKind::kGroupBox) << page;
+        EXPECT_FALSE(spec.visible) << page;
+        EXPECT_EQ(spec.rect.height, page == "AddAccountPage" || page == "DownloadPage" ? 400 : 430) << page;
+        EXPECT_EQ(spec.colours.line, std::optional<gfx::Argb>(0x00FFFFFF)) << page;
+    }
+    EXPECT_EQ(Spec("VersionActionsPanel").colours.back, std::optional<gfx::Argb>(0xC8FFFFFF));
+    EXPECT_EQ(Spec("VersionActionsPanel").lineWidth, std::nullopt);
+    EXPECT_EQ(Spec("DownloadPage").colours.back, std::nullopt);
+    EXPECT_EQ(Spec("versionManifestList").colours.border, std::nullopt);
+    EXPECT_EQ(Spec("accountList").colours.border, std::optional<gfx::Argb>(0x00FFFFFF));
+    EXPECT_TRUE(Spec("ignoreIncompleteCheck").checked);
+    EXPECT_TRUE(Spec("versionIsolationCheck").enableAfter);
+    EXPECT_EQ(Spec("memoryEdit").editStyle, std::optional<std::int32_t>(8192));
+    EXPECT_EQ(Spec("passwordEdit").editStyle, std::optional<std::int32_t>(32));
+    EXPECT_EQ(Spec("backgroundImage").pictureSource, PictureSource::kStoredBackground);
+}
+
+TEST(Catalogue, EveryPictureIsCarried) {
+    int backButtons = 0;
+    for (const ControlSpec& spec : MainControlCatalogue()) {
+        if (spec.pictureSource == PictureSource::kEmbedded) {
+            EXPECT_FALSE(pictures::PictureBytes(spec.picture).empty()) << spec.name << ": " << spec.picture;
+        }
+        if (spec.kind == ControlKind::kImageButton) {
+            EXPECT_FALSE(pictures::PictureBytes(spec.hoverPicture).empty()) << spec.name;
+            backButtons += spec.picture == "backKey";
+        }
+    }
+    EXPECT_EQ(backButtons, 7);
+}
+
+class StoredBackground : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(home_.valid());
+        setenv("XDG_CONFIG_HOME", home_.path().c_str(), 1);
+    }
+    void TearDown() override { unsetenv("XDG_CONFIG_HOME"); }
+    files::ScopedTempFolder home_;
+};
+
+TEST_F(StoredBackground, ReadsTheChosenFileAndNothingWithoutOne) {
+    EXPECT_TRUE(ReadStoredBackground().empty());
+    const std::string picture = home_.path() + "/sky.gif";
+    ASSERT_TRUE(files::WriteFileAtomic(picture, "GIF89a-bytes"));
+    ASSERT_TRUE(registry::WriteString(registry::Root::CurrentUser, "Software\\Quorrel", "zdybj", picture));
+    EXPECT_EQ(ReadStoredBackground(), ToBytes("GIF89a-bytes"));
+    ASSERT_TRUE(registry::WriteString(registry::Root::CurrentUser, "Software\\Quorrel", "zdybj", picture + ".gone"));
+    EXPECT_TRUE(ReadStoredBackground().empty());
+}
+
+}  // namespace
+}  // namespace orvane
