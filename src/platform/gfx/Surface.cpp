@@ -54,8 +54,7 @@ std::optional<Surface> Surface::Create(int width, int height) {
     out.width_ = width;
     out.height_ = height;
     out.stride_ = cairo_image_surface_get_stride(s);
-    if (out.data_) std::memset(out.data_, 0, std::size_t(out.stride_) * height);
-    out.MarkDirty();
+    // Cairo hands image surfaces over cleared (from calloc, so large ones cost no page until drawn).
     return out;
 }
 

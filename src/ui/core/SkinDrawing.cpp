@@ -69,7 +69,7 @@ bool DrawSkinPart(const SkinSource* theme, std::string_view part, gfx::Surface& 
 
 void DrawImageFill(gfx::Surface& target, const gfx::Surface* image, const gfx::RectF& dest,
                    std::optional<gfx::RectF> source, int fill, const gfx::RectF& grid, unsigned alpha,
-                   int edges, float factor) {
+                   int edges, float factor, const gfx::Region* clip) {
     if (!image || image->empty()) return;
     gfx::RectF from = source.value_or(gfx::RectF{0, 0, float(image->width()), float(image->height())});
     from = {Trunc(from.x), Trunc(from.y), Trunc(from.width), Trunc(from.height)};
@@ -90,17 +90,17 @@ void DrawImageFill(gfx::Surface& target, const gfx::Surface* image, const gfx::R
             const bool centred = fill == 2;
             const float x = centred ? Trunc(dest.x + (dest.width - w) / 2) : Trunc(dest.x);
             const float y = centred ? Trunc(dest.y + (dest.height - h) / 2) : Trunc(dest.y);
-            DrawImageRect(target, pixels, from, {x, y, w, h}, alpha);
+            DrawImageRect(target, pixels, from, {x, y, w, h}, alpha, clip);
             break;
         }
         case 1:
-            DrawImageRect(target, pixels, from, dest, alpha);
+            DrawImageRect(target, pixels, from, dest, alpha, clip);
             break;
         case 3: {
             const NineGrid cells = ComputeNineGrid({int(w), int(h)}, dest, grid);
             for (const auto& [src, dst] : cells)
                 DrawImageRect(target, pixels, {src.x + from.x, src.y + from.y, src.width, src.height}, dst,
-                              alpha);
+                              alpha, clip);
             break;
         }
         default:
@@ -131,10 +131,10 @@ NineGrid ComputeNineGrid(gfx::Size image, const gfx::RectF& d, const gfx::RectF&
 }
 
 void DrawNineGrid(gfx::Surface& target, const gfx::Surface* image, const gfx::RectF& dest,
-                  const gfx::RectF& grid, unsigned alpha) {
+                  const gfx::RectF& grid, unsigned alpha, const gfx::Region* clip) {
     if (!image || image->empty()) return;
     for (const auto& [from, to] : ComputeNineGrid(image->size(), dest, grid))
-        DrawImageRect(target, *image, from, to, alpha);
+        DrawImageRect(target, *image, from, to, alpha, clip);
 }
 
 void DrawImageAt(gfx::Surface& target, const gfx::Surface* image, std::optional<gfx::RectF> dest,

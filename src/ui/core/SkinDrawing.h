@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/gfx/Geometry.h"
+#include "platform/gfx/Region.h"
 #include "platform/gfx/Surface.h"
 #include "ui/core/SkinSource.h"
 
@@ -34,16 +35,17 @@ inline constexpr int kFadeRight = 4;
 inline constexpr int kFadeBottom = 8;
 
 // Fill types: 0 natural size at the origin, 1 stretched, 2 natural size centred, 3 nine-grid.
+// A clip keeps every pixel outside it untouched.
 void DrawImageFill(gfx::Surface& target, const gfx::Surface* image, const gfx::RectF& dest,
                    std::optional<gfx::RectF> source, int fill, const gfx::RectF& grid, unsigned alpha = 255,
-                   int edges = 0, float factor = 0.25f);
+                   int edges = 0, float factor = 0.25f, const gfx::Region* clip = nullptr);
 
 // The nine (source, destination) cells of a nine-grid, in cell order. Nothing is clamped: a
 // destination smaller than the corners gives negative sizes.
 using NineGrid = std::array<std::pair<gfx::RectF, gfx::RectF>, 9>;
 NineGrid ComputeNineGrid(gfx::Size image, const gfx::RectF& dest, const gfx::RectF& grid);
 void DrawNineGrid(gfx::Surface& target, const gfx::Surface* image, const gfx::RectF& dest,
-                  const gfx::RectF& grid, unsigned alpha = 255);
+                  const gfx::RectF& grid, unsigned alpha = 255, const gfx::Region* clip = nullptr);
 // Natural size at the destination's origin, or centred in it; never scaled or clipped to it.
 void DrawImageAt(gfx::Surface& target, const gfx::Surface* image, std::optional<gfx::RectF> dest,
                  unsigned alpha = 255, bool centred = false);

@@ -75,27 +75,29 @@ void UiWindow::SetBackground(std::span<const std::uint8_t> image, std::optional<
     if (back.empty()) return;
     const unsigned alpha = f_.alpha == -1 ? 255u : static_cast<unsigned>(std::clamp(f_.alpha, 0, 255));
     const gfx::Region outline = f_.windowRegion ? *f_.windowRegion : gfx::Region(back.bounds());
+    // Everything is drawn in place, each layer clipped to where it belongs: the buffer is clear
+    // outside what has been drawn, so drawing over it equals copying a separate layer in, without
+    // two more window-sized surfaces per background.
     back.Fill(0);
-    {
-        // Colour and picture inside the outline.
-        auto layer = gfx::Surface::Create(back.width(), back.height());
-        if (layer) {
-            layer->Fill(PremultipliedColor(f_.backgroundColor, alpha));
-            if (const gfx::Surface* picture = f_.backgroundPicture.get()) {
-                const Edges& g = f_.backgroundGrid;
-                const gfx::RectF grid{float(g.left), float(g.top), float(g.right), float(g.bottom)};
-                const gfx::RectF dest =
-                    f_.backgroundFill == 0
-                        ? gfx::RectF{float(f_.backgroundOffsetX), float(f_.backgroundOffsetY),
-                                     float(picture->width()), float(picture->height())}
-                        : ToRectF(f_.contentRect);
-                DrawImageFill(*layer, picture, dest, std::nullopt, f_.backgroundFill, grid, alpha);
-            }
-            gfx::CopyPixels(back, {0, 0}, *layer, back.bounds(), &outline);
-        }
+    const std::uint32_t fillColor = PremultipliedColor(f_.backgroundColor, alpha);
+    for (const gfx::Rect& r : outline.Rects())
+        for (int y = std::max(r.y, 0); y < std::min(r.y + r.height, back.height()); ++y)
+            std::fill(back.Row(y) + std::max(r.x, 0), back.Row(y) + std::min(r.x + r.width, back.width()),
+                      fillColor);
+    back.MarkDirty();
+    if (const gfx::Surface* picture = f_.backgroundPicture.get()) {
+        const Edges& g = f_.backgroundGrid;
+        const gfx::RectF grid{float(g.left), float(g.top), float(g.right), float(g.bottom)};
+        const gfx::RectF dest = f_.backgroundFill == 0
+                                    ? gfx::RectF{float(f_.backgroundOffsetX), float(f_.backgroundOffsetY),
+                                                 float(picture->width()), float(picture->height())}
+                                    : ToRectF(f_.contentRect);
+        DrawImageFill(back, picture, dest, std::nullopt, f_.backgroundFill, grid, alpha, 0, 0.25f, &outline);
     }
     const SkinSource* skin = SkinFor(f_.themeHandle);
-    if (f_.alpha != -1 && skin) {
+    gfx::Region outside(back.bounds());
+    outside.Xor(outline);
+    if (f_.alpha != -1 && skin && !outside.IsEmpty()) {
         // The shadow: the theme's nine-grid over the whole window, outside the outline only.
         const std::string_view part = ShadowPart();
         const auto area = skin->RectF(part, "rect");
@@ -104,14 +106,10 @@ void UiWindow::SetBackground(std::span<const std::uint8_t> image, std::optional<
         if (atlas && grid) {
             auto shadow = CloneImageArea(*atlas, int(area->rect.x), int(area->rect.y), int(area->rect.width),
                                          int(area->rect.height));
-            auto layer = gfx::Surface::Create(back.width(), back.height());
-            if (shadow && layer) {
-                DrawNineGrid(*layer, &*shadow, {0, 0, float(back.width()), float(back.height())},
-                             {float(grid->x), float(grid->y), float(grid->width), float(grid->height)});
-                gfx::Region outside(back.bounds());
-                outside.Xor(outline);
-                gfx::CopyPixels(back, {0, 0}, *layer, back.bounds(), &outside);
-            }
+            if (shadow)
+                DrawNineGrid(back, &*shadow, {0, 0, float(back.width()), float(back.height())},
+                             {float(grid->x), float(grid->y), float(grid->width), float(grid->height)}, 255,
+                             &outside);
         }
     }
     if (f_.backgroundPainter) f_.backgroundPainter(*this, back, back.width(), back.height());

@@ -562,15 +562,21 @@ void X11Backend::Present(WindowId window, const PixelView& view, const Rect& are
     NativeWindow* w = Find(window);
     if (!w) return;
     if (perPixelAlpha) {
-        // Kept to show it again when a compositing manager comes or goes.
-        w->layeredSize = {view.width, view.height};
-        w->layeredPixels.resize(static_cast<std::size_t>(view.width) * view.height);
-        for (int y = 0; y < view.height; ++y)
-            std::memcpy(&w->layeredPixels[static_cast<std::size_t>(y) * view.width],
-                        view.pixels + static_cast<std::size_t>(y) * view.stride,
-                        sizeof(std::uint32_t) * view.width);
+        // Kept to show it again when a compositing manager comes or goes. While the size stays, only
+        // the presented rectangle has changed, so only it is copied.
+        Rect kept = Intersect(area, {0, 0, view.width, view.height});
+        if (w->layeredSize.width != view.width || w->layeredSize.height != view.height || !w->layeredPixels) {
+            w->layeredSize = {view.width, view.height};
+            w->layeredPixels = std::make_unique_for_overwrite<std::uint32_t[]>(
+                static_cast<std::size_t>(view.width) * view.height);
+            kept = {0, 0, view.width, view.height};
+        }
+        for (int y = kept.top; y < kept.bottom; ++y)
+            std::memcpy(&w->layeredPixels[static_cast<std::size_t>(y) * view.width + kept.left],
+                        view.pixels + static_cast<std::size_t>(y) * view.stride + kept.left,
+                        sizeof(std::uint32_t) * kept.Width());
     } else {
-        w->layeredPixels.clear();
+        w->layeredPixels.reset();
     }
     PresentLocked(*w, view, area, perPixelAlpha);
 }
@@ -596,8 +602,8 @@ void X11Backend::PresentLocked(NativeWindow& w, const PixelView& view, const Rec
 
 void X11Backend::RepresentLayered() {
     for (auto& [id, w] : windows_) {
-        if (w->layeredPixels.empty()) continue;
-        const PixelView view{w->layeredPixels.data(), w->layeredSize.width, w->layeredSize.height,
+        if (!w->layeredPixels) continue;
+        const PixelView view{w->layeredPixels.get(), w->layeredSize.width, w->layeredSize.height,
                              w->layeredSize.width};
         PresentLocked(*w, view, {0, 0, view.width, view.height}, true);
     }

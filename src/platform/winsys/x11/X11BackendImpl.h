@@ -38,7 +38,8 @@ struct NativeWindow {
     WindowImage image;
     bool presented = false;
     // The last translucent picture, kept to show it again when a compositing manager comes or goes.
-    std::vector<std::uint32_t> layeredPixels;
+    // Overwritten before it is read, so never cleared on allocation; empty when the window is not layered.
+    std::unique_ptr<std::uint32_t[]> layeredPixels;
     Size layeredSize;
     std::optional<Region> explicitShape;
     bool alphaShape = false;             // the outline currently comes from the picture's alpha
