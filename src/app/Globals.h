@@ -22,6 +22,7 @@
 #include "net/ThreadPool.h"
 #include "platform/winsys/Window.h"
 #include "ui/controls/CheckButton.h"
+#include "ui/controls/ComboBox.h"
 #include "ui/controls/GroupBox.h"
 #include "ui/controls/ImageBox.h"
 #include "ui/controls/ImageButton.h"
@@ -82,6 +83,7 @@ struct AppGlobals {
     GroupBox LaunchSettingsPage;
     ImageButton launchSettingsBackButton;
     Label javaPathLabel;
+    ComboBox javaPathCombo;
     TileButton browseJavaButton;
     Label memoryLabel;
     Label windowTitleLabel;
@@ -108,11 +110,13 @@ struct AppGlobals {
     TiltButton addAccountOkButton;
     TiltButton addAccountCancelButton;
     Label loginModePromptLabel;
+    ComboBox loginModeCombo;
     Label emailLabel;
     Label passwordLabel;
     CheckButton showPasswordCheck;
     Label offlineNameLabel;
     Label externalUrlLabel;
+    ComboBox externalKindCombo;
     // The dependency check (children of the window).
     Label assetCheckLabel;
     Label assetCheckResultLabel;
@@ -145,6 +149,7 @@ struct AppGlobals {
     Label customMusicLabel;
     TileButton chooseMusicButton;
     Label downloadSourceLabel;
+    ComboBox downloadSourceCombo;
     Label themeLabel;
     RadioButton themeRadio1;
     RadioButton themeRadio2;

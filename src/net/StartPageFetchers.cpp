@@ -24,8 +24,8 @@ std::string LowerAscii(std::string_view text) {
 }
 
 std::size_t Utf8Length(std::string_view text) {
-    return static_cast<std::size_t>(
-        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    return static_cast<std::size_t>(std::count_if(
+        text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 // A page as text: the bounded body read as UTF-8.
@@ -142,7 +142,8 @@ int LauncherUtils::PortalSlides(std::vector<SlideEntry>& entries) {
 
 int LauncherUtils::ForumSlides(std::vector<SlideEntry>& entries) {
     std::string page = FetchText("https://" + ForumHost() + "/forum.php");
-    std::string show = TextBetween(page, R"(<div class="slideshow">)", "<script type=\"text/javascript\">\r\nrunslideshow();");
+    std::string show = TextBetween(page, R"(<div class="slideshow">)",
+                                   "<script type=\"text/javascript\">\r\nrunslideshow();");
     // Cut the slideshow's own closing tags off: up to nine characters before its last "</div>".
     std::size_t last = LowerAscii(show).rfind("</div>");
     std::size_t keep = last == std::string::npos || last < 9 ? 0 : last - 8;

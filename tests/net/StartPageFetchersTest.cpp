@@ -41,7 +41,8 @@ TEST(TextsBetweenMarkers, CasesOfTheOptions) {
     };
     for (const Case& c : cases) {
         std::vector<std::string> items{"stale"};
-        EXPECT_EQ(TextsBetweenMarkers(c.subject, "[", "]", items, c.options), static_cast<int>(c.expected.size()))
+        EXPECT_EQ(TextsBetweenMarkers(c.subject, "[", "]", items, c.options),
+                  static_cast<int>(c.expected.size()))
             << c.subject;
         EXPECT_EQ(items, c.expected) << c.subject;
     }
@@ -112,7 +113,8 @@ TEST_F(HttpsFetchers, ForumSlidesPairLinksPicturesAndTitles) {
                 "<div class=\"slideshow\">"
                 "<li><a href=\"thread-1.html\" target=\"_blank\"><img src=\"p1.jpg\" height=\"1\"></a>"
                 "<span class=\"title\">One</span></li>"
-                "<li><a href=\"https://bbs.example.net/t2\" target=\"_blank\"><img src=\"p2.jpg\" height=\"1\"></a>"
+                "<li><a href=\"https://bbs.example.net/t2\" target=\"_blank\"><img src=\"p2.jpg\" "
+                "height=\"1\"></a>"
                 "</li></div>12345678\r\n"
                 "<script type=\"text/javascript\">\r\nrunslideshow();</script>");
         },
@@ -131,10 +133,11 @@ TEST_F(HttpsFetchers, ForumSlidesPairLinksPicturesAndTitles) {
 
 TEST_F(HttpsFetchers, NewsListReadsEachElementAndRefusesNonJson) {
     std::string answer = R"([{"title":"T1","classify":"C1","time":"2024","link":"L1"},{"title":"T2"}])";
-    TestHttpServer news([&](const CapturedRequest& r) {
-        return r.target == "/mcbbsNews/" ? Reply::Ok(answer) : Reply::Status(404);
-    },
-                        Tls());
+    TestHttpServer news(
+        [&](const CapturedRequest& r) {
+            return r.target == "/mcbbsNews/" ? Reply::Ok(answer) : Reply::Status(404);
+        },
+        Tls());
     std::vector<NewsEntry> entries;
     EXPECT_EQ(LauncherUtils::NewsList(entries), -1) << "no host set: nothing fetched";
     EXPECT_EQ(news.RequestCount(), 0u);

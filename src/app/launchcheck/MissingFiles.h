@@ -44,6 +44,7 @@ struct MissingFileFailure {
 // Goes on after a failure and answers the first one; `progress` (when given) hears each record
 // before its download, with its 1-based number and the total.
 std::optional<MissingFileFailure> DownloadMissingFiles(
-    const MissingFiles& missing, const std::function<void(std::size_t done, std::size_t total)>& progress = {});
+    const MissingFiles& missing,
+    const std::function<void(std::size_t done, std::size_t total)>& progress = {});
 
 }  // namespace orvane

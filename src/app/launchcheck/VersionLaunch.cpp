@@ -38,13 +38,14 @@ int ExternalLoginKind(const std::string& kindText) {
 
 std::string MaskSecret(std::string text, const std::string& secret) {
     if (secret.empty()) return text;
-    for (std::size_t at = text.find(secret); at != std::string::npos; at = text.find(secret, at + kMask.size()))
+    for (std::size_t at = text.find(secret); at != std::string::npos;
+         at = text.find(secret, at + kMask.size()))
         text.replace(at, secret.size(), kMask);
     return text;
 }
 
-LaunchOutcome LaunchVersion(const std::string& version, const LaunchAccount& account, const LaunchFields& fields,
-                            const std::string& gameFolder) {
+LaunchOutcome LaunchVersion(const std::string& version, const LaunchAccount& account,
+                            const LaunchFields& fields, const std::string& gameFolder) {
     LaunchOutcome outcome;
     outcome.externalUrl = account.externalUrl;
     LaunchSettings settings;
@@ -63,8 +64,8 @@ LaunchOutcome LaunchVersion(const std::string& version, const LaunchAccount& acc
         // An existing agent is never rewritten; a failed write shows later as the missing agent.
         if (!files::Exists(jarPath) && !jar.empty() && files::CreateFolders(gameFolder))
             files::WriteFileAtomic(jarPath, jar);
-        settings.agentArgument = LauncherUtils::JavaAgentArgument(ExternalLoginKind(account.externalKind), jarPath,
-                                                                  outcome.externalUrl, outcome.externalUrl);
+        settings.agentArgument = LauncherUtils::JavaAgentArgument(
+            ExternalLoginKind(account.externalKind), jarPath, outcome.externalUrl, outcome.externalUrl);
     }
     settings.javaPath = fields.javaPath;
     settings.memory = fields.memory;
@@ -97,8 +98,9 @@ LaunchOutcome LaunchVersion(const std::string& version, const LaunchAccount& acc
     if (outcome.launched)
         outcome.statusText = kStatusLaunched;
     else
-        outcome.statusText = MaskSecret(
-            attempt.errorText.empty() ? std::string(kMessageStartFailed) : attempt.errorText, account.accessToken);
+        outcome.statusText =
+            MaskSecret(attempt.errorText.empty() ? std::string(kMessageStartFailed) : attempt.errorText,
+                       account.accessToken);
     return outcome;
 }
 

@@ -23,11 +23,11 @@ inline constexpr std::string_view kStatusConversionFailed = "还原json失败！
 // the entries of the account arrays at that row.
 struct LaunchAccount {
     std::string mode;
-    std::string userName;     // official and external
-    std::string accessToken;  // official and external, memory only
-    std::string uuid;         // official and external
-    std::string offlineName;  // offline
-    std::string externalUrl;  // external: the server's address
+    std::string userName;      // official and external
+    std::string accessToken;   // official and external, memory only
+    std::string uuid;          // official and external
+    std::string offlineName;   // offline
+    std::string externalUrl;   // external: the server's address
     std::string externalKind;  // external: "皮肤站" or "统一码"
 };
 
@@ -69,7 +69,7 @@ std::string MaskSecret(std::string text, const std::string& secret);
 // the embedded archive when absent). After a successful conversion of a patched json the second
 // attempt launches the last version the conversion wrote: the merged version when the json
 // had modifications, else the base game, as the selected version itself stays patched.
-LaunchOutcome LaunchVersion(const std::string& version, const LaunchAccount& account, const LaunchFields& fields,
-                            const std::string& gameFolder);
+LaunchOutcome LaunchVersion(const std::string& version, const LaunchAccount& account,
+                            const LaunchFields& fields, const std::string& gameFolder);
 
 }  // namespace orvane

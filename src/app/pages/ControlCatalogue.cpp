@@ -19,8 +19,12 @@ UiControl* Field(AppGlobals& globals) {
 // The row's global: its name and the field that holds it, spelt once.
 #define ORVANE_GLOBAL(field) .name = #field, .control = &Field<&AppGlobals::field>
 
-constexpr FontSpec YaHei(std::int32_t size, bool bold = false) { return {"微软雅黑", size, bold}; }
-constexpr FontSpec Minecraft(std::int32_t size, bool bold = false) { return {"Minecraft", size, bold}; }
+constexpr FontSpec YaHei(std::int32_t size, bool bold = false) {
+    return {"微软雅黑", size, bold};
+}
+constexpr FontSpec Minecraft(std::int32_t size, bool bold = false) {
+    return {"Minecraft", size, bold};
+}
 
 constexpr gfx::Argb kBlue = 0xFF0088FF;
 constexpr gfx::Argb kSoftBlue = 0xC80088FF;
@@ -203,7 +207,7 @@ constexpr std::array kCatalogue = {
     BackButton({ORVANE_GLOBAL(launchSettingsBackButton), .parent = "LaunchSettingsPage"}),
     SettingLabel({ORVANE_GLOBAL(javaPathLabel), .parent = "LaunchSettingsPage", .rect = {25, 85, 100, 25},
                   .text = "JAVA路径：", .colours = {.text = kBlue}}),
-    ControlSpec{.kind = K::kComboBox, .name = "javaPathCombo", .parent = "LaunchSettingsPage",
+    ControlSpec{.kind = K::kComboBox, ORVANE_GLOBAL(javaPathCombo), .parent = "LaunchSettingsPage",
                 .rect = {125, 85, 200, 25}, .colours = {.text = kSoftBlue}},
     ControlSpec{.kind = K::kTileButton, ORVANE_GLOBAL(browseJavaButton), .parent = "LaunchSettingsPage",
                 .rect = {325, 85, 40, 25}, .text = "···",
@@ -273,7 +277,7 @@ constexpr std::array kCatalogue = {
     ControlSpec{.kind = K::kLabel, ORVANE_GLOBAL(loginModePromptLabel), .parent = "AddAccountPage",
                 .rect = {10, 30, 200, 40}, .text = "请选择登陆方式：", .colours = {.text = kSoftBlue},
                 .font = YaHei(18, true), .align = 1},
-    ControlSpec{.kind = K::kComboBox, .name = "loginModeCombo", .parent = "AddAccountPage", .rect = {300, 30, 100, 40},
+    ControlSpec{.kind = K::kComboBox, ORVANE_GLOBAL(loginModeCombo), .parent = "AddAccountPage", .rect = {300, 30, 100, 40},
                 .text = "点我选择", .colours = {.text = kSoftBlue}},
     ControlSpec{.kind = K::kLabel, ORVANE_GLOBAL(emailLabel), .parent = "AddAccountPage", .rect = {100, 100, 200, 40},
                 .text = "邮箱-Email：", .colours = {.text = kSoftBlue}, .font = YaHei(18, true), .align = 0,
@@ -298,7 +302,7 @@ constexpr std::array kCatalogue = {
                 .font = YaHei(18, true), .align = 0, .visible = false},
     AccountEdit({.name = "externalUrlEdit", .parent = "AddAccountPage", .rect = {300, 100, 300, 40},
                  .font = YaHei(18, true)}),
-    ControlSpec{.kind = K::kComboBox, .name = "externalKindCombo", .parent = "AddAccountPage",
+    ControlSpec{.kind = K::kComboBox, ORVANE_GLOBAL(externalKindCombo), .parent = "AddAccountPage",
                 .rect = {540, 150, 100, 40}, .text = "皮肤站", .colours = {.text = kBlue}, .visible = false},
 
     // The dependency check: children of the window, shown over the welcome view by a launch.
@@ -356,7 +360,7 @@ constexpr std::array kCatalogue = {
     ControlSpec{.kind = K::kLabel, ORVANE_GLOBAL(downloadSourceLabel), .parent = "PersonalisePage",
                 .rect = {25, 165, 110, 40}, .text = "下载源设置：", .colours = {.text = kBlue}, .font = YaHei(18, true),
                 .align = 1},
-    ControlSpec{.kind = K::kComboBox, .name = "downloadSourceCombo", .parent = "PersonalisePage",
+    ControlSpec{.kind = K::kComboBox, ORVANE_GLOBAL(downloadSourceCombo), .parent = "PersonalisePage",
                 .rect = {135, 165, 200, 40}, .colours = {.text = kBlue}},
     ControlSpec{.kind = K::kLabel, ORVANE_GLOBAL(themeLabel), .parent = "PersonalisePage", .rect = {25, 210, 80, 40},
                 .text = "主题：", .colours = {.text = kBlue}, .font = YaHei(18, true), .align = 0},
@@ -415,23 +419,37 @@ constexpr std::array kCatalogue = {
 
 std::string_view ControlKindName(ControlKind kind) {
     switch (kind) {
-    case K::kImageBox: return "ImageBox";
-    case K::kLabel: return "Label";
-    case K::kRippleButton: return "RippleButton";
-    case K::kGroupBox: return "GroupBox";
-    case K::kTileButton: return "TileButton";
-    case K::kImageButton: return "ImageButton";
-    case K::kComboBox: return "ComboBox";
-    case K::kBackdropEdit: return "BackdropEdit";
-    case K::kCheckButton: return "CheckButton";
-    case K::kListBox: return "ListBox";
-    case K::kTiltButton: return "TiltButton";
-    case K::kRadioButton: return "RadioButton";
+        case K::kImageBox:
+            return "ImageBox";
+        case K::kLabel:
+            return "Label";
+        case K::kRippleButton:
+            return "RippleButton";
+        case K::kGroupBox:
+            return "GroupBox";
+        case K::kTileButton:
+            return "TileButton";
+        case K::kImageButton:
+            return "ImageButton";
+        case K::kComboBox:
+            return "ComboBox";
+        case K::kBackdropEdit:
+            return "BackdropEdit";
+        case K::kCheckButton:
+            return "CheckButton";
+        case K::kListBox:
+            return "ListBox";
+        case K::kTiltButton:
+            return "TiltButton";
+        case K::kRadioButton:
+            return "RadioButton";
     }
     return "";
 }
 
-std::span<const ControlSpec> MainControlCatalogue() { return kCatalogue; }
+std::span<const ControlSpec> MainControlCatalogue() {
+    return kCatalogue;
+}
 
 const ControlSpec* FindControlSpec(std::string_view name) {
     for (const ControlSpec& spec : kCatalogue) {

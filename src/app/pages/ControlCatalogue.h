@@ -77,8 +77,8 @@ struct ControlSpec {
     ControlColours colours;
     FontSpec font;
     PictureSource pictureSource = PictureSource::kNone;
-    std::string_view picture;       // an image box's picture; an image button's normal and pressed
-    std::string_view hoverPicture;  // an image button's hover picture
+    std::string_view picture;               // an image box's picture; an image button's normal and pressed
+    std::string_view hoverPicture;          // an image button's hover picture
     std::optional<std::int32_t> align;      // a label's align, a text field's alignment
     std::optional<std::int32_t> editStyle;  // a text field's style (8192 digits, 32 password)
     std::optional<std::int32_t> lineWidth;  // a group box's line width
@@ -86,9 +86,9 @@ struct ControlSpec {
     std::optional<bool> multiLine;
     bool visible = true;
     bool animate = false;
-    bool checked = false;       // ticked right after creation
-    bool enableAfter = false;   // enabled (Disabled := 0) right after creation
-    bool rowImages = false;     // a list whose rows take their icons from mainImageList
+    bool checked = false;      // ticked right after creation
+    bool enableAfter = false;  // enabled (Disabled := 0) right after creation
+    bool rowImages = false;    // a list whose rows take their icons from mainImageList
 };
 
 // The whole catalogue in creation order: the window's own controls and the welcome view, the

@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "ProgramPictures.h"
 #include "app/Globals.h"
 #include "platform/fs/Files.h"
 #include "platform/registry/Registry.h"
-#include "ProgramPictures.h"
 
 namespace orvane {
 
@@ -29,12 +29,14 @@ std::optional<std::int32_t> FontStyle(const FontSpec& font) {
 
 ByteArray FirstPicture(const ControlSpec& spec) {
     switch (spec.pictureSource) {
-    case PictureSource::kEmbedded: {
-        std::span<const std::uint8_t> bytes = pictures::PictureBytes(spec.picture);
-        return ByteArray(bytes.begin(), bytes.end());
-    }
-    case PictureSource::kStoredBackground: return ReadStoredBackground();
-    case PictureSource::kNone: break;
+        case PictureSource::kEmbedded: {
+            std::span<const std::uint8_t> bytes = pictures::PictureBytes(spec.picture);
+            return ByteArray(bytes.begin(), bytes.end());
+        }
+        case PictureSource::kStoredBackground:
+            return ReadStoredBackground();
+        case PictureSource::kNone:
+            break;
     }
     return {};
 }
@@ -133,30 +135,49 @@ bool CreateControl(AppGlobals& globals, ParentRef parent, const ControlSpec& spe
     UiControl& control = *spec.control(globals);
     const gfx::Rect& r = spec.rect;
     switch (spec.kind) {
-    case ControlKind::kImageBox: CreateImageBox(static_cast<ImageBox&>(control), parent, spec); break;
-    case ControlKind::kLabel: CreateLabel(static_cast<Label&>(control), parent, spec); break;
-    case ControlKind::kRippleButton:
-        static_cast<RippleButton&>(control).Create(
-            parent, r.x, r.y, r.width, r.height,
-            {.backColor = spec.colours.back.value_or(0), .rippleColor = spec.colours.ripple.value_or(0),
-             .text = FlatTextOf(spec)});
-        break;
-    case ControlKind::kGroupBox: CreateGroupBox(static_cast<GroupBox&>(control), parent, spec); break;
-    case ControlKind::kTileButton:
-        static_cast<TileButton&>(control).Create(
-            parent, r.x, r.y, r.width, r.height, spec.colours.hover.value_or(0),
-            {.normalColor = spec.colours.normal.value_or(0), .pressedColor = spec.colours.pressed.value_or(0),
-             .text = FlatTextOf(spec)});
-        break;
-    case ControlKind::kImageButton: CreateImageButton(static_cast<ImageButton&>(control), parent, spec); break;
-    case ControlKind::kListBox: CreateListBox(static_cast<ListBox&>(control), parent, spec, globals); break;
-    case ControlKind::kCheckButton:
-    case ControlKind::kRadioButton:
-    case ControlKind::kTiltButton:
-        static_cast<Button&>(control).Create(parent, r.x, r.y, r.width, r.height, spec.text, ButtonOptionsOf(spec));
-        break;
-    case ControlKind::kComboBox:
-    case ControlKind::kBackdropEdit: return false;
+        case ControlKind::kImageBox:
+            CreateImageBox(static_cast<ImageBox&>(control), parent, spec);
+            break;
+        case ControlKind::kLabel:
+            CreateLabel(static_cast<Label&>(control), parent, spec);
+            break;
+        case ControlKind::kRippleButton:
+            static_cast<RippleButton&>(control).Create(parent, r.x, r.y, r.width, r.height,
+                                                       {.backColor = spec.colours.back.value_or(0),
+                                                        .rippleColor = spec.colours.ripple.value_or(0),
+                                                        .text = FlatTextOf(spec)});
+            break;
+        case ControlKind::kGroupBox:
+            CreateGroupBox(static_cast<GroupBox&>(control), parent, spec);
+            break;
+        case ControlKind::kTileButton:
+            static_cast<TileButton&>(control).Create(parent, r.x, r.y, r.width, r.height,
+                                                     spec.colours.hover.value_or(0),
+                                                     {.normalColor = spec.colours.normal.value_or(0),
+                                                      .pressedColor = spec.colours.pressed.value_or(0),
+                                                      .text = FlatTextOf(spec)});
+            break;
+        case ControlKind::kImageButton:
+            CreateImageButton(static_cast<ImageButton&>(control), parent, spec);
+            break;
+        case ControlKind::kListBox:
+            CreateListBox(static_cast<ListBox&>(control), parent, spec, globals);
+            break;
+        case ControlKind::kCheckButton:
+        case ControlKind::kRadioButton:
+        case ControlKind::kTiltButton:
+            static_cast<Button&>(control).Create(parent, r.x, r.y, r.width, r.height, spec.text,
+                                                 ButtonOptionsOf(spec));
+            break;
+        case ControlKind::kComboBox:
+            static_cast<ComboBox&>(control).Create(parent, r.x, r.y, r.width, r.height,
+                                                   {.text = std::string(spec.text),
+                                                    .editable = false,
+                                                    .textColor = spec.colours.text,
+                                                    .visible = spec.visible});
+            break;
+        case ControlKind::kBackdropEdit:
+            return false;
     }
     if (spec.checked) {
         static_cast<MarkButton&>(control).Checked(true);
@@ -186,7 +207,8 @@ void CreateMainControls(AppGlobals& globals, winsys::WindowId window, const Cont
 }
 
 ByteArray ReadStoredBackground() {
-    const std::string path = registry::ReadString(registry::Root::CurrentUser, kSettingsKey, kBackgroundValue);
+    const std::string path =
+        registry::ReadString(registry::Root::CurrentUser, kSettingsKey, kBackgroundValue);
     if (path.empty()) {
         return {};
     }

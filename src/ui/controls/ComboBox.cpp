@@ -206,8 +206,7 @@ std::intptr_t ComboBox::HandleMessage(const ControlMessage& message) {
             Paint(kComboFaceHighlight);
             break;
         case UIM_MOUSE_LEAVE:
-            if (editable_ && edit_ &&
-                (message.OtherControl() == edit_->GetHandle() || edit_->IsFocused()))
+            if (editable_ && edit_ && (message.OtherControl() == edit_->GetHandle() || edit_->IsFocused()))
                 Paint(kComboFaceHighlight);
             else
                 Paint(0);

@@ -45,12 +45,12 @@ inline constexpr std::int32_t kComboDropDownMaxHeight = 130;
 
 // What ComboBox::Create leaves to its defaults when not given.
 struct ComboBoxOptions {
-    std::string text;                      // UTF-8
-    std::int32_t currentIndex = 0;         // kept as given; shown once the control is made
-    std::vector<std::string> items;        // UTF-8
-    std::vector<std::int32_t> itemData;    // one value per item; left out: all 0
+    std::string text;                    // UTF-8
+    std::int32_t currentIndex = 0;       // kept as given; shown once the control is made
+    std::vector<std::string> items;      // UTF-8
+    std::vector<std::int32_t> itemData;  // one value per item; left out: all 0
     bool editable = false;
-    std::optional<gfx::Argb> textColor;    // 0xF0000000
+    std::optional<gfx::Argb> textColor;  // 0xF0000000
     bool visible = true;
 };
 

@@ -98,8 +98,11 @@ std::int32_t ComboBox::ShowDropDown() {
     auto list = std::make_unique<ListBox>();
     const std::int32_t listWidth = width + m.right - m.left - 2;
     list->Create(popup, 1, 1, listWidth, dropHeight + m.bottom - m.top - 2,
-                 {.headerHidden = 1, .singleSelect = true, .checkBoxes = false,
-                  .backgroundColour = 0xFFFFFFFF, .borderColour = 0});
+                 {.headerHidden = 1,
+                  .singleSelect = true,
+                  .checkBoxes = false,
+                  .backgroundColour = 0xFFFFFFFF,
+                  .borderColour = 0});
     list->HotTrack(true);
     list->InsertColumnA(0, "", listWidth);
     for (const std::u16string& item : items_) list->InsertRow(0, item);

@@ -78,7 +78,8 @@ void ComboBox::Paint(std::uint32_t state) {
         Added({block.boundsRect.width - float(buttonWidth_), 0, float(buttonWidth_), block.boundsRect.height},
               IntegerRect(skin, "margin_btn"));
     if (editable_)
-        DrawSkinPart(skin, kPart, *block.canvas, button, droppedDown_ ? "down_btn" : "normal_btn", "gird_btn");
+        DrawSkinPart(skin, kPart, *block.canvas, button, droppedDown_ ? "down_btn" : "normal_btn",
+                     "gird_btn");
     DrawArrow(skin, *block.canvas, button, droppedDown_);
 
     if (!editable_) {
@@ -108,7 +109,8 @@ void ComboBox::PaintButton(std::uint32_t state) {
     const SkinSource* skin = SkinFor(block.theme);
     // The face is drawn whole, off the canvas, and only its button part copied: drawing it onto
     // the canvas would blend it a second time over the rest of the face.
-    if (std::optional<gfx::Surface> face = gfx::Surface::Create(std::max(int(width), 1), std::max(int(height), 1))) {
+    if (std::optional<gfx::Surface> face =
+            gfx::Surface::Create(std::max(int(width), 1), std::max(int(height), 1))) {
         DrawSkinPartState(skin, kPart, *face, {0, 0, width, height},
                           (block.state & kStateFocused) ? kComboFaceFocus : kComboFaceHighlight);
         face->Flush();

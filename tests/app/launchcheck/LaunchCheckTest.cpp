@@ -33,7 +33,8 @@ const std::string kIndex = R"({"objects":{}})";
 const std::string kToken = "tok-5ecret-a11ce";
 
 std::string Replaced(std::string text, const std::string& marker, const std::string& value) {
-    for (std::size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, at + value.size()))
+    for (std::size_t at = text.find(marker); at != std::string::npos;
+         at = text.find(marker, at + value.size()))
         text.replace(at, marker.size(), value);
     return text;
 }
@@ -110,9 +111,9 @@ TEST(LaunchCheckTexts, ResultLineOfEachRow) {
         const char* text;
     };
     const Case cases[] = {
-        {CheckRow::kAssets, 0, "资源文件无缺失"},       {CheckRow::kAssets, 12, "当前缺失12个资源文件"},
-        {CheckRow::kLibraries, 0, "运行库文件无缺失"},  {CheckRow::kLibraries, 2, "当前缺失2个运行库文件"},
-        {CheckRow::kNatives, 0, "natives文件无缺失"},   {CheckRow::kNatives, 1, "当前缺失1个natives文件"},
+        {CheckRow::kAssets, 0, "资源文件无缺失"},      {CheckRow::kAssets, 12, "当前缺失12个资源文件"},
+        {CheckRow::kLibraries, 0, "运行库文件无缺失"}, {CheckRow::kLibraries, 2, "当前缺失2个运行库文件"},
+        {CheckRow::kNatives, 0, "natives文件无缺失"},  {CheckRow::kNatives, 1, "当前缺失1个natives文件"},
     };
     for (const Case& c : cases) EXPECT_EQ(CheckResultText(c.row, c.missing), c.text);
 }
@@ -131,7 +132,8 @@ TEST_F(LaunchCheckTest, MissingLibraryDownloadedThenTheRealJavaGetsVersionPathsA
         GTEST_SKIP() << "no JDK";
     const std::string stubSource = std::string(ORVANE_FIXTURES_DIR) + "/launchcheck/StubGame.java";
     ASSERT_TRUE(RunToEnd({"/usr/bin/javac", "-d", InGame("stub"), stubSource}));
-    ASSERT_TRUE(RunToEnd({"/usr/bin/jar", "cf", InGame("versions/stubgame/stubgame.jar"), "-C", InGame("stub"), "."}));
+    ASSERT_TRUE(RunToEnd(
+        {"/usr/bin/jar", "cf", InGame("versions/stubgame/stubgame.jar"), "-C", InGame("stub"), "."}));
 
     DownloadSource source;
     MissingFiles missing = FindMissingFiles(source, "stubgame");

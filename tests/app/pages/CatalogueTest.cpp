@@ -68,7 +68,7 @@ TEST(Catalogue, EveryFieldHoldsItsKind) {
     AppGlobals& globals = Globals();
     int built = 0;
     for (const ControlSpec& spec : MainControlCatalogue()) {
-        const bool later = spec.kind == ControlKind::kComboBox || spec.kind == ControlKind::kBackdropEdit;
+        const bool later = spec.kind == ControlKind::kBackdropEdit;
         if (!spec.control) {
             EXPECT_TRUE(later) << spec.name << " has no field";
             continue;
@@ -77,22 +77,46 @@ TEST(Catalogue, EveryFieldHoldsItsKind) {
         UiControl* control = spec.control(globals);
         bool matches = false;
         switch (spec.kind) {
-        case ControlKind::kImageBox: matches = dynamic_cast<ImageBox*>(control); break;
-        case ControlKind::kLabel: matches = dynamic_cast<Label*>(control); break;
-        case ControlKind::kRippleButton: matches = dynamic_cast<RippleButton*>(control); break;
-        case ControlKind::kGroupBox: matches = dynamic_cast<GroupBox*>(control); break;
-        case ControlKind::kTileButton: matches = dynamic_cast<TileButton*>(control); break;
-        case ControlKind::kImageButton: matches = dynamic_cast<ImageButton*>(control); break;
-        case ControlKind::kCheckButton: matches = dynamic_cast<CheckButton*>(control); break;
-        case ControlKind::kListBox: matches = dynamic_cast<ListBox*>(control); break;
-        case ControlKind::kTiltButton: matches = dynamic_cast<TiltButton*>(control); break;
-        case ControlKind::kRadioButton: matches = dynamic_cast<RadioButton*>(control); break;
-        case ControlKind::kComboBox:
-        case ControlKind::kBackdropEdit: matches = true; break;
+            case ControlKind::kImageBox:
+                matches = dynamic_cast<ImageBox*>(control);
+                break;
+            case ControlKind::kLabel:
+                matches = dynamic_cast<Label*>(control);
+                break;
+            case ControlKind::kRippleButton:
+                matches = dynamic_cast<RippleButton*>(control);
+                break;
+            case ControlKind::kGroupBox:
+                matches = dynamic_cast<GroupBox*>(control);
+                break;
+            case ControlKind::kTileButton:
+                matches = dynamic_cast<TileButton*>(control);
+                break;
+            case ControlKind::kImageButton:
+                matches = dynamic_cast<ImageButton*>(control);
+                break;
+            case ControlKind::kCheckButton:
+                matches = dynamic_cast<CheckButton*>(control);
+                break;
+            case ControlKind::kListBox:
+                matches = dynamic_cast<ListBox*>(control);
+                break;
+            case ControlKind::kTiltButton:
+                matches = dynamic_cast<TiltButton*>(control);
+                break;
+            case ControlKind::kRadioButton:
+                matches = dynamic_cast<RadioButton*>(control);
+                break;
+            case ControlKind::kComboBox:
+                matches = dynamic_cast<ComboBox*>(control);
+                break;
+            case ControlKind::kBackdropEdit:
+                matches = true;
+                break;
         }
         EXPECT_TRUE(matches) << spec.name << " is no " << ControlKindName(spec.kind);
     }
-    EXPECT_GE(built, 110);
+    EXPECT_GE(built, 114);
     ReleaseGlobals();
 }
 
@@ -111,7 +135,12 @@ TEST(Catalogue, SamplesOfEveryPage) {
         {"titleLabel", K::kLabel, "", {30, 5, 250, 25}, "Orvane I - WELCOME", true},
         {"openFeatureSquareButton", K::kRippleButton, "", {620, 356, 32, 32}, "▲", true},
         {"HomePanel", K::kGroupBox, "", {0, 400, 800, 400}, "", true},
-        {"greetingTile", K::kTileButton, "HomePanel", {127, 270, 500, 100}, "您好！游客-请前往用户设置登录", true},
+        {"greetingTile",
+         K::kTileButton,
+         "HomePanel",
+         {127, 270, 500, 100},
+         "您好！游客-请前往用户设置登录",
+         true},
         {"moreIcon", K::kImageBox, "moreTile", {20, 36, 40, 25}, "", true},
         {"browseJavaButton", K::kTileButton, "LaunchSettingsPage", {325, 85, 40, 25}, "···", true},
         {"serverEdit", K::kBackdropEdit, "LaunchSettingsPage", {485, 190, 200, 25}, "", true},
@@ -125,12 +154,26 @@ TEST(Catalogue, SamplesOfEveryPage) {
         {"hideActionsButton", K::kImageButton, "VersionActionsPanel", {540, 146, 100, 40}, "", true},
         {"downloadTaskList", K::kListBox, "DownloadStatusPage", {0, 75, 800, 325}, "", true},
         {"themeRadio8", K::kRadioButton, "PersonalisePage", {665, 210, 80, 40}, "流浪商人", true},
-        {"customBackgroundLabel", K::kLabel, "PersonalisePage", {25, 75, 200, 40}, "自定义背景(支持动态/4K)", true},
+        {"customBackgroundLabel",
+         K::kLabel,
+         "PersonalisePage",
+         {25, 75, 200, 40},
+         "自定义背景(支持动态/4K)",
+         true},
         {"versionNoticeLabel", K::kLabel, "MorePage", {5, 170, 300, 150}, "", true},
-        {"aboutBasisLabel", K::kLabel, "AboutPage", {200, 250, 400, 40}, "基于VXDUI 界面开发|引用Vantri Launcher模块",
+        {"aboutBasisLabel",
+         K::kLabel,
+         "AboutPage",
+         {200, 250, 400, 40},
+         "基于VXDUI 界面开发|引用Vantri Launcher模块",
          true},
         {"openThreadButton", K::kTiltButton, "AboutPage", {410, 350, 90, 40}, "打开帖子", true},
-        {"updatePromptLabel", K::kLabel, "UpdateNoticePanel", {200, 180, 400, 40}, "检测到新版本，是否更新？", true},
+        {"updatePromptLabel",
+         K::kLabel,
+         "UpdateNoticePanel",
+         {200, 180, 400, 40},
+         "检测到新版本，是否更新？",
+         true},
     };
     for (const Sample& sample : samples) {
         const ControlSpec& spec = Spec(sample.name);
@@ -143,9 +186,9 @@ TEST(Catalogue, SamplesOfEveryPage) {
 }
 
 TEST(Catalogue, PagesStartHiddenWithTheirOwnLooks) {
-    for (std::string_view page : {"LaunchSettingsPage", "UserSettingsPage", "AddAccountPage", "DownloadPage",
-                                  "VersionActionsPanel", "DownloadStatusPage", "PersonalisePage", "MorePage",
-                                  "AboutPage", "UpdateNoticePanel"}) {
+    for (std::string_view page :
+         {"LaunchSettingsPage", "UserSettingsPage", "AddAccountPage", "DownloadPage", "VersionActionsPanel",
+          "DownloadStatusPage", "PersonalisePage", "MorePage", "AboutPage", "UpdateNoticePanel"}) {
         const ControlSpec& spec = Spec(page);
         EXPECT_EQ(spec.kind, ControlKind::kGroupBox) << page;
         EXPECT_FALSE(spec.visible) << page;
@@ -194,7 +237,8 @@ TEST_F(StoredBackground, ReadsTheChosenFileAndNothingWithoutOne) {
     ASSERT_TRUE(files::WriteFileAtomic(picture, "GIF89a-bytes"));
     ASSERT_TRUE(registry::WriteString(registry::Root::CurrentUser, "Software\\Quorrel", "zdybj", picture));
     EXPECT_EQ(ReadStoredBackground(), ToBytes("GIF89a-bytes"));
-    ASSERT_TRUE(registry::WriteString(registry::Root::CurrentUser, "Software\\Quorrel", "zdybj", picture + ".gone"));
+    ASSERT_TRUE(
+        registry::WriteString(registry::Root::CurrentUser, "Software\\Quorrel", "zdybj", picture + ".gone"));
     EXPECT_TRUE(ReadStoredBackground().empty());
 }
 

@@ -47,8 +47,11 @@ TEST(PagesOnScreen, EveryPageStandsWhereTheCatalogueSays) {
     ORVANE_REQUIRE_DISPLAY();
     ASSERT_TRUE(StartOnDisplay());
     AppGlobals& globals = Globals();
-    const WindowId hwnd = CreateDirectUiWindow(
-        {.x = kAt.x, .y = kAt.y, .width = 800, .height = 430, .style = WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX});
+    const WindowId hwnd = CreateDirectUiWindow({.x = kAt.x,
+                                                .y = kAt.y,
+                                                .width = 800,
+                                                .height = 430,
+                                                .style = WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX});
     globals.mainWindowHandle = hwnd;
     ASSERT_TRUE(globals.mainWindow.Attach(hwnd, {.theme = DefaultTheme(),
                                                  .backgroundColor = 0xFFFFFF,
@@ -57,7 +60,7 @@ TEST(PagesOnScreen, EveryPageStandsWhereTheCatalogueSays) {
     CreateMainImageList(globals);
     int created = 0;
     CreateMainControls(globals, hwnd, {.afterControl = [&](const ControlSpec&) { ++created; }});
-    EXPECT_GE(created, 110);
+    EXPECT_GE(created, 114);
 
     for (const ControlSpec& spec : MainControlCatalogue()) {
         if (!spec.control) continue;
@@ -82,8 +85,9 @@ TEST(PagesOnScreen, EveryPageStandsWhereTheCatalogueSays) {
     Save("pages_feature_square.png");
     globals.HomePanel.Top(400);
 
-    for (const char* check : {"assetCheckLabel", "assetCheckResultLabel", "libraryCheckLabel", "nativesCheckLabel",
-                              "launchStatusLabel", "downloadAndLaunchButton", "launchCheckOkButton"}) {
+    for (const char* check :
+         {"assetCheckLabel", "assetCheckResultLabel", "libraryCheckLabel", "nativesCheckLabel",
+          "launchStatusLabel", "downloadAndLaunchButton", "launchCheckOkButton"}) {
         FindControlSpec(check)->control(globals)->Visible(true);
     }
     globals.assetCheckResultLabel.Text("12 个文件缺失");
@@ -97,9 +101,9 @@ TEST(PagesOnScreen, EveryPageStandsWhereTheCatalogueSays) {
     // Pages cover the welcome view as the navigation does: the view's controls hide first.
     const char* welcome[] = {"backgroundImage", "startGameButton", "openFeatureSquareButton", "HomePanel"};
     for (const char* name : welcome) FindControlSpec(name)->control(globals)->Visible(false);
-    const char* pages[] = {"LaunchSettingsPage", "UserSettingsPage", "AddAccountPage", "DownloadPage",
+    const char* pages[] = {"LaunchSettingsPage",  "UserSettingsPage",   "AddAccountPage",  "DownloadPage",
                            "VersionActionsPanel", "DownloadStatusPage", "PersonalisePage", "MorePage",
-                           "AboutPage", "UpdateNoticePanel"};
+                           "AboutPage",           "UpdateNoticePanel"};
     for (const char* page : pages) {
         UiControl& control = *FindControlSpec(page)->control(globals);
         control.Visible(true);
