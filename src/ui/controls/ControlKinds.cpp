@@ -4,6 +4,7 @@
 #include "ui/controls/CaptionControls.h"
 #include "ui/controls/CheckButton.h"
 #include "ui/controls/ComboBox.h"
+#include "ui/controls/Edit.h"
 #include "ui/controls/GroupBox.h"
 #include "ui/controls/ImageBox.h"
 #include "ui/controls/ImageButton.h"
@@ -94,6 +95,9 @@ std::unique_ptr<UiControl> MakeKindObject(std::int32_t classId) {
 
         case kListBoxClassId:
             return std::make_unique<ListBox>();
+
+        case kEditClassId:
+            return std::make_unique<Edit>();
 
         default:
             return nullptr;
