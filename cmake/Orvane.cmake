@@ -107,3 +107,33 @@ std::string_view ${function}() {
 }  // namespace orvane
 ")
 endfunction()
+
+# orvane_e2e_test(<area> SOURCES ... [DEPS ...] [TIMEOUT s]): end-to-end tests of the real program
+# (tests/e2e/README.md), linked with the harness. Every case starts an X server of its own, so they
+# need no shared display and no lock. Labels <area>, e2e and display (the sanitizer run of
+# scripts/test leaves them out with the other display tests). Screenshots go to the test's build
+# folder (ORVANE_SCREENSHOT_DIR).
+function(orvane_e2e_test area)
+  cmake_parse_arguments(A "" "TIMEOUT" "SOURCES;DEPS" ${ARGN})
+  if(ORVANE_TSAN OR NOT TARGET orvane)
+    return()
+  endif()
+  if(NOT A_TIMEOUT)
+    set(A_TIMEOUT 120)
+  endif()
+  add_executable(test_${area} ${A_SOURCES})
+  target_include_directories(test_${area} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(test_${area} PRIVATE e2e_support ${A_DEPS} GTest::gtest GTest::gmock GTest::gtest_main
+                                             Threads::Threads)
+  target_compile_definitions(test_${area} PRIVATE
+    ORVANE_SCREENSHOT_DIR="${CMAKE_CURRENT_BINARY_DIR}"
+    ORVANE_FIXTURES_DIR="${ORVANE_FIXTURES_DIR}"
+    ORVANE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  add_dependencies(test_${area} orvane)
+  orvane_warnings(test_${area})
+  gtest_discover_tests(test_${area}
+    TEST_PREFIX "${area}."
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES TIMEOUT ${A_TIMEOUT} LABELS "${area},e2e,display")
+endfunction()

@@ -45,6 +45,12 @@ int Compare(const std::string& a, const std::string& b, bool caseSensitive) {
 
 }  // namespace
 
+std::string ProgramDataFolder() {
+    std::string program = files::ProgramFolder();
+    if (files::IsDirectory(files::JoinPath(program, ".minecraft"))) return program;
+    return files::JoinPath(files::DataHome(), "orvane");
+}
+
 int ListSubfolders(const std::string& folder, TextArray& names, bool withPath, bool sorted) {
     const std::string base = WithSlash(folder);
     ForEachEntry(folder, [&](const std::string& name, bool isFolder) {

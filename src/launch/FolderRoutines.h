@@ -11,6 +11,12 @@
 
 namespace orvane {
 
+// The folder that holds the game folder and everything else the launcher keeps "beside the
+// program": the program's folder when a ".minecraft" folder already stands there (a portable
+// copy carried with its game), else $XDG_DATA_HOME/orvane, so an installed program never writes
+// into its installation folder. Asked afresh at every call.
+std::string ProgramDataFolder();
+
 // Appends the sub-folders of `folder` (names not beginning with "."), in the order the system
 // lists them; answers the size of the whole array. A folder that cannot be read adds nothing.
 int ListSubfolders(const std::string& folder, TextArray& names, bool withPath = false, bool sorted = false);

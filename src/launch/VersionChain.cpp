@@ -4,10 +4,15 @@
 #include <mutex>
 
 #include "data/ScriptJson.h"
+#include "launch/FolderRoutines.h"
 #include "platform/fs/Files.h"
 
 namespace orvane {
 namespace {
+
+std::string DefaultGameDirectory() {
+    return files::JoinPath(ProgramDataFolder(), ".minecraft");
+}
 
 std::mutex& GameDirectoryLock() {
     static std::mutex lock;
@@ -15,7 +20,7 @@ std::mutex& GameDirectoryLock() {
 }
 
 std::string& GameDirectoryValue() {
-    static std::string value = files::JoinPath(files::ProgramFolder(), ".minecraft");
+    static std::string value = DefaultGameDirectory();
     return value;
 }
 
@@ -27,8 +32,7 @@ std::string gameDirectory() {
 }
 
 bool SetGameDirectory(std::string_view folder) {
-    std::string value =
-        folder.empty() ? files::JoinPath(files::ProgramFolder(), ".minecraft") : std::string(folder);
+    std::string value = folder.empty() ? DefaultGameDirectory() : std::string(folder);
     std::lock_guard<std::mutex> guard(GameDirectoryLock());
     GameDirectoryValue() = std::move(value);
     return true;

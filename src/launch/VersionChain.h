@@ -23,8 +23,8 @@ class ScriptJson;
 // The game folder, without a trailing "/". Safe to call from any thread: it answers a copy
 // taken under a lock, so a concurrent SetGameDirectory never tears it.
 std::string gameDirectory();
-// An empty folder sets the program's folder + "/.minecraft"; any other text is stored as it
-// is. Answers true.
+// An empty folder sets ProgramDataFolder() + "/.minecraft" (the program's folder in portable
+// use); any other text is stored as it is. Answers true.
 bool SetGameDirectory(std::string_view folder = {});
 
 bool IsValidVersionId(std::string_view id);

@@ -5,11 +5,32 @@
 #include <algorithm>
 #include <random>
 
+#include "ScopedEnv.h"
 #include "launch/LauncherUtils.h"
 #include "platform/fs/Files.h"
 
 namespace orvane {
 namespace {
+
+TEST(FolderRoutines, ProgramDataFolderIsThePortableFolderOnlyWhenItsGameFolderExists) {
+    files::ScopedTempFolder temp("orvane-data");
+    const std::string program = temp.path() + "/program";
+    const std::string data = temp.path() + "/data";
+    ASSERT_TRUE(files::CreateFolders(program));
+    testing::ScopedEnv programDir("ORVANE_PROGRAM_DIR", program);
+    testing::ScopedEnv dataHome("XDG_DATA_HOME", data);
+
+    // Nothing beside the program: the user's data folder, and nothing is made beside the program.
+    EXPECT_EQ(ProgramDataFolder(), data + "/orvane");
+    EXPECT_FALSE(files::Exists(program + "/.minecraft"));
+    // A file of that name is no game folder.
+    ASSERT_TRUE(files::WriteFileAtomic(program + "/.minecraft", "x"));
+    EXPECT_EQ(ProgramDataFolder(), data + "/orvane");
+    DeleteFilePath(program + "/.minecraft");
+    // A game folder beside the program makes it a portable copy.
+    ASSERT_TRUE(files::CreateFolders(program + "/.minecraft"));
+    EXPECT_EQ(ProgramDataFolder(), program);
+}
 
 TEST(FolderRoutines, ListingFolders) {
     files::ScopedTempFolder temp("orvane-list");

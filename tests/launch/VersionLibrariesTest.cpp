@@ -2,6 +2,7 @@
 
 #include "GameFolderFixture.h"
 #include "ZipMaker.h"
+#include "launch/FolderRoutines.h"
 #include "launch/LibraryLists.h"
 #include "launch/NativeExtraction.h"
 #include "launch/VersionChain.h"
@@ -46,7 +47,7 @@ TEST(GameDirectory, SetAndDefault) {
     SetGameDirectory("/srv/mc");
     EXPECT_EQ(gameDirectory(), "/srv/mc");
     SetGameDirectory("");
-    EXPECT_EQ(gameDirectory(), files::ProgramFolder() + "/.minecraft");
+    EXPECT_EQ(gameDirectory(), ProgramDataFolder() + "/.minecraft");
 }
 
 TEST(MavenNameToPath, Table) {

@@ -1,0 +1,137 @@
+#include "app/MainWindow.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+#include <utility>
+
+#include "ProgramPictures.h"
+#include "app/Globals.h"
+#include "app/affordances/ControlDumpSignal.h"
+#include "platform/winsys/Termination.h"
+#include "runtime/EmbeddedData.h"
+#include "ui/controls/ControlKinds.h"
+#include "ui/controls/MenuItem.h"
+#include "ui/core/DirectUiWindow.h"
+#include "ui/core/MemoryDll.h"
+#include "ui/core/MessageLoop.h"
+#include "ui/core/RuntimeBridge.h"
+#include "ui/core/UiToolkitInit.h"
+
+namespace orvane {
+namespace {
+
+constexpr int kWindowWidth = 800;
+constexpr int kCreationHeight = 1200;
+constexpr int kWindowTop = 350;
+constexpr int kWindowHeight = 430;
+constexpr int kImageSize = 32;
+constexpr std::int32_t kWindowAlpha = 200;
+constexpr std::uint32_t kWhite = 0xFFFFFF;
+// Title, Close and Minimise; no icon, no Maximise.
+constexpr std::uint32_t kCaptionParts = kCaptionTitle | kCaptionClose | kCaptionMin;
+constexpr WindowAnimation kOpenCloseAnimation{.effect = 3, .value4 = 3};
+
+void Run(const std::function<void()>& step) {
+    if (step) step();
+}
+
+UiToolkitOptions ToolkitOptions(ModuleValue module) {
+    UiToolkitOptions options;
+    options.module = module;
+    options.inMemory = true;
+    options.themeBytes = DefaultTheme();
+    options.fontName = "微软雅黑";
+    options.fontSize = 15;
+    options.textRenderingHint = 5;
+    return options;
+}
+
+// The seven pictures of the list rows, each index kept where the rows look for it.
+void FillImageList(AppGlobals& globals) {
+    const std::array<std::pair<std::string_view, std::int32_t*>, 7> pictures = {{
+        {"grassBlock", &globals.versionIconIndex},
+        {"playerFace", &globals.accountIconIndex},
+        {"officialShield", &globals.officialIconIndex},
+        {"otherLoginSquares", &globals.otherLoginIconIndex},
+        {"downloadArrow", &globals.downloadIconIndex},
+        {"pixelTick", &globals.tickIconIndex},
+        {"crossShield", &globals.crossIconIndex},
+    }};
+    globals.mainImageList.Create(kImageSize, kImageSize);
+    for (const auto& [name, index] : pictures)
+        *index = globals.mainImageList.AddFromBytes(pictures::PictureBytes(name));
+}
+
+// The Part's top of 350 puts the bottom of a 430-high window at 780, below a 768-high screen.
+void PlaceWindow(UiWindow& window) {
+    window.Top(kWindowTop);
+    window.Height(kWindowHeight);
+    WorkArea area;
+    GetWorkArea(area);
+    if (area.height > 0) window.Top(ClampedWindowTop(kWindowTop, kWindowHeight, area.top, area.height));
+}
+
+}  // namespace
+
+int ClampedWindowTop(int top, int height, int areaTop, int areaHeight) {
+    return std::max(areaTop, std::min(top, areaTop + areaHeight - height));
+}
+
+int RunMainWindow(const MainWindowParts& parts) {
+    AppGlobals& globals = Globals();
+    globals.mainWindowHandle = CreateDirectUiWindow({.title = "",
+                                                     .width = kWindowWidth,
+                                                     .height = kCreationHeight,
+                                                     .resizable = false,
+                                                     .showInTaskbar = true});
+    const winsys::WindowId hwnd = globals.mainWindowHandle;
+    globals.uiDllModule = LoadDllFromMemory(RuntimeImage());
+    // The real kinds and menu items go to the runtime's factory before it announces them.
+    InstallControlKinds();
+    InstallMenuItems();
+    InitUiToolkit(ToolkitOptions(globals.uiDllModule));
+
+    globals.mainWindow.Attach(hwnd, {.theme = DefaultTheme(),
+                                     .backgroundColor = kWhite,
+                                     .captionFlags = kCaptionParts,
+                                     .alpha = kWindowAlpha,
+                                     .backgroundFill = 1,
+                                     .backgroundGrid = {},
+                                     .glass = true,
+                                     .cornerRadius = 0});
+    // A signal or the window manager's close request goes through the close sequence, so the
+    // settings are saved as on a click of the close button; a lost display saves them directly.
+    winsys::CloseWindowOnTerminationSignals(hwnd);
+    winsys::SetDisplayLostRoutine(parts.saveSettings);
+    SetWindowVisible(hwnd, false);
+    PlaceWindow(globals.mainWindow);
+
+    Run(parts.loadVersionForm);
+    Run(parts.startFirstThread);
+    if (parts.saveSettings)
+        globals.mainWindow.OnDestroy([save = parts.saveSettings](std::intptr_t) -> std::intptr_t {
+            save();
+            return 0;
+        });
+    FillImageList(globals);
+    Run(parts.createControls);
+    Run(parts.startStartupThreads);
+
+    if (parts.dumpSource) ServeControlDumps(hwnd, parts.dumpSource);
+    globals.mainWindow.Show(kOpenCloseAnimation);
+    globals.mainWindow.SetCloseAnimation(kOpenCloseAnimation);
+    RunMessageLoop(hwnd);
+
+    StopServingControlDumps();
+    winsys::CloseWindowOnTerminationSignals({});
+    winsys::SetDisplayLostRoutine(nullptr);
+    FreeMemoryDll(globals.uiDllModule);
+    // The runtime's addresses the toolkit keeps are gone with it: what is released later finds
+    // no runtime instead of calling into unmapped code.
+    UiRuntime().toolkitLibraryModule = 0;
+    PumpPendingInput();
+    return 0;
+}
+
+}  // namespace orvane

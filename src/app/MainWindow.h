@@ -1,0 +1,38 @@
+// The main window's start routine: the native window, the runtime, the toolkit, the attached
+// window at its place, the image list, the pages, the start-up threads, the opening animation and
+// the message loop until the window is gone.
+#pragma once
+
+#include <functional>
+
+#include "app/affordances/ControlDump.h"
+
+namespace orvane {
+
+// What the rest of the program does while the main window is built, each at its place in the
+// start routine. Any may be left empty.
+struct MainWindowParts {
+    // After the window is attached and sized: the version-manager form.
+    std::function<void()> loadVersionForm;
+    // Right after the form: the first start-up thread (the account list's columns).
+    std::function<void()> startFirstThread;
+    // Bound to the window's destroy event; also run when the display is lost.
+    std::function<void()> saveSettings;
+    // After the image list: every page and control with its handlers and the start-up threads
+    // started among them.
+    std::function<void()> createControls;
+    // After the controls, before the window is shown: the remaining start-up threads in order.
+    std::function<void()> startStartupThreads;
+    // The windows and control names of the control dump (test affordance).
+    DumpSource dumpSource;
+};
+
+// Called once on the main thread after the toolkit has started; returns 0 after the window has
+// been destroyed and the runtime unloaded.
+int RunMainWindow(const MainWindowParts& parts);
+
+// The window's top edge: `top` moved up as far as needed (not above the work area's top) so that
+// a window of `height` stays inside a work area of `areaTop` and `areaHeight`.
+int ClampedWindowTop(int top, int height, int areaTop, int areaHeight);
+
+}  // namespace orvane

@@ -1,0 +1,87 @@
+#include "Desktop.h"
+
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "Spawn.h"
+#include "platform/gfx/ArgbImage.h"
+#include "platform/gfx/ImageCodec.h"
+// Xlib's macros last: they clash with names above.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace orvane::e2e {
+namespace {
+
+std::optional<std::string> Tool(const XServer& server, const std::vector<std::string>& argv) {
+    return RunTool(argv, EnvironmentWith({"DISPLAY=" + server.Display()}));
+}
+
+// A number after "label:" in xwininfo's report.
+std::optional<int> Field(const std::string& report, std::string_view label) {
+    const std::size_t at = report.find(label);
+    if (at == std::string::npos) return std::nullopt;
+    return std::stoi(report.substr(at + label.size()));
+}
+
+}  // namespace
+
+bool Click(const XServer& server, int x, int y) {
+    return Tool(server,
+                {"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y), "click", "1"})
+        .has_value();
+}
+
+bool Click(const XServer& server, const ControlView& control) {
+    return Click(server, control.screen.CentreX(), control.screen.CentreY());
+}
+
+bool Type(const XServer& server, std::string_view text) {
+    return Tool(server, {"xdotool", "type", "--delay", "20", std::string(text)}).has_value();
+}
+
+bool Key(const XServer& server, std::string_view keys) {
+    return Tool(server, {"xdotool", "key", std::string(keys)}).has_value();
+}
+
+std::optional<Box> ShownWindowOf(const XServer& server, pid_t pid) {
+    const auto ids = Tool(server, {"xdotool", "search", "--onlyvisible", "--pid", std::to_string(pid)});
+    if (!ids) return std::nullopt;
+    std::istringstream lines(*ids);
+    std::string id, extra;
+    if (!(lines >> id) || (lines >> extra)) return std::nullopt;
+    const auto report = Tool(server, {"xwininfo", "-id", id});
+    if (!report) return std::nullopt;
+    const auto x = Field(*report, "Absolute upper-left X:");
+    const auto y = Field(*report, "Absolute upper-left Y:");
+    const auto width = Field(*report, "Width:");
+    const auto height = Field(*report, "Height:");
+    if (!x || !y || !width || !height) return std::nullopt;
+    return Box{*x, *y, *width, *height};
+}
+
+bool SaveScreenshot(const XServer& server, const std::string& path, std::optional<Box> area) {
+    Display* display = XOpenDisplay(server.Display().c_str());
+    if (!display) return false;
+    const Box box = area.value_or(Box{0, 0, server.Size().width, server.Size().height});
+    XImage* image = XGetImage(display, DefaultRootWindow(display), box.x, box.y, unsigned(box.width),
+                              unsigned(box.height), AllPlanes, ZPixmap);
+    std::optional<gfx::ArgbImage> picture;
+    if (image) {
+        picture = gfx::ArgbImage::Create(box.width, box.height);
+        for (int y = 0; picture && y < box.height; ++y)
+            for (int x = 0; x < box.width; ++x)
+                picture->At(x, y) =
+                    0xFF000000u | (static_cast<std::uint32_t>(XGetPixel(image, x, y)) & 0xFFFFFFu);
+        XDestroyImage(image);
+    }
+    XCloseDisplay(display);
+    if (!picture) return false;
+    const ByteArray png = gfx::EncodeImage(*picture, gfx::ImageFormat::kPng);
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    return !png.empty() && out.good();
+}
+
+}  // namespace orvane::e2e

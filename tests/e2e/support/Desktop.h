@@ -1,0 +1,32 @@
+// What a person does at the screen, done on the test's X server: pointer clicks and typing
+// (xdotool), window geometry as the server reports it (xwininfo), and screenshots.
+#pragma once
+
+#include <sys/types.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "DumpView.h"
+#include "XServer.h"
+
+namespace orvane::e2e {
+
+// Moves the pointer there and clicks the left button.
+bool Click(const XServer& server, int x, int y);
+// Clicks the centre of a control of the dump.
+bool Click(const XServer& server, const ControlView& control);
+// Types UTF-8 text into whatever has the keyboard.
+bool Type(const XServer& server, std::string_view text);
+// Presses a key by its X name ("Return", "ctrl+a", "BackSpace").
+bool Key(const XServer& server, std::string_view keys);
+
+// The mapped top-level window of the process, as xwininfo reports it on the server; nullopt
+// when the process shows none (or more than one).
+std::optional<Box> ShownWindowOf(const XServer& server, pid_t pid);
+
+// Saves the screen (or a part) as a PNG; false when it could not be read or written.
+bool SaveScreenshot(const XServer& server, const std::string& path, std::optional<Box> area = std::nullopt);
+
+}  // namespace orvane::e2e

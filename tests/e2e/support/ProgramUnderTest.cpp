@@ -1,0 +1,187 @@
+#include "ProgramUnderTest.h"
+
+#include <signal.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "platform/fs/Files.h"
+#include "platform/registry/Registry.h"
+
+namespace orvane::e2e {
+namespace {
+
+// Nothing listens here: a request that is not pointed at a test server fails at once.
+constexpr char kClosedProxy[] = "http://127.0.0.1:9";
+
+std::string ReadAll(const std::string& path) {
+    return files::ReadFile(path).value_or("");
+}
+
+// Polling steps: short enough that a test waits hardly longer than the program needs.
+constexpr auto kPollStep = std::chrono::milliseconds(20);
+
+}  // namespace
+
+ProgramUnderTest::ProgramUnderTest(const XServer& server) : server_(server) {
+    root_ = files::MakeUniqueTempFolder("orvane-e2e").value_or("");
+    programFolder_ = root_ + "/program";
+    home_ = root_ + "/home";
+    configHome_ = home_ + "/.config";
+    dataHome_ = home_ + "/.local/share";
+    dumpPath_ = root_ + "/control-dump.json";
+    urlLog_ = root_ + "/opened-urls.txt";
+    logPath_ = root_ + "/program.log";
+    for (const std::string& folder : {programFolder_, configHome_, dataHome_}) files::CreateFolders(folder);
+}
+
+ProgramUnderTest::~ProgramUnderTest() {
+    if (Running()) Terminate();
+    if (!root_.empty() && !std::getenv("ORVANE_E2E_KEEP")) files::RemoveTree(root_);
+}
+
+void ProgramUnderTest::SetEnvironment(const std::string& line) {
+    extra_.push_back(line);
+}
+
+bool ProgramUnderTest::Start() {
+    failure_.clear();
+    status_.reset();
+    if (!server_.Ok()) {
+        failure_ = "no X server: " + server_.Failure();
+        return false;
+    }
+    Environment changes = {
+        "DISPLAY=" + server_.Display(),
+        "HOME=" + home_,
+        "XDG_CONFIG_HOME=" + configHome_,
+        "XDG_DATA_HOME=" + dataHome_,
+        "XDG_CACHE_HOME=" + home_ + "/.cache",
+        "ORVANE_PROGRAM_DIR=" + programFolder_,
+        "ORVANE_NO_ANIMATIONS=1",
+        "ORVANE_CONTROL_DUMP=" + dumpPath_,
+        "ORVANE_OPEN_URL_LOG=" + urlLog_,
+        "ORVANE_FILE_DIALOG=cancel",
+        std::string("http_proxy=") + kClosedProxy,
+        std::string("https_proxy=") + kClosedProxy,
+        std::string("HTTPS_PROXY=") + kClosedProxy,
+        std::string("ALL_PROXY=") + kClosedProxy,
+        "no_proxy=127.0.0.1,localhost",
+        "NO_PROXY=127.0.0.1,localhost",
+    };
+    changes.insert(changes.end(), extra_.begin(), extra_.end());
+    const auto pid =
+        Spawn({.argv = {ORVANE_PROGRAM}, .environment = EnvironmentWith(changes), .logPath = logPath_});
+    if (!pid) {
+        failure_ = "the program could not be started: " ORVANE_PROGRAM;
+        return false;
+    }
+    pid_ = *pid;
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    while (!ListensForDumps()) {
+        if (!Running() || std::chrono::steady_clock::now() > deadline) {
+            failure_ = "the program never listened for dump requests";
+            return false;
+        }
+        std::this_thread::sleep_for(kPollStep);
+    }
+    return true;
+}
+
+// The program catches SIGUSR1 once its dump service is installed (the signal's bit in SigCgt).
+bool ProgramUnderTest::ListensForDumps() const {
+    std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("SigCgt:", 0) != 0) continue;
+        const unsigned long long mask = std::stoull(line.substr(7), nullptr, 16);
+        return (mask >> (SIGUSR1 - 1)) & 1;
+    }
+    return false;
+}
+
+bool ProgramUnderTest::Running() {
+    if (pid_ <= 0 || status_) return false;
+    status_ = WaitForChild(pid_, 0ms);
+    return !status_;
+}
+
+std::optional<int> ProgramUnderTest::WaitForExit(std::chrono::milliseconds timeout) {
+    if (pid_ <= 0) return std::nullopt;
+    if (!status_) status_ = WaitForChild(pid_, timeout);
+    if (!status_) failure_ = "the program did not end in time";
+    return status_;
+}
+
+std::optional<int> ProgramUnderTest::Terminate(std::chrono::milliseconds timeout) {
+    if (Running()) kill(pid_, SIGTERM);
+    return WaitForExit(timeout);
+}
+
+std::optional<Dump> ProgramUnderTest::TakeDump(std::chrono::milliseconds timeout) {
+    if (!Running()) {
+        failure_ = "the program is not running";
+        return std::nullopt;
+    }
+    std::remove(dumpPath_.c_str());
+    kill(pid_, SIGUSR1);
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        // The program replaces the file whole: once it is there, it is complete.
+        if (files::Exists(dumpPath_)) {
+            auto dump = ParseDump(ReadAll(dumpPath_));
+            if (!dump) failure_ = "the dump is no JSON: " + ReadAll(dumpPath_);
+            return dump;
+        }
+        if (!Running() || std::chrono::steady_clock::now() > deadline) {
+            failure_ = Running() ? "no dump came in time" : "the program ended";
+            return std::nullopt;
+        }
+        std::this_thread::sleep_for(kPollStep);
+    }
+}
+
+std::optional<Dump> ProgramUnderTest::WaitForDump(const std::function<bool(const Dump&)>& ready,
+                                                  std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    std::string last;
+    for (;;) {
+        auto dump = TakeDump(
+            std::max(std::chrono::milliseconds(100), std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                         deadline - std::chrono::steady_clock::now())));
+        if (dump && ready(*dump)) return dump;
+        if (dump) last = dump->text;
+        if (!Running() || std::chrono::steady_clock::now() > deadline) {
+            failure_ = "the awaited state never came; last dump: " + last;
+            return std::nullopt;
+        }
+    }
+}
+
+std::string ProgramUnderTest::StoredSetting(std::string_view key, std::string_view name) const {
+    // The store's file, read the way the program reads it.
+    const char* old = std::getenv("XDG_CONFIG_HOME");
+    const std::string saved = old ? old : "";
+    setenv("XDG_CONFIG_HOME", configHome_.c_str(), 1);
+    std::string value = registry::ReadString(registry::Root::CurrentUser, key, name);
+    if (old)
+        setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+    else
+        unsetenv("XDG_CONFIG_HOME");
+    return value;
+}
+
+std::string ProgramUnderTest::Log() const {
+    return ReadAll(logPath_);
+}
+
+std::string ProgramUnderTest::Failure() const {
+    std::ostringstream out;
+    out << failure_ << "\n--- program output (" << logPath_ << ") ---\n" << Log();
+    return out.str();
+}
+
+}  // namespace orvane::e2e
