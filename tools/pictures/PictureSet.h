@@ -53,5 +53,7 @@ std::vector<DrawnPicture> DrawGamePictures();
 std::vector<DrawnPicture> DrawShapePictures();
 // The built-in background: a calm looping animation.
 DrawnPicture DrawBackgroundAnimation();
+// The logo as the desktop's 256 x 256 application icon; installed, not embedded.
+DrawnPicture DrawDesktopIcon();
 
 }  // namespace orvane::pictures

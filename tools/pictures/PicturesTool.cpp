@@ -104,6 +104,13 @@ int main(int argc, char** argv) {
            << table.str() << "};\n\n}  // namespace\n\n"
            << "std::span<const EmbeddedPicture> AllPictures() { return kPictures; }\n\n"
               "}  // namespace orvane::pictures\n";
+    const DrawnPicture icon = orvane::pictures::DrawDesktopIcon();
+    const auto iconBytes = gfx::EncodeImage(icon.frames, icon.format);
+    if (iconBytes.empty() ||
+        !WriteFile(folder / (icon.name + ".png"), std::string(iconBytes.begin(), iconBytes.end()))) {
+        std::cerr << "orvane_pictures_tool: cannot write the desktop icon\n";
+        return 1;
+    }
     if (!WriteFile(argv[2], source.str())) {
         std::cerr << "orvane_pictures_tool: cannot write " << argv[2] << "\n";
         return 1;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -26,9 +27,13 @@ void Polygon(cairo_t* cr, std::initializer_list<std::pair<double, double>> point
     cairo_close_path(cr);
 }
 
-DrawnPicture Logo() {
-    Canvas canvas(383, 365);
+// The logo as drawn at 383 x 365, scaled into the canvas and centred.
+DrawnPicture Logo(std::string name, int width, int height) {
+    Canvas canvas(width, height);
     cairo_t* cr = canvas.cr();
+    const double scale = std::min(width / 383.0, height / 365.0);
+    cairo_translate(cr, (width - 383 * scale) / 2, (height - 365 * scale) / 2);
+    cairo_scale(cr, scale, scale);
     const double cx = 191.5, cy = 182.5;
     SetColour(cr, 0x0088FF);
     cairo_arc(cr, cx, cy, 178, 0, 2 * M_PI);
@@ -47,7 +52,7 @@ DrawnPicture Logo() {
     SetColour(cr, 0x7A4A24);
     Polygon(cr, {{cx + w, cy - s / 2}, {cx, cy}, {cx, cy + s}, {cx + w, cy + s / 2}});
     cairo_fill(cr);
-    return Take("logo", canvas);
+    return Take(std::move(name), canvas);
 }
 
 DrawnPicture Shield(std::string name, int width, int height, bool tick) {
@@ -235,7 +240,7 @@ DrawnPicture DownloadStatus(bool hover) {
 
 std::vector<DrawnPicture> DrawShapePictures() {
     std::vector<DrawnPicture> pictures;
-    pictures.push_back(Logo());
+    pictures.push_back(Logo("logo", 383, 365));
     pictures.push_back(Shield("officialShield", 227, 168, true));
     pictures.push_back(ScatteredSquares());
     pictures.push_back(DownloadArrow());
@@ -249,6 +254,10 @@ std::vector<DrawnPicture> DrawShapePictures() {
         pictures.push_back(DownloadStatus(hover));
     }
     return pictures;
+}
+
+DrawnPicture DrawDesktopIcon() {
+    return Logo("orvane", 256, 256);
 }
 
 }  // namespace orvane::pictures
