@@ -1,6 +1,9 @@
 #include "platform/registry/Registry.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -88,9 +91,31 @@ HiveValue* FindValue(HiveKey& key, std::string_view name) {
     return it == key.values.end() ? nullptr : &*it;
 }
 
+// An exclusive lock on "<hive>.lock" for one read-change-write of the hive: another instance's
+// change in between would otherwise be lost when this one renames its copy over it. Without a
+// lock file (the folder is not writable) the change goes ahead unlocked and fails at the write.
+class HiveFileLock {
+  public:
+    explicit HiveFileLock(const std::string& hivePath) {
+        const std::string folder = files::ParentFolder(hivePath);
+        if (!files::IsDirectory(folder) && files::CreateFolders(folder)) ::chmod(folder.c_str(), 0700);
+        fd_ = ::open((hivePath + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd_ >= 0) ::flock(fd_, LOCK_EX);
+    }
+    ~HiveFileLock() {
+        if (fd_ >= 0) ::close(fd_);  // closing drops the lock
+    }
+    HiveFileLock(const HiveFileLock&) = delete;
+    HiveFileLock& operator=(const HiveFileLock&) = delete;
+
+  private:
+    int fd_ = -1;
+};
+
 // Loads the hive, lets `change` edit it and saves it when `change` says it changed something.
 bool Modify(Root root, const std::function<bool(Hive&)>& change) {
     std::lock_guard lock(StoreMutex());
+    HiveFileLock fileLock(HiveFilePath(root));
     auto hive = LoadHive(root);
     if (!hive) return false;
     if (!change(*hive)) return true;
@@ -167,6 +192,16 @@ std::uint32_t ReadDword(Root root, std::string_view key, std::string_view name) 
     return value && value->type == ValueType::Dword ? value->dword : 0;
 }
 
+std::optional<std::vector<HiveValue>> ReadValues(Root root, std::string_view key) {
+    key = TrimBackslashes(key);
+    std::lock_guard lock(StoreMutex());
+    auto hive = LoadHive(root);
+    if (!hive) return std::nullopt;
+    HiveKey* found = FindKey(*hive, key);
+    if (!found) return std::vector<HiveValue>{};
+    return std::move(found->values);
+}
+
 bool KeyExists(Root root, std::string_view key) {
     key = TrimBackslashes(key);
     std::lock_guard lock(StoreMutex());
@@ -191,6 +226,34 @@ bool CreateKey(Root root, std::string_view key) {
     return Modify(root, [&](Hive& hive) {
         if (FindKey(hive, key)) return false;
         hive.keys.push_back(HiveKey{std::string(key), {}, {}});
+        return true;
+    });
+}
+
+bool UpdateValues(
+    Root root, std::string_view key,
+    const std::function<std::vector<ValueChange>(const std::vector<HiveValue>& stored)>& changes) {
+    key = TrimBackslashes(key);
+    if (!IsStorableKey(key)) return false;
+    return Modify(root, [&](Hive& hive) {
+        HiveKey* found = FindKey(hive, key);
+        const std::vector<ValueChange> batch = changes(found ? found->values : std::vector<HiveValue>{});
+        if (batch.empty()) return false;
+        if (!found) found = &hive.keys.emplace_back(HiveKey{std::string(key), {}, {}});
+        auto& values = found->values;
+        for (const ValueChange& change : batch) {
+            HiveValue* existing = FindValue(*found, change.name);
+            if (!change.value) {
+                if (existing) values.erase(values.begin() + (existing - values.data()));
+                continue;
+            }
+            HiveValue value{existing ? existing->name : change.name, change.value->type, change.value->text,
+                            change.value->dword};
+            if (existing)
+                *existing = std::move(value);
+            else
+                values.push_back(std::move(value));
+        }
         return true;
     });
 }
