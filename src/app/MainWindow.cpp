@@ -1,13 +1,10 @@
 #include "app/MainWindow.h"
 
 #include <algorithm>
-#include <array>
-#include <string_view>
-#include <utility>
 
-#include "ProgramPictures.h"
 #include "app/Globals.h"
 #include "app/affordances/ControlDumpSignal.h"
+#include "app/pages/MainImageList.h"
 #include "platform/winsys/Termination.h"
 #include "runtime/EmbeddedData.h"
 #include "ui/controls/ControlKinds.h"
@@ -25,7 +22,6 @@ constexpr int kWindowWidth = 800;
 constexpr int kCreationHeight = 1200;
 constexpr int kWindowTop = 350;
 constexpr int kWindowHeight = 430;
-constexpr int kImageSize = 32;
 constexpr std::int32_t kWindowAlpha = 200;
 constexpr std::uint32_t kWhite = 0xFFFFFF;
 // Title, Close and Minimise; no icon, no Maximise.
@@ -45,22 +41,6 @@ UiToolkitOptions ToolkitOptions(ModuleValue module) {
     options.fontSize = 15;
     options.textRenderingHint = 5;
     return options;
-}
-
-// The seven pictures of the list rows, each index kept where the rows look for it.
-void FillImageList(AppGlobals& globals) {
-    const std::array<std::pair<std::string_view, std::int32_t*>, 7> pictures = {{
-        {"grassBlock", &globals.versionIconIndex},
-        {"playerFace", &globals.accountIconIndex},
-        {"officialShield", &globals.officialIconIndex},
-        {"otherLoginSquares", &globals.otherLoginIconIndex},
-        {"downloadArrow", &globals.downloadIconIndex},
-        {"pixelTick", &globals.tickIconIndex},
-        {"crossShield", &globals.crossIconIndex},
-    }};
-    globals.mainImageList.Create(kImageSize, kImageSize);
-    for (const auto& [name, index] : pictures)
-        *index = globals.mainImageList.AddFromBytes(pictures::PictureBytes(name));
 }
 
 // The Part's top of 350 puts the bottom of a 430-high window at 780, below a 768-high screen.
@@ -114,7 +94,7 @@ int RunMainWindow(const MainWindowParts& parts) {
             save();
             return 0;
         });
-    FillImageList(globals);
+    CreateMainImageList(globals);
     Run(parts.createControls);
     Run(parts.startStartupThreads);
 

@@ -4,6 +4,8 @@
 #include "app/Program.h"
 #include "app/StartupTasks.h"
 #include "app/WorkerThreads.h"
+#include "app/pages/ControlCatalogue.h"
+#include "app/pages/MainControls.h"
 
 namespace orvane {
 namespace {
@@ -18,25 +20,18 @@ void LoadConfigurationThread() {
     MarkSettingsLoaded();
 }
 
+// Every control of the catalogue under the name of the global that holds it.
 std::vector<DumpedWindow> MainWindowDump() {
     AppGlobals& globals = Globals();
     DumpedWindow main{"mainWindow", &globals.mainWindow, {}};
-    main.controls = {
-        {"logoImage", &globals.logoImage},
-        {"titleLabel", &globals.titleLabel},
-        {"backgroundImage", &globals.backgroundImage},
-        {"startGameButton", &globals.startGameButton},
-        {"openFeatureSquareButton", &globals.openFeatureSquareButton},
-        {"HomePanel", &globals.HomePanel},
-    };
+    for (const ControlSpec& spec : MainControlCatalogue())
+        if (spec.control) main.controls.push_back({std::string(spec.name), spec.control(globals)});
     return {std::move(main)};
 }
 
-// The welcome view until the page catalogue lands.
-void CreateWelcomeViewStandIn() {
+void CreateControls() {
     AppGlobals& globals = Globals();
-    globals.titleLabel.Create(globals.mainWindowHandle, 30, 5, 250, 25, "Orvane I - WELCOME",
-                              {.textColor = 0xFF0088FF});
+    CreateMainControls(globals, globals.mainWindowHandle, {});
 }
 
 void StartStartupThreads() {
@@ -53,7 +48,7 @@ MainWindowParts ProgramMainWindowParts() {
         .loadVersionForm = {},
         .startFirstThread = {},
         .saveSettings = &SaveSettingsOnCloseStandIn,
-        .createControls = &CreateWelcomeViewStandIn,
+        .createControls = &CreateControls,
         .startStartupThreads = &StartStartupThreads,
         .dumpSource = &MainWindowDump,
     };

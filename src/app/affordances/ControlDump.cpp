@@ -11,6 +11,8 @@
 #include "data/JsonWriter.h"
 #include "platform/winsys/Window.h"
 #include "ui/controls/Button.h"
+#include "ui/controls/ComboBox.h"
+#include "ui/controls/Edit.h"
 #include "ui/controls/FlatButton.h"
 #include "ui/controls/GroupBox.h"
 #include "ui/controls/Label.h"
@@ -39,6 +41,8 @@ std::string TextOf(UiControl& control) {
     if (auto* button = dynamic_cast<Button*>(&control)) return button->Text();
     if (auto* flat = dynamic_cast<FlatButton*>(&control)) return flat->Text();
     if (auto* group = dynamic_cast<GroupBox*>(&control)) return group->TitleA();
+    if (auto* edit = dynamic_cast<Edit*>(&control)) return edit->TextA();
+    if (auto* combo = dynamic_cast<ComboBox*>(&control)) return combo->TextA();
     return {};
 }
 
@@ -148,10 +152,20 @@ class WindowDumper {
             out_.Key("checked");
             out_.Bool(mark->Checked());
         }
+        if (auto* combo = dynamic_cast<ComboBox*>(&control)) Items(*combo);
         if (auto* list = dynamic_cast<ListBox*>(&control)) Rows(*list);
         out_.Close('}');
         for (UiControl* child = f.firstChild; child; child = child->Fields().nextSibling)
             Control(*child, shown);
+    }
+
+    void Items(ComboBox& combo) {
+        out_.Key("items");
+        out_.Open('[');
+        for (std::int32_t item = 1; item <= combo.ItemCount(); ++item) out_.String(combo.ItemTextA(item));
+        out_.Close(']');
+        out_.Key("current");
+        out_.Int(combo.CurrentIndex());
     }
 
     void Rows(const ListBox& list) {

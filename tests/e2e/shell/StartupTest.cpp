@@ -41,13 +41,14 @@ TEST(Startup, TheTitleReadsTheSettingsWithTheWindowDisabledThenWelcomes) {
         const auto [title, enabled] = TitleState(dump);
         if (titles.empty() || titles.back() != title) {
             titles.push_back(title);
-            if (title == kReading) SaveScreenshot(server, Shot("startup_reading.png"));
+            if (title == kReading)
+                SaveScreenshot(server, Shot("startup_reading.png"), dump.Window("mainWindow")->screen);
         }
         disabledWhileReading = disabledWhileReading || (title == kReading && !enabled);
         return titles.size() >= 2 && title == kWelcome && enabled;
     });
     ASSERT_TRUE(settled) << program.Failure();
-    SaveScreenshot(server, Shot("startup_welcome.png"));
+    SaveScreenshot(server, Shot("startup_welcome.png"), settled->Window("mainWindow")->screen);
 
     // The first dump may come after the title has changed: then the timeline starts at the
     // reading title.

@@ -1,5 +1,6 @@
 #include "Desktop.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -64,18 +65,27 @@ std::optional<Box> ShownWindowOf(const XServer& server, pid_t pid) {
 bool SaveScreenshot(const XServer& server, const std::string& path, std::optional<Box> area) {
     Display* display = XOpenDisplay(server.Display().c_str());
     if (!display) return false;
-    const Box box = area.value_or(Box{0, 0, server.Size().width, server.Size().height});
-    XImage* image = XGetImage(display, DefaultRootWindow(display), box.x, box.y, unsigned(box.width),
-                              unsigned(box.height), AllPlanes, ZPixmap);
+    // The whole screen is read and the area cut from it, so an area partly off the screen still
+    // gives its visible part.
+    const int width = server.Size().width;
+    const int height = server.Size().height;
+    XImage* image = XGetImage(display, DefaultRootWindow(display), 0, 0, unsigned(width), unsigned(height),
+                              AllPlanes, ZPixmap);
+    Box box = area.value_or(Box{0, 0, width, height});
+    box.width = std::min(box.x + box.width, width) - std::max(box.x, 0);
+    box.height = std::min(box.y + box.height, height) - std::max(box.y, 0);
+    box.x = std::max(box.x, 0);
+    box.y = std::max(box.y, 0);
     std::optional<gfx::ArgbImage> picture;
-    if (image) {
+    if (image && box.width > 0 && box.height > 0) {
         picture = gfx::ArgbImage::Create(box.width, box.height);
         for (int y = 0; picture && y < box.height; ++y)
             for (int x = 0; x < box.width; ++x)
                 picture->At(x, y) =
-                    0xFF000000u | (static_cast<std::uint32_t>(XGetPixel(image, x, y)) & 0xFFFFFFu);
-        XDestroyImage(image);
+                    0xFF000000u |
+                    (static_cast<std::uint32_t>(XGetPixel(image, box.x + x, box.y + y)) & 0xFFFFFFu);
     }
+    if (image) XDestroyImage(image);
     XCloseDisplay(display);
     if (!picture) return false;
     const ByteArray png = gfx::EncodeImage(*picture, gfx::ImageFormat::kPng);

@@ -1,0 +1,60 @@
+// The welcome view as the program built it, read from its control dump, against the catalogue of
+// the main window's pages and controls: every control's kind, parent, place, text, visibility.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "Desktop.h"
+#include "ProgramUnderTest.h"
+#include "app/pages/ControlCatalogue.h"
+
+namespace orvane::e2e {
+namespace {
+
+// Texts the start-up tasks fill in after the controls exist (the combo boxes' items and choice,
+// the version notice, the login state): their first text is not what a settled window shows.
+const std::set<std::string, std::less<>> kTextsFilledAtStart = {
+    "javaPathCombo", "loginModeCombo", "externalKindCombo", "downloadSourceCombo", "versionNoticeLabel",
+    "greetingTile",  "loginStateLabel"};
+
+TEST(Catalogue, TheSettledWelcomeViewIsTheCatalogue) {
+    XServer server;
+    ProgramUnderTest program(server);
+    ASSERT_TRUE(program.Start()) << program.Failure();
+    const auto dump = program.WaitForDump([](const Dump& dump) {
+        const WindowView* main = dump.Window("mainWindow");
+        const ControlView* title = dump.Control("titleLabel");
+        return main && main->enabled && title && title->text == "Orvane I - WELCOME";
+    });
+    ASSERT_TRUE(dump) << program.Failure();
+    SaveScreenshot(server, std::string(ORVANE_SCREENSHOT_DIR) + "/catalogue_welcome.png",
+                   dump->Window("mainWindow")->screen);
+
+    int compared = 0;
+    for (const ControlSpec& spec : MainControlCatalogue()) {
+        if (!spec.control) continue;  // a kind not built yet is not created
+        const std::string name(spec.name);
+        const ControlView* control = dump->Control(name);
+        ASSERT_NE(control, nullptr) << name << "\n" << dump->text;
+        EXPECT_EQ(control->kind, ControlKindName(spec.kind)) << name;
+        EXPECT_EQ(control->parent, spec.parent) << name;
+        EXPECT_EQ(control->rect, (Box{spec.rect.x, spec.rect.y, spec.rect.width, spec.rect.height})) << name;
+        EXPECT_EQ(control->visible, spec.visible) << name;
+        if (!kTextsFilledAtStart.contains(name)) EXPECT_EQ(control->text, spec.text) << name;
+        if (spec.checked) EXPECT_EQ(control->checked, std::optional<bool>(true)) << name;
+        ++compared;
+    }
+    EXPECT_GT(compared, 100);
+
+    // What the player sees: the welcome view and the top strip of the feature square, no page.
+    std::set<std::string> shown;
+    for (const ControlView& control : dump->Window("mainWindow")->controls)
+        if (control.shown && control.parent.empty() && !control.name.empty()) shown.insert(control.name);
+    EXPECT_EQ(shown, (std::set<std::string>{"captionTitle", "captionClose", "captionMinimise", "logoImage",
+                                            "titleLabel", "backgroundImage", "startGameButton",
+                                            "openFeatureSquareButton", "HomePanel"}));
+}
+
+}  // namespace
+}  // namespace orvane::e2e
