@@ -21,6 +21,7 @@
 #include "net/DownloadSource.h"
 #include "net/ThreadPool.h"
 #include "platform/winsys/Window.h"
+#include "ui/controls/BackdropEdit.h"
 #include "ui/controls/CheckButton.h"
 #include "ui/controls/ComboBox.h"
 #include "ui/controls/GroupBox.h"
@@ -86,15 +87,23 @@ struct AppGlobals {
     ComboBox javaPathCombo;
     TileButton browseJavaButton;
     Label memoryLabel;
+    BackdropEdit memoryEdit;
     Label windowTitleLabel;
+    BackdropEdit windowTitleEdit;
     Label jvmArgsLabel;
+    BackdropEdit jvmArgsEdit;
     Label argsFirstLabel;
+    BackdropEdit argsFirstEdit;
     Label argsLastLabel;
+    BackdropEdit argsLastEdit;
     Label windowHeightLabel;
+    BackdropEdit windowHeightEdit;
     Label windowWidthLabel;
+    BackdropEdit windowWidthEdit;
     CheckButton versionIsolationCheck;
     CheckButton ignoreIncompleteCheck;
     Label serverLabel;
+    BackdropEdit serverEdit;
     // User settings.
     GroupBox UserSettingsPage;
     ImageButton userSettingsBackButton;
@@ -112,10 +121,14 @@ struct AppGlobals {
     Label loginModePromptLabel;
     ComboBox loginModeCombo;
     Label emailLabel;
+    BackdropEdit emailEdit;
     Label passwordLabel;
+    BackdropEdit passwordEdit;
     CheckButton showPasswordCheck;
     Label offlineNameLabel;
+    BackdropEdit offlineNameEdit;
     Label externalUrlLabel;
+    BackdropEdit externalUrlEdit;
     ComboBox externalKindCombo;
     // The dependency check (children of the window).
     Label assetCheckLabel;

@@ -127,7 +127,23 @@ void CreateImageButton(ImageButton& button, ParentRef parent, const ControlSpec&
     button.PressedImage(normal);
 }
 
-// One row: the control in its kind's own creation. Answers false for a kind not built yet.
+void CreateTextField(BackdropEdit& field, ParentRef parent, const ControlSpec& spec) {
+    EditOptions options;
+    options.textColor = spec.colours.text;
+    options.backColor = spec.colours.back.value_or(options.backColor);
+    options.borderColor = spec.colours.border.value_or(options.borderColor);
+    options.fontFace = FontFace(spec.font);
+    options.fontSize = FontSize(spec.font);
+    options.fontStyle = FontStyle(spec.font);
+    options.multiline = spec.multiLine.value_or(false);
+    options.alignment = spec.align.value_or(options.alignment);
+    options.style = spec.editStyle.value_or(options.style);
+    options.visible = spec.visible;
+    const gfx::Rect& r = spec.rect;
+    field.Create(parent, r.x, r.y, r.width, r.height, spec.text, options);
+}
+
+// One row: the control in its kind's own creation. Answers false for a row without a control.
 bool CreateControl(AppGlobals& globals, ParentRef parent, const ControlSpec& spec) {
     if (!spec.control) {
         return false;
@@ -177,7 +193,8 @@ bool CreateControl(AppGlobals& globals, ParentRef parent, const ControlSpec& spe
                                                     .visible = spec.visible});
             break;
         case ControlKind::kBackdropEdit:
-            return false;
+            CreateTextField(static_cast<BackdropEdit&>(control), parent, spec);
+            break;
     }
     if (spec.checked) {
         static_cast<MarkButton&>(control).Checked(true);

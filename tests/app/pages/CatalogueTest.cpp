@@ -68,11 +68,7 @@ TEST(Catalogue, EveryFieldHoldsItsKind) {
     AppGlobals& globals = Globals();
     int built = 0;
     for (const ControlSpec& spec : MainControlCatalogue()) {
-        const bool later = spec.kind == ControlKind::kBackdropEdit;
-        if (!spec.control) {
-            EXPECT_TRUE(later) << spec.name << " has no field";
-            continue;
-        }
+        ASSERT_TRUE(spec.control) << spec.name << " has no field";
         ++built;
         UiControl* control = spec.control(globals);
         bool matches = false;
@@ -116,7 +112,7 @@ TEST(Catalogue, EveryFieldHoldsItsKind) {
         }
         EXPECT_TRUE(matches) << spec.name << " is no " << ControlKindName(spec.kind);
     }
-    EXPECT_GE(built, 114);
+    EXPECT_EQ(built, 126);
     ReleaseGlobals();
 }
 

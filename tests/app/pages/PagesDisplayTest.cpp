@@ -6,7 +6,6 @@
 
 #include "app/Globals.h"
 #include "app/pages/MainControls.h"
-#include "app/pages/MainImageList.h"
 #include "platform/winsys/TestPump.h"
 #include "runtime/EmbeddedData.h"
 #include "runtime/RuntimeTestSupport.h"
@@ -57,10 +56,10 @@ TEST(PagesOnScreen, EveryPageStandsWhereTheCatalogueSays) {
                                                  .backgroundColor = 0xFFFFFF,
                                                  .captionFlags = kCaptionTitle | kCaptionClose | kCaptionMin,
                                                  .alpha = 200}));
-    CreateMainImageList(globals);
+    globals.mainImageList.Create(32, 32);
     int created = 0;
     CreateMainControls(globals, hwnd, {.afterControl = [&](const ControlSpec&) { ++created; }});
-    EXPECT_GE(created, 114);
+    EXPECT_EQ(created, 126);
 
     for (const ControlSpec& spec : MainControlCatalogue()) {
         if (!spec.control) continue;
@@ -104,6 +103,9 @@ TEST(PagesOnScreen, EveryPageStandsWhereTheCatalogueSays) {
     const char* pages[] = {"LaunchSettingsPage",  "UserSettingsPage",   "AddAccountPage",  "DownloadPage",
                            "VersionActionsPanel", "DownloadStatusPage", "PersonalisePage", "MorePage",
                            "AboutPage",           "UpdateNoticePanel"};
+    globals.memoryEdit.Text(u"4096");
+    globals.windowTitleEdit.Text(u"Minecraft 1.20.1");
+    globals.jvmArgsEdit.Text(u"-XX:+UseG1GC");
     for (const char* page : pages) {
         UiControl& control = *FindControlSpec(page)->control(globals);
         control.Visible(true);
