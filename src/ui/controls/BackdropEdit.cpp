@@ -37,9 +37,12 @@ void BackdropEdit::RefreshBackdrop(std::int32_t dx, std::int32_t dy) {
     // window's margins, not only its place in its parent.
     const gfx::Point at = WindowOffset();
     const int x = at.x + dx, y = at.y + dy;
-    // While a move runs the field is not composed: what the window shows there now is what lies
-    // beneath it.
-    if (!(Fields().composited == 1)) window->ComposeRegion({x, y, Fields().width, Fields().height}, false);
+    // The back buffer there may still hold the field itself (it moved onto its old place, or was
+    // composed already): the area is composed once without it first.
+    const std::uint32_t state = Fields().state;
+    Record().state |= kStateHidden;
+    window->ComposeRegion({x, y, Fields().width, Fields().height}, false);
+    Record().state = state;
     if (const std::optional<gfx::Surface> capture = CaptureParentBackground(GetHwnd()))
         backdropImage_ = CloneImageArea(*capture, x, y, Fields().width, Fields().height);
     Redraw();
