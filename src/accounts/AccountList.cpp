@@ -130,31 +130,4 @@ bool AccountList::Update(int row, const std::function<void(Account&)>& change) {
     return true;
 }
 
-LaunchAccount AccountList::LaunchAccountAt(int row) const {
-    const std::optional<Account> account = At(row);
-    LaunchAccount launch;
-    if (!account) return launch;
-    launch.mode = account->Mode();
-    switch (launch.mode) {
-        case LoginMode::kOfficial:
-            launch.playerName = account->userName;
-            launch.accessToken = account->accessToken;
-            launch.uuid = account->uuid;
-            break;
-        case LoginMode::kOffline:
-            launch.playerName = account->offlineName;
-            break;
-        case LoginMode::kExternal:
-            launch.playerName = account->externalUserName;
-            launch.accessToken = account->externalAccessToken;
-            launch.uuid = account->externalUuid;
-            launch.externalKind = account->externalKind;
-            launch.externalUrl = account->externalUrl;
-            break;
-        case LoginMode::kNone:
-            break;
-    }
-    return launch;
-}
-
 }  // namespace orvane

@@ -3,8 +3,8 @@
 // holds everything else about an account.
 //
 // Rows change on the UI thread (the account page, and the settings loader through it); the
-// launch, which runs on a thread of its own, reads a copy of one row (LaunchAccountAt). Every
-// call takes the record's lock, so a reader never sees half a row.
+// launch, which runs on a thread of its own, reads a copy of one row (At). Every call takes the
+// record's lock, so a reader never sees half a row.
 #pragma once
 
 #include <cstdint>
@@ -106,16 +106,6 @@ struct AccountRowLook {
 
 AccountRowLook LookOf(const Account& account);
 
-// What the launch needs of one account.
-struct LaunchAccount {
-    LoginMode mode = LoginMode::kNone;
-    std::string playerName;
-    std::string accessToken;  // empty for offline accounts
-    std::string uuid;         // empty for offline accounts
-    std::string externalKind;
-    std::string externalUrl;
-};
-
 class AccountList {
   public:
     int Count() const;
@@ -130,9 +120,6 @@ class AccountList {
     std::vector<Account> Snapshot() const;
     // Runs `change` on the row under the lock; false for a row that does not exist.
     bool Update(int row, const std::function<void(Account&)>& change);
-    // The launch's reading of a row: the name, token and profile id of the row's own mode.
-    // Mode kNone for a row that does not exist or names no mode.
-    LaunchAccount LaunchAccountAt(int row) const;
 
   private:
     mutable std::mutex mutex_;

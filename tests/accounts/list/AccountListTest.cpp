@@ -1,5 +1,5 @@
 // The account record: rows appended, removed and read back with all of their own entries, the
-// 999 cap, how each kind of row looks, and what the launch reads of a row.
+// 999 cap, and how each kind of row looks.
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -100,35 +100,6 @@ TEST(AccountList, ModeTexts) {
     EXPECT_EQ(ModeOfText(""), LoginMode::kNone);
     EXPECT_EQ(ModeText(LoginMode::kOffline), "离线登录");
     EXPECT_EQ(ModeText(LoginMode::kNone), "");
-}
-
-// An external row launches with its own login answer, never with the official entries of
-// another row that once stood at its number.
-TEST(AccountList, LaunchReadsTheRowsOwnMode) {
-    AccountList list;
-    FillThree(list);
-    LaunchAccount official = list.LaunchAccountAt(1);
-    EXPECT_EQ(official.mode, LoginMode::kOfficial);
-    EXPECT_EQ(official.playerName, "Alex");
-    EXPECT_EQ(official.accessToken, "token-a");
-    EXPECT_EQ(official.uuid, "uuid-a");
-
-    LaunchAccount offline = list.LaunchAccountAt(2);
-    EXPECT_EQ(offline.playerName, "Steve");
-    EXPECT_EQ(offline.accessToken, "");
-    EXPECT_EQ(offline.uuid, "");
-
-    list.Remove(1);  // the external row moves up to where the official one was
-    list.Remove(1);
-    LaunchAccount external = list.LaunchAccountAt(1);
-    EXPECT_EQ(external.mode, LoginMode::kExternal);
-    EXPECT_EQ(external.playerName, "");
-    EXPECT_EQ(external.accessToken, "");
-    EXPECT_EQ(external.uuid, "");
-    EXPECT_EQ(external.externalKind, "统一码");
-    EXPECT_EQ(external.externalUrl, "https://skins.example");
-
-    EXPECT_EQ(list.LaunchAccountAt(7).mode, LoginMode::kNone);
 }
 
 // The launch reads rows from its own thread while the page changes them.
