@@ -142,7 +142,16 @@ std::string HttpRequestWinHttp(std::string_view url, const WinHttpOptions& optio
     request.headerLines = std::move(*lines);
     request.body = !options.postBytes.empty() ? options.postBytes : ToBytes(options.postText);
 
+    ByteArray boundedBody;
+    if (options.maxBodyBytes > 0)
+        request.onBody = [&boundedBody, cap = options.maxBodyBytes](const std::uint8_t* data,
+                                                                    std::size_t size) {
+            if (size > cap - boundedBody.size()) return false;
+            boundedBody.insert(boundedBody.end(), data, data + size);
+            return true;
+        };
     http::Response response = http::Perform(request);
+    if (options.maxBodyBytes > 0) response.body = std::move(boundedBody);
     if (response.failure == http::Failure::ReadFailed) {
         status = kMessageReadFailed;  // the answer's own status replaces it below
     } else if (!response.ok()) {

@@ -4,6 +4,7 @@
 // browser-like default header lines and header-name normalisation.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,8 @@ struct WinHttpOptions {
     bool defaultHeaders = true;
     ByteArray postBytes;  // sent instead of postText when not empty
     bool normaliseHeaders = true;
+    // Above 0: an answer with a longer body is refused as not received (nothing is returned).
+    std::size_t maxBodyBytes = 0;
 };
 
 std::string HttpRequestWinHttp(std::string_view url, const WinHttpOptions& options = {});

@@ -1,0 +1,58 @@
+#include "app/versions/VersionForm.h"
+
+#include <memory>
+
+#include "ProgramPictures.h"
+
+namespace orvane {
+
+namespace {
+
+std::unique_ptr<VersionManagerForm>& Instance() {
+    static std::unique_ptr<VersionManagerForm> form;
+    return form;
+}
+
+template <void (VersionManagerForm::*Handler)()>
+void OnForm() {
+    if (VersionManagerForm* form = TheVersionManagerForm()) (form->*Handler)();
+}
+
+}  // namespace
+
+bool CreateVersionManagerForm() {
+    if (Instance()) return true;
+    auto form = std::make_unique<VersionManagerForm>();
+    if (!form->Create(pictures::PictureBytes("grassBlock"))) return false;
+    Instance() = std::move(form);
+    return true;
+}
+
+void DestroyVersionManagerForm() {
+    Instance().reset();
+}
+
+VersionManagerForm* TheVersionManagerForm() {
+    return Instance().get();
+}
+
+void OnVersionIconSelected() {
+    OnForm<&VersionManagerForm::OnVersionIconSelected>();
+}
+void OnVersionPanelCancel() {
+    OnForm<&VersionManagerForm::OnVersionPanelCancel>();
+}
+void OnVersionPanelBack() {
+    OnForm<&VersionManagerForm::OnVersionPanelBack>();
+}
+void OnVersionListRefresh() {
+    OnForm<&VersionManagerForm::OnVersionListRefresh>();
+}
+void OnVersionEntryRemove() {
+    OnForm<&VersionManagerForm::OnVersionEntryRemove>();
+}
+void OnVersionFormClose() {
+    OnForm<&VersionManagerForm::OnVersionFormClose>();
+}
+
+}  // namespace orvane
