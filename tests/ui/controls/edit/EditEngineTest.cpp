@@ -2,11 +2,15 @@
 // painting, the text operations and the backdrop field's snapshot.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "EditTestSupport.h"
 #include "platform/winsys/Constants.h"
 #include "platform/winsys/Input.h"
+#include "platform/winsys/Loop.h"
 #include "runtime/RuntimeTestSupport.h"
 #include "ui/controls/BackdropEdit.h"
 #include "ui/core/ToolkitText.h"
@@ -202,6 +206,31 @@ TEST(EditEngine, PasswordFieldKeepsItsTextOffTheClipboard) {
     // Switching to the numeric style shows the same text.
     password.Style(kEditStyleNumeric);
     EXPECT_EQ(password.TextA(), "secret");
+}
+
+// The launch thread reads the fields: each read runs on the window's thread while it pumps.
+TEST(EditEngine, AWorkerReadsAndSetsTheTextOnTheWindowsThread) {
+    EngineHost host;
+    Edit edit;
+    ASSERT_TRUE(edit.Create(host.hwnd, 10, 10, 120, 25, "1024", {.style = kEditStyleNumeric}));
+    std::atomic<bool> running = true;
+    std::string read;
+    std::int32_t style = 0;
+    std::thread worker([&] {
+        read = edit.TextA();
+        edit.TextA("2048");
+        style = edit.Style();
+        running = false;
+    });
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (running && std::chrono::steady_clock::now() < end) {
+        winsys::WaitMessage(std::chrono::milliseconds(5));
+        winsys::PumpPendingMessages();
+    }
+    worker.join();
+    EXPECT_EQ(read, "1024");
+    EXPECT_EQ(style, kEditStyleNumeric);
+    EXPECT_EQ(edit.TextA(), "2048");
 }
 
 // Each pixel names its own place: red and green hold x, blue and green y.
