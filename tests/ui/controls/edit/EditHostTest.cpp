@@ -168,6 +168,14 @@ TEST(EditHost, PasswordCharacterOnlyForPasswordFields) {
     password.PasswordChar(u"");
     EXPECT_EQ(password.engine.bitChanges,
               (std::vector<std::pair<std::uint32_t, std::uint32_t>>{{0x10, 0x10}, {0x10, 0}}));
+
+    // While the password field holds the focus the window's input method is off.
+    auto inputMethod = [&] { return testing::StartHeadlessToolkit().Window(host.hwnd)->inputMethodEnabled; };
+    password.SetFocus();
+    EXPECT_FALSE(inputMethod());
+    plain.SetFocus();
+    EXPECT_FALSE(password.IsFocused());
+    EXPECT_TRUE(inputMethod());
 }
 
 TEST(EditHost, OneScrollMessagePerBarMoveAndTheWheelOnlyToTheBars) {
