@@ -1,5 +1,6 @@
 #include "AtlasPainter.h"
 
+#include "AtlasComboBox.h"
 #include "AtlasScrollBar.h"
 
 #include <algorithm>
@@ -422,6 +423,7 @@ cairo_surface_t* DrawAtlas() {
     SuccessIcon(cr, 254, 115);
     ResetStroke(cr);
     DrawScrollBarParts(cr);
+    DrawComboBoxParts(cr);
     cairo_destroy(cr);
 
     // Shadows are written pixel by pixel after the vector parts.

@@ -137,7 +137,9 @@ std::int32_t ComboBox::ShowDropDown() {
 }
 
 void ComboBox::ClosePopup(std::int32_t row) {
-    popupResult_ = row;
+    // The list reports the row number under the pointer even where it has no row (an empty list,
+    // the space below the last row): that chooses nothing.
+    popupResult_ = IsValidIndex(row) ? row : 0;
     winsys::PostMessage(popupWindow_, WM_CLOSE, 0, 0);
 }
 
