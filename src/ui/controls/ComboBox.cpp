@@ -6,6 +6,7 @@
 #include "platform/winsys/Queue.h"
 #include "platform/winsys/Window.h"
 #include "ui/controls/ControlKinds.h"
+#include "ui/controls/Edit.h"
 #include "ui/core/ToolkitText.h"
 #include "ui/core/UiMessages.h"
 

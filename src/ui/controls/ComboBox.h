@@ -153,7 +153,7 @@ class ComboBox : public UiControl {
     gfx::Argb textColor_ = 0xF0000000;
     bool editable_ = false;
     StringFormat stringFormat_ = CreateStringFormat(kFormatNoWrap);
-    std::unique_ptr<UiControl> edit_;
+    std::unique_ptr<Edit> edit_;
     gfx::RectF textRect_;
     bool droppedDown_ = false;
     std::int32_t popupResult_ = 0;

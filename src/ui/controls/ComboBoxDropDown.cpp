@@ -9,6 +9,7 @@
 #include "platform/winsys/Queue.h"
 #include "platform/winsys/Window.h"
 #include "ui/controls/ComboBox.h"
+#include "ui/controls/Edit.h"
 #include "ui/controls/ListBox.h"
 #include "ui/controls/TextDrawing.h"
 #include "ui/core/DirectUiWindow.h"

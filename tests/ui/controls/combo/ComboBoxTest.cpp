@@ -3,6 +3,7 @@
 // drop-down raises, and a combo that goes away while its drop-down is open.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 #include "platform/winsys/Constants.h"
 #include "platform/winsys/Input.h"
 #include "runtime/RuntimeTestSupport.h"
+#include "ui/controls/Edit.h"
 #include "ui/controls/TextDrawing.h"
 #include "ui/core/ControlMessage.h"
 #include "ui/core/SkinSource.h"
@@ -74,30 +76,62 @@ TEST(ComboLogic, ItemsCurrentIndexAndTextFollowEachOperation) {
          2, "two"},
         {"a valid current index shows its item", 2, [](ComboBox& c) { return c.CurrentIndex(4); }, 4, all, 4,
          "four"},
-        {"inserting at count + 1 appends", 2,
-         [](ComboBox& c) { return c.InsertItemA(6, "six"), c.ItemCount(); }, 6,
-         {"one", "two", "three", "four", "five", "six"}, 2, "two"},
-        {"inserting at 0 changes nothing", 2, [](ComboBox& c) { return c.InsertItemA(0, "x"), c.ItemCount(); },
-         5, all, 2, "two"},
+        {"inserting at count + 1 appends",
+         2,
+         [](ComboBox& c) { return c.InsertItemA(6, "six"), c.ItemCount(); },
+         6,
+         {"one", "two", "three", "four", "five", "six"},
+         2,
+         "two"},
+        {"inserting at 0 changes nothing", 2,
+         [](ComboBox& c) { return c.InsertItemA(0, "x"), c.ItemCount(); }, 5, all, 2, "two"},
         {"inserting at count + 2 changes nothing", 2,
          [](ComboBox& c) { return c.InsertItemA(7, "x"), c.ItemCount(); }, 5, all, 2, "two"},
-        {"inserting before the current item does not move it", 3,
-         [](ComboBox& c) { return c.InsertItemA(1, "zero"), c.ItemCount(); }, 6,
-         {"zero", "one", "two", "three", "four", "five"}, 3, "three"},
-        {"deleting current item 1 leaves 0 and the text", 1, [](ComboBox& c) { return c.DeleteItem(1); }, 1,
-         {"two", "three", "four", "five"}, 0, "one"},
-        {"deleting current item 3 of 5 shows item 2", 3, [](ComboBox& c) { return c.DeleteItem(3); }, 1,
-         {"one", "two", "four", "five"}, 2, "two"},
-        {"deleting the current last item keeps index and text", 5, [](ComboBox& c) { return c.DeleteItem(5); },
-         1, {"one", "two", "three", "four"}, 5, "five"},
+        {"inserting before the current item does not move it",
+         3,
+         [](ComboBox& c) { return c.InsertItemA(1, "zero"), c.ItemCount(); },
+         6,
+         {"zero", "one", "two", "three", "four", "five"},
+         3,
+         "three"},
+        {"deleting current item 1 leaves 0 and the text",
+         1,
+         [](ComboBox& c) { return c.DeleteItem(1); },
+         1,
+         {"two", "three", "four", "five"},
+         0,
+         "one"},
+        {"deleting current item 3 of 5 shows item 2",
+         3,
+         [](ComboBox& c) { return c.DeleteItem(3); },
+         1,
+         {"one", "two", "four", "five"},
+         2,
+         "two"},
+        {"deleting the current last item keeps index and text",
+         5,
+         [](ComboBox& c) { return c.DeleteItem(5); },
+         1,
+         {"one", "two", "three", "four"},
+         5,
+         "five"},
         {"deleting an invalid index refuses", 2, [](ComboBox& c) { return c.DeleteItem(6); }, 0, all, 2,
          "two"},
-        {"renaming the current item shows the new text", 2,
-         [](ComboBox& c) { return c.SetItemTextA(2, "TWO"); }, 1, {"one", "TWO", "three", "four", "five"}, 2,
+        {"renaming the current item shows the new text",
+         2,
+         [](ComboBox& c) { return c.SetItemTextA(2, "TWO"); },
+         1,
+         {"one", "TWO", "three", "four", "five"},
+         2,
          "TWO"},
-        {"renaming an invalid index refuses", 2, [](ComboBox& c) { return c.SetItemTextA(0, "x"); }, 0, all, 2,
-         "two"},
-        {"clearing keeps the current index", 2, [](ComboBox& c) { return c.Clear(), c.ItemCount(); }, 0, {}, 2,
+        {"renaming an invalid index refuses", 2, [](ComboBox& c) { return c.SetItemTextA(0, "x"); }, 0, all,
+         2, "two"},
+        {"clearing keeps the current index",
+         2,
+         [](ComboBox& c) { return c.Clear(), c.ItemCount(); },
+         0,
+         {},
+         2,
          ""},
     };
     for (const LogicCase& test : cases) {
@@ -196,7 +230,8 @@ TEST(ComboGeometry, TheDefaultThemeGivesTheMarginsTheDropDownAssumes) {
 // ---- Opening and closing ----
 
 // Opens the combo with a click and runs `inside` (the popup window) in its loop.
-std::vector<std::intptr_t> OpenAndRun(ThemedWindow& host, ComboBox& combo, std::function<void(WindowId)> inside) {
+std::vector<std::intptr_t> OpenAndRun(ThemedWindow& host, ComboBox& combo,
+                                      std::function<void(WindowId)> inside) {
     NotificationLog log;
     log.Watch(combo);
     Later later;
@@ -265,19 +300,33 @@ TEST(ComboDropDown, EachWayOfClosingRaisesWhatItShould) {
         std::string textAfter;
     };
     const CloseCase cases[] = {
-        {"a click on a row chooses it", 1, [](WindowId p, ThemedWindow&) { ClickPopup(p, RowCentre(p, 4)); },
-         {UIN_COMBO_DROPDOWN, UIN_COMBO_CLOSEUP, UIN_COMBO_SELCHANGE, 4}, 4, "four"},
-        {"choosing the current row still raises the choice", 2,
+        {"a click on a row chooses it",
+         1,
+         [](WindowId p, ThemedWindow&) { ClickPopup(p, RowCentre(p, 4)); },
+         {UIN_COMBO_DROPDOWN, UIN_COMBO_CLOSEUP, UIN_COMBO_SELCHANGE, 4},
+         4,
+         "four"},
+        {"choosing the current row still raises the choice",
+         2,
          [](WindowId p, ThemedWindow&) { ClickPopup(p, RowCentre(p, 2)); },
-         {UIN_COMBO_DROPDOWN, UIN_COMBO_CLOSEUP, UIN_COMBO_SELCHANGE, 2}, 2, "two"},
-        {"Esc chooses nothing", 2, [](WindowId p, ThemedWindow&) { PostMessage(p, WM_KEYDOWN, VK_ESCAPE, 0); },
-         {UIN_COMBO_DROPDOWN, UIN_COMBO_CLOSEUP}, 2, "two"},
-        {"another window taking the activation chooses nothing", 2,
+         {UIN_COMBO_DROPDOWN, UIN_COMBO_CLOSEUP, UIN_COMBO_SELCHANGE, 2},
+         2,
+         "two"},
+        {"Esc chooses nothing",
+         2,
+         [](WindowId p, ThemedWindow&) { PostMessage(p, WM_KEYDOWN, VK_ESCAPE, 0); },
+         {UIN_COMBO_DROPDOWN, UIN_COMBO_CLOSEUP},
+         2,
+         "two"},
+        {"another window taking the activation chooses nothing",
+         2,
          [](WindowId p, ThemedWindow& host) {
              EXPECT_EQ(GetActiveWindow(), p);
              SetActiveWindow(host.hwnd);
          },
-         {UIN_COMBO_DROPDOWN, UIN_COMBO_CLOSEUP}, 2, "two"},
+         {UIN_COMBO_DROPDOWN, UIN_COMBO_CLOSEUP},
+         2,
+         "two"},
     };
     for (const CloseCase& test : cases) {
         SCOPED_TRACE(test.name);
@@ -323,6 +372,56 @@ TEST(ComboDropDown, NearTheBottomOfTheWorkAreaItOpensAbove) {
     });
     EXPECT_EQ(shown.bottom, work.bottom - 100 + 40);
     EXPECT_EQ(shown.left, 120);
+}
+
+// ---- The editable mode ----
+
+TEST(ComboEditable, AChoiceFillsTheFieldFullySelectedAndTypingChangesOnlyTheField) {
+    ThemedWindow host;
+    ComboBox combo;
+    ComboBoxOptions options = FiveItems();
+    options.text = "typed before";
+    options.editable = true;
+    combo.Create(host.hwnd, 20, 30, 200, 40, options);
+    auto* field = dynamic_cast<Edit*>(UiControl::FromHandle(combo.EditHandle()));
+    ASSERT_TRUE(field);
+    EXPECT_EQ(field->TextA(), "typed before");
+    const gfx::RectF area = combo.TextRect();
+    EXPECT_EQ(field->Rect(), (gfx::RectF{std::trunc(area.x), std::trunc(area.y), std::trunc(area.width),
+                                         std::trunc(area.height)}));
+
+    // A click on the drop button, right of the field, opens the drop-down.
+    NotificationLog log;
+    log.Watch(combo);
+    Later later;
+    PopupGuard guard(&combo);
+    combo.OnDropDown([&](std::intptr_t) {
+        log.codes.push_back(UIN_COMBO_DROPDOWN);
+        later.Post([&] { ClickPopup(combo.PopupWindow(), RowCentre(combo.PopupWindow(), 3)); });
+        return 0;
+    });
+    host.Click({20 + 200 - combo.ButtonWidth() / 2 - 4, 30 + 10});
+    EXPECT_EQ(log.codes,
+              (std::vector<std::intptr_t>{UIN_COMBO_DROPDOWN, UIN_COMBO_CLOSEUP, UIN_COMBO_SELCHANGE, 3}));
+    EXPECT_EQ(field->TextA(), "three");
+    EXPECT_EQ(field->SelectedTextA(), "three");
+    EXPECT_EQ(combo.TextA(), "three");
+
+    // Typing reaches the field alone; the items stay.
+    field->SetFocus();
+    field->SetSelection(0, -1);
+    for (char c : std::string("hello")) SendToControl(field->GetHandle(), WM_CHAR, std::uintptr_t(c), 0);
+    EXPECT_EQ(combo.TextA(), "hello");
+    EXPECT_EQ(combo.ItemTextA(3), "three");
+
+    // Switched off, the field hides and the combo shows its own text; back on, the field returns.
+    combo.Editable(false);
+    EXPECT_FALSE(field->Visible());
+    EXPECT_FALSE(combo.EditHandle());
+    EXPECT_EQ(combo.TextA(), "three");
+    combo.Editable(true);
+    EXPECT_TRUE(field->Visible());
+    EXPECT_EQ(combo.TextA(), "hello");
 }
 
 // ---- Going away while dropped down ----
