@@ -1,5 +1,7 @@
 #include "platform/gfx/Blend.h"
 
+#include "platform/gfx/BlendRows.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -38,6 +40,13 @@ struct CopyOp {
     Argb operator()(Argb, Argb s) const { return s; }
 };
 
+// Source over with a constant alpha; whole rows go to the vector routine.
+struct BlendOverOp {
+    unsigned constantAlpha;
+    Argb operator()(Argb d, Argb s) const { return BlendOverPixel(d, s, constantAlpha); }
+    void Row(Argb* out, const Argb* in, int count) const { BlendOverRow(out, in, count, constantAlpha); }
+};
+
 // The indexes [first, last) of a 1:1 axis that land inside both surfaces.
 std::pair<int, int> UnscaledSpan(int d0, int dLimit, int s0, int sLimit, int count) {
     const int first = std::max({0, -d0, -s0});
@@ -60,6 +69,8 @@ void TransferUnscaled(Surface& dst, const Rect& d, const Surface& src, const Rec
         const Argb* in = src.Row(s.y + j) + s.x + left;
         if constexpr (std::is_same_v<Op, CopyOp>) {
             std::memcpy(out, in, std::size_t(right - left) * sizeof(Argb));
+        } else if constexpr (requires { op.Row(out, in, 0); }) {
+            op.Row(out, in, right - left);
         } else {
             for (int i = 0; i < right - left; ++i) out[i] = op(out[i], in[i]);
         }
@@ -129,8 +140,7 @@ bool AlphaBlendPixels(Surface& dst, const Rect& dstRect, const Surface& src, con
     if (dstRect.width < 0 || dstRect.height < 0 || !InsideSource(src, srcRect)) return false;
     constantAlpha = constantAlpha > 255 ? 255 : constantAlpha;
     if (perPixelAlpha) {
-        Transfer(dst, dstRect, src, srcRect, clip,
-                 [constantAlpha](Argb d, Argb s) { return BlendOverPixel(d, s, constantAlpha); });
+        Transfer(dst, dstRect, src, srcRect, clip, BlendOverOp{constantAlpha});
     } else {
         Transfer(dst, dstRect, src, srcRect, clip,
                  [constantAlpha](Argb d, Argb s) { return CrossFadePixel(d, s, constantAlpha); });

@@ -55,6 +55,9 @@ std::optional<Surface> Surface::Create(int width, int height) {
     out.height_ = height;
     out.stride_ = cairo_image_surface_get_stride(s);
     // Cairo hands image surfaces over cleared (from calloc, so large ones cost no page until drawn).
+    // Marked dirty at once: Cairo takes a new surface for clear and would skip drawing from it even
+    // after its pixels are written directly.
+    out.MarkDirty();
     return out;
 }
 

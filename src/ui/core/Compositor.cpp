@@ -1,7 +1,5 @@
 #include "ui/core/Compositor.h"
 
-#include <cairo.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -14,27 +12,15 @@ namespace orvane {
 
 namespace {
 
-// The canvas area over the target, scaled by alpha / 255 (Cairo's OVER with a constant mask).
+// The canvas area over the target, scaled by alpha / 255 (OVER with a constant mask), limited to
+// what the canvas holds and to the clip.
 void BlendOver(gfx::Surface& target, const gfx::Rect& at, const gfx::Surface& canvas, gfx::Point from,
                unsigned alpha, const gfx::Region* clip) {
     if (alpha == 0 || at.IsEmpty()) return;
-    target.Flush();
-    canvas.Flush();
-    cairo_t* cr = cairo_create(target.cairo());
-    if (clip) {
-        for (const gfx::Rect& r : clip->Rects()) cairo_rectangle(cr, r.x, r.y, r.width, r.height);
-        cairo_clip(cr);
-    }
-    cairo_rectangle(cr, at.x, at.y, at.width, at.height);
-    cairo_clip(cr);
-    cairo_set_source_surface(cr, canvas.cairo(), at.x - from.x, at.y - from.y);
-    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
-    if (alpha >= 255)
-        cairo_paint(cr);
-    else
-        cairo_paint_with_alpha(cr, alpha / 255.0);
-    cairo_destroy(cr);
-    target.MarkDirty();
+    const gfx::Rect source = gfx::Rect{from.x, from.y, at.width, at.height}.Intersected(canvas.bounds());
+    if (source.IsEmpty()) return;
+    const gfx::Rect onTarget{at.x + source.x - from.x, at.y + source.y - from.y, source.width, source.height};
+    gfx::AlphaBlendPixels(target, onTarget, canvas, source, alpha, true, clip);
 }
 
 gfx::Rect Truncated(const gfx::RectF& r) {

@@ -1,6 +1,12 @@
 #include "platform/gfx/Blend.h"
 
+#include <cairo.h>
 #include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+#include "platform/gfx/BlendRows.h"
 
 namespace orvane::gfx {
 namespace {
@@ -36,6 +42,63 @@ TEST(Blend, OnePixelTable) {
         Surface dst = OnePixel(c.dst), src = OnePixel(c.src);
         ASSERT_TRUE(AlphaBlendPixels(dst, {0, 0, 1, 1}, src, {0, 0, 1, 1}, c.alpha, c.perPixel));
         EXPECT_EQ(dst.Pixel(0, 0), c.expected) << c.name << std::hex << " got " << dst.Pixel(0, 0);
+    }
+}
+
+// Random premultiplied pixels, with runs of fully transparent and fully opaque ones as real canvases have.
+std::vector<Argb> PremultipliedNoise(std::size_t count, unsigned seed) {
+    std::mt19937 random(seed);
+    std::vector<Argb> pixels(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const unsigned kind = random() % 4;
+        const unsigned a = kind == 0 ? 0 : kind == 1 ? 255 : random() % 256;
+        pixels[i] = Premultiply(MakeArgb(a, random() % 256, random() % 256, random() % 256));
+    }
+    return pixels;
+}
+
+TEST(Blend, VectorRowsEqualThePerPixelBlendForEveryAlphaAndLength) {
+    const std::vector<Argb> src = PremultipliedNoise(4096, 1), dst = PremultipliedNoise(4096, 2);
+    for (unsigned alpha = 0; alpha <= 255; ++alpha) {
+        // Lengths around the vector width and start offsets that break alignment.
+        for (int count : {1, 7, 8, 9, 31, 1000}) {
+            const int start = int(alpha % 5);
+            std::vector<Argb> vector(dst), scalar(dst);
+            if (!BlendOverRowVector(vector.data() + start, src.data() + start, count, alpha))
+                GTEST_SKIP() << "no vector unit on this processor";
+            BlendOverRowScalar(scalar.data() + start, src.data() + start, count, alpha);
+            ASSERT_EQ(vector, scalar) << "alpha " << alpha << " count " << count;
+        }
+    }
+}
+
+TEST(Blend, OverWithConstantAlphaEqualsCairosPaintWithAlpha) {
+    // The composition once went through Cairo; pictures must not change by a single step. The surfaces
+    // are written directly and handed to Cairo as they are, as canvases are.
+    constexpr int kWidth = 67, kHeight = 5;
+    const std::vector<Argb> src = PremultipliedNoise(kWidth * kHeight, 3),
+                            dst = PremultipliedNoise(kWidth * kHeight, 4);
+    for (unsigned alpha : {1u, 77u, 128u, 200u, 254u, 255u}) {
+        Surface ours = std::move(*Surface::Create(kWidth, kHeight)),
+                cairos = std::move(*Surface::Create(kWidth, kHeight));
+        Surface from = std::move(*Surface::Create(kWidth, kHeight));
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                ours.SetPixel(x, y, dst[y * kWidth + x]);
+                cairos.SetPixel(x, y, dst[y * kWidth + x]);
+                from.SetPixel(x, y, src[y * kWidth + x]);
+            }
+        ASSERT_TRUE(
+            AlphaBlendPixels(ours, {0, 0, kWidth, kHeight}, from, {0, 0, kWidth, kHeight}, alpha, true));
+        cairo_t* cr = cairo_create(cairos.cairo());
+        cairo_set_source_surface(cr, from.cairo(), 0, 0);
+        cairo_paint_with_alpha(cr, alpha / 255.0);
+        cairo_destroy(cr);
+        cairos.Flush();
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                ASSERT_EQ(ours.Pixel(x, y), cairos.Pixel(x, y))
+                    << "alpha " << alpha << " at " << x << "," << y;
     }
 }
 
