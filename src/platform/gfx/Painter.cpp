@@ -298,6 +298,8 @@ void Painter::DrawText(const TextLayout& layout, PointF origin, Argb color) {
 
 Region RegionFromPath(const Path& path) {
     if (path.empty() || !PathFinite(path)) return Region();
+    // A whole-pixel rectangle covers exactly its pixels: no need to rasterise it.
+    if (const std::optional<Rect> rect = path.WholeRectangle()) return Region(*rect);
     RectF b = path.Bounds();
     int left = int(std::floor(b.x)), top = int(std::floor(b.y));
     int right = int(std::ceil(b.x + b.width)), bottom = int(std::ceil(b.y + b.height));

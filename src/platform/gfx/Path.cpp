@@ -50,6 +50,28 @@ void Path::AddRectangle(const RectF& r) {
     AddPolygon({{r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}});
 }
 
+std::optional<Rect> Path::WholeRectangle() const {
+    if (ops_.size() != 5 || ops_[0].op != Op::kMove || ops_[4].op != Op::kClose) return std::nullopt;
+    PointF corner[4];
+    for (int i = 0; i < 4; ++i) {
+        if (i > 0 && ops_[i].op != Op::kLine) return std::nullopt;
+        corner[i] = ops_[i].p[0];
+        if (corner[i].x != std::trunc(corner[i].x) || corner[i].y != std::trunc(corner[i].y))
+            return std::nullopt;
+    }
+    // The sides run along the axes, whichever way round the corners go.
+    const bool across = corner[0].y == corner[1].y && corner[1].x == corner[2].x &&
+                        corner[2].y == corner[3].y && corner[3].x == corner[0].x;
+    const bool down = corner[0].x == corner[1].x && corner[1].y == corner[2].y &&
+                      corner[2].x == corner[3].x && corner[3].y == corner[0].y;
+    if (!across && !down) return std::nullopt;
+    const float left = std::min(corner[0].x, corner[2].x), right = std::max(corner[0].x, corner[2].x);
+    const float top = std::min(corner[0].y, corner[2].y), bottom = std::max(corner[0].y, corner[2].y);
+    if (right - left > 1e9f || bottom - top > 1e9f || std::fabs(left) > 1e9f || std::fabs(top) > 1e9f)
+        return std::nullopt;
+    return Rect{int(left), int(top), int(right - left), int(bottom - top)};
+}
+
 void Path::AddArc(const RectF& rect, float startDegrees, float sweepDegrees) {
     const double cx = rect.x + rect.width / 2.0, cy = rect.y + rect.height / 2.0;
     const double rx = rect.width / 2.0, ry = rect.height / 2.0;

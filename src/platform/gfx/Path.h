@@ -2,6 +2,7 @@
 // (rectangles, ellipses, arcs, rounded rectangles).
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "platform/gfx/Geometry.h"
@@ -36,6 +37,10 @@ class Path {
     bool empty() const { return ops_.empty(); }
     // The bounds of all points, control points included.
     RectF Bounds() const;
+
+    // The rectangle when the path is one axis-aligned rectangle with whole-pixel corners (as
+    // AddRectangle makes it); none otherwise.
+    std::optional<Rect> WholeRectangle() const;
 
     // Replays the path into a Cairo context's current path (translated by dx, dy).
     void AppendTo(cairo_t* cr, double dx = 0, double dy = 0) const;

@@ -15,8 +15,8 @@ namespace {
 // Texts the start-up tasks fill in after the controls exist (the combo boxes' items and choice,
 // the version notice, the login state): their first text is not what a settled window shows.
 const std::set<std::string, std::less<>> kTextsFilledAtStart = {
-    "javaPathCombo", "loginModeCombo", "externalKindCombo", "downloadSourceCombo", "versionNoticeLabel",
-    "greetingTile",  "loginStateLabel"};
+    "javaPathCombo",      "loginModeCombo", "externalKindCombo", "downloadSourceCombo",
+    "versionNoticeLabel", "greetingTile",   "loginStateLabel"};
 
 TEST(Catalogue, TheSettledWelcomeViewIsTheCatalogue) {
     XServer server;

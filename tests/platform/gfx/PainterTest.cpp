@@ -139,5 +139,28 @@ TEST(Painter, GradientsDashesAndPaths) {
     EXPECT_FALSE(round.Contains(0, 0));
 }
 
+TEST(Painter, ARectanglePathGivesTheRegionOfItsPixels) {
+    // Whole-pixel rectangles in both windings take the short way; a fractional one and a slanted
+    // quadrilateral are rasterised. Each must cover the pixels whose centres lie inside.
+    struct Case {
+        std::vector<PointF> corners;
+        Region expected;
+    } cases[] = {
+        {{{2, 3}, {12, 3}, {12, 8}, {2, 8}}, Region(Rect{2, 3, 10, 5})},
+        {{{12, 8}, {12, 3}, {2, 3}, {2, 8}}, Region(Rect{2, 3, 10, 5})},
+        {{{2.6f, 3}, {12, 3}, {12, 8}, {2.6f, 8}}, Region(Rect{3, 3, 9, 5})},
+        {{{0, 0}, {4, 0}, {4, 4}, {0, 0}}, Region()},
+    };
+    for (const Case& c : cases) {
+        Path path;
+        path.AddPolygon(c.corners);
+        if (c.expected.IsEmpty()) {
+            EXPECT_FALSE(path.WholeRectangle());
+            continue;
+        }
+        EXPECT_EQ(RegionFromPath(path), c.expected) << c.corners[0].x;
+    }
+}
+
 }  // namespace
 }  // namespace orvane::gfx

@@ -1,0 +1,153 @@
+// Cold start of the launcher to its first presented frame, and its resident memory then and once
+// its start-up tasks are over (the window usable, the built-in background shown), against the
+// bare Xlib + Cairo program that maps and paints one 800 x 430 window, each started as its own
+// process on the same X server. Run under xvfb-run.
+//
+// The launcher composes and presents its window before its message loop answers anything, so the
+// first answer to a control-dump request (sent as soon as it listens, served once the window is
+// shown) marks the first frame on the server.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/fs/Files.h"
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::vector<std::string> ProgramEnvironment(const std::string& root) {
+    std::vector<std::string> env;
+    for (char** line = environ; *line; ++line) env.emplace_back(*line);
+    for (const std::string& line : std::vector<std::string>{
+             "HOME=" + root, "XDG_CONFIG_HOME=" + root + "/config", "XDG_DATA_HOME=" + root + "/data",
+             "ORVANE_PROGRAM_DIR=" + root + "/program", std::string("ORVANE_NO_ANIMATIONS=1"),
+             "ORVANE_CONTROL_DUMP=" + root + "/dump.json", std::string("http_proxy=http://127.0.0.1:9"),
+             std::string("https_proxy=http://127.0.0.1:9"), std::string("ALL_PROXY=http://127.0.0.1:9")})
+        env.push_back(line);
+    return env;
+}
+
+pid_t Start(const char* path, const std::vector<std::string>& env) {
+    std::vector<char*> argv = {const_cast<char*>(path), nullptr};
+    std::vector<char*> envp;
+    for (const std::string& line : env) envp.push_back(const_cast<char*>(line.c_str()));
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int failed = posix_spawn(&pid, path, &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    return failed ? -1 : pid;
+}
+
+// A line of /proc/<pid>/status ("SigCgt:", "VmRSS:") after its label.
+std::string StatusField(pid_t pid, const std::string& label) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(label, 0) == 0) return line.substr(label.size());
+    return {};
+}
+
+bool CatchesUsr1(pid_t pid) {
+    const std::string mask = StatusField(pid, "SigCgt:");
+    return !mask.empty() && ((std::stoull(mask, nullptr, 16) >> (SIGUSR1 - 1)) & 1);
+}
+
+double ResidentMegabytes(pid_t pid) {
+    return std::strtod(StatusField(pid, "VmRSS:").c_str(), nullptr) / 1024.0;
+}
+
+// Polls `done` (a file appearing, a child listening) without giving up the core for long.
+template <typename Done>
+bool Poll(Done done, std::chrono::seconds limit = std::chrono::seconds(20)) {
+    const auto deadline = Clock::now() + limit;
+    while (!done()) {
+        if (Clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return true;
+}
+
+void BM_BareXlibCairoStart(benchmark::State& state) {
+    if (!std::getenv("DISPLAY")) return state.SkipWithError("no X server (run under xvfb-run)");
+    const std::vector<std::string> env = ProgramEnvironment("/tmp");
+    double maxRss = 0;
+    for (auto _ : state) {
+        const auto started = Clock::now();
+        const pid_t pid = Start(ORVANE_BARE_START, env);
+        if (pid < 0) return state.SkipWithError("cannot start the bare program");
+        int status = 0;
+        rusage usage{};
+        wait4(pid, &status, 0, &usage);
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - started).count());
+        maxRss = std::max(maxRss, usage.ru_maxrss / 1024.0);
+    }
+    state.counters["rss_MB"] = maxRss;
+}
+
+void BM_LauncherStart(benchmark::State& state) {
+    if (!std::getenv("DISPLAY")) return state.SkipWithError("no X server (run under xvfb-run)");
+    double rssAtFrame = 0;
+    double rssSettled = 0;
+    for (auto _ : state) {
+        orvane::files::ScopedTempFolder root("orvane-bench");
+        orvane::files::CreateFolders(root.path() + "/program");
+        const std::string dump = root.path() + "/dump.json";
+        const std::vector<std::string> env = ProgramEnvironment(root.path());
+        const auto started = Clock::now();
+        const pid_t pid = Start(ORVANE_PROGRAM, env);
+        if (pid < 0) return state.SkipWithError("cannot start the launcher");
+        const bool framed = Poll([&] { return CatchesUsr1(pid); }) && kill(pid, SIGUSR1) == 0 &&
+                            Poll([&] { return orvane::files::Exists(dump); });
+        const auto elapsed = Clock::now() - started;
+        if (!framed) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+            return state.SkipWithError("the launcher showed no window");
+        }
+        state.SetIterationTime(std::chrono::duration<double>(elapsed).count());
+        state.PauseTiming();
+        rssAtFrame = std::max(rssAtFrame, ResidentMegabytes(pid));
+        // The start-up tasks end with the window enabled again (after about 3.5 s): the memory
+        // of the running launcher with its pages, background and pools.
+        std::string text;
+        Poll([&] {
+            std::remove(dump.c_str());
+            kill(pid, SIGUSR1);
+            Poll([&] { return orvane::files::Exists(dump); }, std::chrono::seconds(5));
+            text = orvane::files::ReadFile(dump).value_or("");
+            return text.find("\"name\":\"mainWindow\",\"title\":\"\",\"visible\":true,\"enabled\":true") !=
+                       std::string::npos &&
+                   text.find("Orvane I - WELCOME") != std::string::npos;
+        });
+        rssSettled = std::max(rssSettled, ResidentMegabytes(pid));
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        state.ResumeTiming();
+    }
+    state.counters["rss_frame_MB"] = rssAtFrame;
+    state.counters["rss_settled_MB"] = rssSettled;
+}
+
+BENCHMARK(BM_BareXlibCairoStart)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+BENCHMARK(BM_LauncherStart)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+}  // namespace
