@@ -6,6 +6,8 @@
 #include "app/WorkerThreads.h"
 #include "app/pages/ControlCatalogue.h"
 #include "app/pages/MainControls.h"
+#include "app/versions/VersionForm.h"
+#include "app/versions/VersionFormDump.h"
 
 namespace orvane {
 namespace {
@@ -26,7 +28,9 @@ std::vector<DumpedWindow> MainWindowDump() {
     DumpedWindow main{"mainWindow", &globals.mainWindow, {}};
     for (const ControlSpec& spec : MainControlCatalogue())
         if (spec.control) main.controls.push_back({std::string(spec.name), spec.control(globals)});
-    return {std::move(main)};
+    std::vector<DumpedWindow> windows{std::move(main)};
+    for (DumpedWindow& window : PersonalWindowsDump()) windows.push_back(std::move(window));
+    return windows;
 }
 
 void CreateControls() {
@@ -45,7 +49,7 @@ void StartStartupThreads() {
 
 MainWindowParts ProgramMainWindowParts() {
     return {
-        .loadVersionForm = {},
+        .loadVersionForm = [] { CreateVersionManagerForm(); },
         .startFirstThread = {},
         .saveSettings = &SaveSettingsOnCloseStandIn,
         .createControls = &CreateControls,

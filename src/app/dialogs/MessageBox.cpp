@@ -1,6 +1,7 @@
 #include "app/dialogs/MessageBox.h"
 
 #include <string>
+#include <utility>
 
 #include "platform/winsys/Queue.h"
 #include "platform/winsys/Window.h"
@@ -17,7 +18,13 @@ namespace {
 constexpr int kBoxWidth = 360;
 constexpr int kBoxHeight = 170;
 
+UiWindow* openBox = nullptr;
+
 }  // namespace
+
+UiWindow* OpenMessageBox() {
+    return openBox;
+}
 
 void ShowMessageBox(std::string_view text, winsys::WindowId owner, std::string_view title) {
     const winsys::WindowId box = CreateDirectUiWindow({.parent = owner ? std::optional(owner) : std::nullopt,
@@ -49,9 +56,11 @@ void ShowMessageBox(std::string_view text, winsys::WindowId owner, std::string_v
 
     const bool ownerWasEnabled = owner && winsys::IsWindowEnabled(owner);
     if (ownerWasEnabled) winsys::EnableWindow(owner, false);
+    UiWindow* const outer = std::exchange(openBox, &window);
     window.Show();
     ok.SetFocus();
     RunMessageLoop(box);
+    openBox = outer;
     if (ownerWasEnabled) winsys::EnableWindow(owner, true);
 }
 

@@ -11,7 +11,12 @@ namespace orvane {
 
 inline constexpr std::string_view kMessageBoxTitle = "Orvane";
 
+class UiWindow;
+
 void ShowMessageBox(std::string_view text, winsys::WindowId owner = {},
                     std::string_view title = kMessageBoxTitle);
+
+// The message box that is up (the innermost when one opened over another), or null. UI thread.
+UiWindow* OpenMessageBox();
 
 }  // namespace orvane

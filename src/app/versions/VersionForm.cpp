@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "ProgramPictures.h"
+#include "app/Globals.h"
 
 namespace orvane {
 
@@ -22,7 +23,7 @@ void OnForm() {
 
 bool CreateVersionManagerForm() {
     if (Instance()) return true;
-    auto form = std::make_unique<VersionManagerForm>();
+    auto form = std::make_unique<VersionManagerForm>(&Globals().formTweens[kVersionPanelTween]);
     if (!form->Create(pictures::PictureBytes("grassBlock"))) return false;
     Instance() = std::move(form);
     return true;

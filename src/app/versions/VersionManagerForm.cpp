@@ -25,8 +25,9 @@ void MakeButton(ImageButton& button, ParentRef parent, int x, int y, std::string
 
 }  // namespace
 
-VersionManagerForm::VersionManagerForm() {
-    panelTween_.SetTimerRoutine(BuildMethodThunk<&Tween::Tick>(&panelTween_));
+VersionManagerForm::VersionManagerForm(Tween* panelTween)
+    : panelTween_(panelTween ? *panelTween : ownTween_) {
+    if (!panelTween) ownTween_.SetTimerRoutine(BuildMethodThunk<&Tween::Tick>(&ownTween_));
 }
 
 VersionManagerForm::~VersionManagerForm() {

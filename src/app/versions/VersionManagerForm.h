@@ -47,7 +47,9 @@ inline constexpr std::string_view kJavaPathDialogTitle = "请选择JAVA路径";
 
 class VersionManagerForm {
   public:
-    VersionManagerForm();
+    // `panelTween` drives every slide of the panel (one set up with its timer routine); left out,
+    // the form uses a tween of its own.
+    explicit VersionManagerForm(Tween* panelTween = nullptr);
     ~VersionManagerForm();
     VersionManagerForm(const VersionManagerForm&) = delete;
     VersionManagerForm& operator=(const VersionManagerForm&) = delete;
@@ -111,6 +113,7 @@ class VersionManagerForm {
     ImageButton& RefreshButton() { return refreshButton_; }
     ImageButton& CancelButton() { return cancelButton_; }
     GroupBox& Panel() { return panel_; }
+    Label& EditingLabel() { return editingLabel_; }
 
   private:
     void CreateComponents(std::span<const std::uint8_t> versionIcon);
@@ -127,7 +130,8 @@ class VersionManagerForm {
     GroupBox panel_;
     ImageButton backButton_, removeButton_, refreshButton_, cancelButton_;
     Label editingLabel_;
-    Tween panelTween_;
+    Tween ownTween_;
+    Tween& panelTween_;
     int currentPage_ = 0;
     std::function<void()> refill_;
     std::unique_ptr<audio::MusicPlayer> music_;
