@@ -36,10 +36,12 @@ TEST(ComboOnScreen, AClickOpensAClickOnARowPicksAndAClickOutsideCloses) {
     UiWindow host;
     ASSERT_TRUE(host.Attach(hostWindow, {.backgroundColor = 0xF3F3F3u, .captionFlags = 0u}));
     ComboBox combo;
-    combo.Create(hostWindow, 40, 40, 200, 40,
-                 {.text = "点我选择", .items = {"正版登录", "离线登录", "外置登录"}, .textColor = 0xC80088FF});
+    combo.Create(
+        hostWindow, 40, 40, 200, 40,
+        {.text = "点我选择", .items = {"正版登录", "离线登录", "外置登录"}, .textColor = 0xC80088FF});
     ComboBox narrow;
-    narrow.Create(hostWindow, 40, 120, 200, 25, {.text = "/usr/lib/jvm/java-17/bin/java", .textColor = 0xC80088FF});
+    narrow.Create(hostWindow, 40, 120, 200, 25,
+                  {.text = "/usr/lib/jvm/java-17/bin/java", .textColor = 0xC80088FF});
     host.Show();
     ASSERT_TRUE(x::WaitViewable(x::Backend()->NativeHandle(hostWindow)));
     const Rect hostRect = GetWindowRect(hostWindow);

@@ -1,14 +1,14 @@
-// A combo box on a toolkit window wearing the default theme, with what the combo raised, and a
-// way to act inside its drop-down's loop.
+// What a combo raised, its drop-down's list, and a guard for a drop-down that never closes; work
+// inside the drop-down's loop goes through the menus' Later.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "../../menus/MenuTestSupport.h"
 #include "platform/winsys/Queue.h"
 #include "platform/winsys/Timer.h"
 #include "platform/winsys/Window.h"
@@ -18,32 +18,6 @@
 #include "ui/core/UiWindow.h"
 
 namespace orvane::testing {
-
-// Runs `work` once the current loop (the drop-down's, when the combo opens) picks it up.
-class Later {
-  public:
-    Later() {
-        hwnd_ = CreateDirectUiWindow({.x = 0, .y = 0, .width = 10, .height = 10});
-        winsys::SetWindowProc(hwnd_,
-                              [this](winsys::WindowId w, std::uint32_t m, std::uintptr_t wp,
-                                     std::intptr_t lp) -> std::intptr_t {
-                                  if (m != winsys::WM_APP) return winsys::DefWindowProc(w, m, wp, lp);
-                                  auto work = std::move(work_.front());
-                                  work_.pop_front();
-                                  work();
-                                  return 0;
-                              });
-    }
-    ~Later() { winsys::DestroyWindow(hwnd_); }
-    void Post(std::function<void()> work) {
-        work_.push_back(std::move(work));
-        winsys::PostMessage(hwnd_, winsys::WM_APP, 0, 0);
-    }
-
-  private:
-    winsys::WindowId hwnd_;
-    std::deque<std::function<void()>> work_;
-};
 
 // Closes a drop-down still open after a few seconds, failing the test: a popup that never
 // closes would hold its loop for ever.
