@@ -8,10 +8,12 @@
 #include <fstream>
 
 #include "ProgramPictures.h"
+#include "app/dialogs/MessageBox.h"
 #include "app/versions/VersionManagerForm.h"
 #include "platform/gfx/ImageCodec.h"
 #include "platform/winsys/Queue.h"
 #include "platform/winsys/TestPump.h"
+#include "platform/winsys/Timer.h"
 #include "platform/winsys/Window.h"
 #include "runtime/RuntimeTestSupport.h"
 
@@ -181,6 +183,30 @@ TEST_F(VersionManagerFormTest, MusicPlaysOrStaysSilentWithoutADevice) {
     const audio::MusicResult refused = form.SetBackgroundMusic("not music at all");
     EXPECT_TRUE(refused == audio::MusicResult::kNotAudio || refused == audio::MusicResult::kNoDevice)
         << audio::Describe(refused);
+}
+
+// The message box is modal: a timer of the test's thread looks at it while it is up, then closes
+// it. The box is saved as message-box.png.
+TEST_F(VersionManagerFormTest, TheMessageBoxIsModalUntilClosed) {
+    form.Show(1);
+    bool seen = false, ownerDisabled = false;
+    const std::uintptr_t timer =
+        winsys::SetThreadTimer(30, [&](winsys::WindowId, std::uint32_t, std::uintptr_t id, std::uint32_t) {
+            UiWindow* box = OpenMessageBox();
+            if (!box || seen) return;
+            seen = true;
+            ownerDisabled = !winsys::IsWindowEnabled(form.Hwnd());
+            box->ComposeRegion({0, 0, box->Width(), box->Height()}, false);
+            SavePng(box->Fields().backBuffer, "message-box.png");
+            winsys::KillTimer({}, id);
+            winsys::PostMessage(box->Hwnd(), winsys::WM_CLOSE, 0, 0);
+        });
+    ASSERT_NE(timer, 0u);
+    ShowMessageBox("请选择一个图片或gif动图", form.Hwnd());
+    EXPECT_TRUE(seen);
+    EXPECT_TRUE(ownerDisabled);
+    EXPECT_TRUE(winsys::IsWindowEnabled(form.Hwnd()));
+    EXPECT_EQ(OpenMessageBox(), nullptr);
 }
 
 }  // namespace
