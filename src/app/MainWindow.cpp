@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "app/Globals.h"
-#include "app/MainImageList.h"
 #include "app/affordances/ControlDumpSignal.h"
+#include "app/pages/MainImageList.h"
 #include "platform/winsys/Termination.h"
 #include "runtime/EmbeddedData.h"
 #include "ui/controls/ControlKinds.h"
