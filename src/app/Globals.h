@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -208,11 +209,15 @@ struct AppGlobals {
     PlayerSkin playerSkin;
     std::vector<AuthProfile> authProfiles;
     std::array<std::intptr_t, kDownloadTaskSlots> downloadTaskHandles{};
+    std::atomic<int> downloadTaskCounter{0};
     std::vector<std::string> installedVersionIds;
     std::vector<ManifestVersion> manifestVersions;
     // Only the home panel's and the version panel's slides run: two tweens, each with its timer
     // routine bound to itself.
     std::array<Tween, 2> formTweens;
+    // The launch flags of the two launch-settings check boxes, read by the launch thread.
+    std::atomic<bool> versionIsolation{false};
+    std::atomic<bool> ignoreIncomplete{true};
 
     // Set while the main window starts.
     winsys::WindowId mainWindowHandle;

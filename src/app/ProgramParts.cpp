@@ -4,6 +4,7 @@
 #include "app/Program.h"
 #include "app/StartupTasks.h"
 #include "app/WorkerThreads.h"
+#include "app/behaviour/StartupThreads.h"
 #include "app/pages/ControlCatalogue.h"
 #include "app/pages/MainControls.h"
 #include "app/versions/VersionForm.h"
@@ -35,13 +36,16 @@ std::vector<DumpedWindow> MainWindowDump() {
 
 void CreateControls() {
     AppGlobals& globals = Globals();
-    CreateMainControls(globals, globals.mainWindowHandle, {});
+    InstallProgramServices();
+    CreateMainControls(globals, globals.mainWindowHandle, {.afterControl = &OnMainControlCreated});
 }
 
 void StartStartupThreads() {
     StartWorkerThread(&EnsureGameFoldersThread);
     StartWorkerThread(&StartDownloadPoolThread);
     StartWorkerThread(&LoadConfigurationThread);
+    StartWorkerThread(&FillVersionManifestListThread);
+    StartWorkerThread(&FillVersionIconListThread);
     StartWorkerThread(&ShowStartupTitleThread);
 }
 
