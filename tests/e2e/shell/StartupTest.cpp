@@ -37,17 +37,19 @@ TEST(Startup, TheTitleReadsTheSettingsWithTheWindowDisabledThenWelcomes) {
     // taking no input while it read the settings.
     std::vector<std::string> titles;
     bool disabledWhileReading = false;
-    const auto settled = program.WaitForDump([&](const Dump& dump) {
-        const auto [title, enabled] = TitleState(dump);
-        if (titles.empty() || titles.back() != title) {
-            titles.push_back(title);
-            if (title == kReading)
-                SaveScreenshot(server, Shot("startup_reading.png"), dump.Window("mainWindow")->screen);
-        }
-        disabledWhileReading = disabledWhileReading || (title == kReading && !enabled);
-        return titles.size() >= 2 && title == kWelcome && enabled;
-    });
-    ASSERT_TRUE(settled) << program.Failure();
+    const auto settled = program.WaitForDump(
+        [&](const Dump& dump) {
+            const auto [title, enabled] = TitleState(dump);
+            if (titles.empty() || titles.back() != title) {
+                titles.push_back(title);
+                if (title == kReading)
+                    SaveScreenshot(server, Shot("startup_reading.png"), dump.Window("mainWindow")->screen);
+            }
+            disabledWhileReading = disabledWhileReading || (title == kReading && !enabled);
+            return titles.size() >= 2 && title == kWelcome && enabled;
+        },
+        30s);
+    ASSERT_TRUE(settled) << ::testing::PrintToString(titles) << "\n" << program.Failure();
     SaveScreenshot(server, Shot("startup_welcome.png"), settled->Window("mainWindow")->screen);
 
     // The first dump may come after the title has changed: then the timeline starts at the
