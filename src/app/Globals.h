@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "accounts/AccountList.h"
 #include "accounts/PlayerSkin.h"
 #include "accounts/Yggdrasil.h"
 #include "launch/ChildProcess.h"
@@ -206,6 +207,7 @@ struct AppGlobals {
     RollingLogFile rollingLog;
     ChildProcess childProcess;
     std::vector<JavaInstallation> javaInstallations;
+    AccountList accounts;  // one record per row of accountList
     PlayerSkin playerSkin;
     std::vector<AuthProfile> authProfiles;
     std::array<std::intptr_t, kDownloadTaskSlots> downloadTaskHandles{};

@@ -7,19 +7,15 @@
 #include "app/behaviour/StartupThreads.h"
 #include "app/pages/ControlCatalogue.h"
 #include "app/pages/MainControls.h"
+#include "app/settings/Configuration.h"
 #include "app/versions/VersionForm.h"
 #include "app/versions/VersionFormDump.h"
 
 namespace orvane {
 namespace {
 
-// Stand-in until the settings loader lands: nothing is read, so the title is not held back.
-void LoadConfigurationStandIn() {}
-// Stand-in until the settings writer lands.
-void SaveSettingsOnCloseStandIn() {}
-
 void LoadConfigurationThread() {
-    LoadConfigurationStandIn();
+    LoadConfiguration();
     MarkSettingsLoaded();
 }
 
@@ -55,7 +51,7 @@ MainWindowParts ProgramMainWindowParts() {
     return {
         .loadVersionForm = [] { CreateVersionManagerForm(); },
         .startFirstThread = {},
-        .saveSettings = &SaveSettingsOnCloseStandIn,
+        .saveSettings = &SaveSettingsOnClose,
         .createControls = &CreateControls,
         .startStartupThreads = &StartStartupThreads,
         .dumpSource = &MainWindowDump,

@@ -4,10 +4,10 @@
 
 namespace orvane {
 
-void AccountListView::EnsureColumns() {
-    if (list_.ColumnCount() > 0) return;
-    list_.InsertColumnA(0, kAccountColumnTitle, kAccountColumnWidth, 0);
-    list_.InsertColumnA(0, kModeColumnTitle, kAccountColumnWidth, 0);
+void AccountListView::EnsureColumns() const {
+    if (list_->ColumnCount() > 0) return;
+    list_->InsertColumnA(0, kAccountColumnTitle, kAccountColumnWidth, 0);
+    list_->InsertColumnA(0, kModeColumnTitle, kAccountColumnWidth, 0);
 }
 
 std::int32_t AccountListView::PictureIndex(AccountPicture picture) const {
@@ -24,28 +24,28 @@ std::int32_t AccountListView::PictureIndex(AccountPicture picture) const {
     return 0;
 }
 
-int AccountListView::Append(Account account) {
-    if (record_.Full()) return 0;
+int AccountListView::Append(Account account) const {
+    if (record_->Full()) return 0;
     EnsureColumns();
     const AccountRowLook look = LookOf(account);
     InsertRowOptions options;
     options.textColour = look.textColour;
     options.backgroundColour = look.backgroundColour;
-    const std::int32_t row = list_.InsertRowA(0, look.column1, options);
+    const std::int32_t row = list_->InsertRowA(0, look.column1, options);
     if (row == 0) return 0;
-    const int recorded = record_.Append(std::move(account));
+    const int recorded = record_->Append(std::move(account));
     if (recorded != row) {
         // The list and the record went apart (a row put in by someone else): undo this one.
-        list_.DeleteRow(row);
-        if (recorded) record_.Remove(recorded);
+        list_->DeleteRow(row);
+        if (recorded) record_->Remove(recorded);
         return 0;
     }
-    list_.SetCellA(row, 1, look.column1, PictureIndex(look.column1Picture));
-    list_.SetCellA(row, 2, look.column2, PictureIndex(look.column2Picture), true);
+    list_->SetCellA(row, 1, look.column1, PictureIndex(look.column1Picture));
+    list_->SetCellA(row, 2, look.column2, PictureIndex(look.column2Picture), true);
     return row;
 }
 
-int AccountListView::AppendAll(std::vector<Account> accounts) {
+int AccountListView::AppendAll(std::vector<Account> accounts) const {
     int appended = 0;
     for (Account& account : accounts) {
         if (Append(std::move(account)) == 0) break;
@@ -54,10 +54,10 @@ int AccountListView::AppendAll(std::vector<Account> accounts) {
     return appended;
 }
 
-bool AccountListView::Remove(int row) {
-    if (row < 1 || row > list_.RowCount()) return false;
-    list_.DeleteRow(row);
-    record_.Remove(row);
+bool AccountListView::Remove(int row) const {
+    if (row < 1 || row > list_->RowCount()) return false;
+    list_->DeleteRow(row);
+    record_->Remove(row);
     return true;
 }
 

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "accounts/Yggdrasil.h"
+#include "app/accounts/AccountListView.h"
 #include "platform/text/Bytes.h"
 
 namespace orvane {
 
-class AccountListView;
 class CheckButton;
 class ComboBox;
 class Edit;
@@ -62,7 +62,7 @@ struct AccountPageControls {
     Label& loginStateLabel;
     ImageBox& skinHeadImage;
     // The user-settings page.
-    AccountListView& accounts;
+    AccountListView accounts;
     UiControl& addAccountTile;
     UiControl& deleteAccountTile;
     UiControl& selectAccountTile;

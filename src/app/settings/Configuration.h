@@ -1,7 +1,7 @@
 // Loading the stored settings into the pages at start-up, and writing them back when the main
 // window closes.
 //
-// The program calls LoadConfigurationThread from its start-up tasks (a worker thread) and binds
+// The program calls LoadConfiguration from its start-up tasks (a worker thread) and binds
 // SaveSettingsOnClose to the main window's destroy event. Both work on the program's globals;
 // ApplyConfiguration and CollectSettings do the same on the targets given, for tests and for the
 // wiring itself.
@@ -13,12 +13,11 @@
 #include <string>
 #include <string_view>
 
+#include "app/accounts/AccountListView.h"
 #include "app/settings/SettingsStore.h"
 #include "platform/text/Bytes.h"
 
 namespace orvane {
-
-class AccountListView;
 
 // Where the stored values go and where the saved ones come from. Every hook is optional: one
 // left out skips its step. All run on the UI thread.
@@ -37,7 +36,7 @@ struct ConfigurationTargets {
     // The launch-setting boxes, by LaunchSettingIndex.
     std::function<void(int index, const std::string& text)> setLaunchText;
     std::function<std::string(int index)> launchText;
-    AccountListView* accounts = nullptr;
+    std::optional<AccountListView> accounts;
 };
 
 // The picture and music bytes the stored paths name, read before the values are applied (file
@@ -66,7 +65,6 @@ inline constexpr std::chrono::seconds kStartupStepWait{20};
 // Reads the store and applies it to the program's pages. Worker thread; controls are changed on
 // the UI thread.
 void LoadConfiguration();
-void LoadConfigurationThread();
 
 // Stops the download pools, writes the launch settings and the accounts in one write, destroys
 // the version-manager form. UI thread, while the main window is destroyed. False when the store

@@ -1,20 +1,55 @@
 // LoadConfiguration and SaveSettings on the program's own pages.
+#include <array>
 #include <cstdio>
 
+#include "app/Globals.h"
+#include "app/accounts/ProgramAccountPage.h"
+#include "app/personal/ThemePack.h"
 #include "app/settings/Configuration.h"
 #include "app/settings/StartupGates.h"
+#include "app/versions/VersionForm.h"
+#include "platform/pump/MessagePump.h"
 
 namespace orvane {
 namespace {
 
-// The program's pages as configuration targets.
-ConfigurationTargets ProgramTargets() {
-    return {};
+// The launch-setting boxes by LaunchSettingIndex.
+std::array<Edit*, kLaunchSettingCount> LaunchEdits(AppGlobals& g) {
+    return {&g.memoryEdit, &g.jvmArgsEdit,     &g.argsFirstEdit,    &g.argsLastEdit,
+            &g.serverEdit, &g.windowTitleEdit, &g.windowHeightEdit, &g.windowWidthEdit};
 }
 
-// Runs `work` on the UI thread and waits for it.
+// The program's pages as configuration targets. Without a stored background or theme the
+// background keeps the built-in picture the page build gave it.
+ConfigurationTargets ProgramTargets() {
+    ConfigurationTargets targets;
+    targets.setBackground = [](const ByteArray& picture) { Globals().backgroundImage.ImageBytes(picture); };
+    targets.themeBackgroundFile = [](std::string_view caption) -> std::optional<std::string> {
+        const int theme = ThemeNumberOfCaption(caption);
+        if (theme == 0) return std::nullopt;
+        return ThemePictureFile(ReadThemePack(), theme);
+    };
+    targets.setMusic = [](const ByteArray& music) {
+        if (VersionManagerForm* form = TheVersionManagerForm()) form->SetBackgroundMusic(ToText(music));
+    };
+    targets.selectDownloadSource = [](int source, int comboItem) {
+        Globals().downloadSource.SelectSource(source);
+        Globals().downloadSourceCombo.CurrentIndex(comboItem);
+    };
+    targets.setLaunchText = [](int index, const std::string& text) {
+        LaunchEdits(Globals())[index]->TextA(text);
+    };
+    targets.launchText = [](int index) { return LaunchEdits(Globals())[index]->TextA(); };
+    targets.accounts = ProgramAccountListView();
+    return targets;
+}
+
+// Runs `work` on the UI thread and waits for it; nothing when the window is gone.
 void OnUiThread(const std::function<void()>& work) {
-    work();
+    CallOnControl(Globals().accountList.GetHandle(), [&](UiControl&) -> std::intptr_t {
+        work();
+        return 1;
+    });
 }
 
 }  // namespace
@@ -22,25 +57,27 @@ void OnUiThread(const std::function<void()>& work) {
 void LoadConfiguration() {
     StoredSettings settings = ReadStoredSettings();
     const ConfigurationTargets targets = ProgramTargets();
-    for (StartupStep step :
-         {StartupStep::kAccountColumns, StartupStep::kDownloadSources, StartupStep::kThemeCaptions})
+    // The account rows make the list's columns themselves when they are missing.
+    for (StartupStep step : {StartupStep::kDownloadSources, StartupStep::kThemeCaptions})
         WaitForStartupStep(step, kStartupStepWait);
     const LoadedFiles files = ReadConfiguredFiles(settings, targets);
     OnUiThread([&] { ApplyConfiguration(settings, files, targets); });
 }
 
-void LoadConfigurationThread() {
-    LoadConfiguration();
-}
-
 bool SaveSettings() {
+    AppGlobals& g = Globals();
     const ConfigurationTargets targets = ProgramTargets();
-    // Pages that are not there yet would be written as empty settings over the stored ones.
-    if (!targets.accounts || !targets.launchText) return false;
+    // Pages that were never made would be written as empty settings over the stored ones.
+    if (!g.accountList.IsCreated() || !g.memoryEdit.IsCreated()) return false;
+    // Queued downloads are dropped; running ones are not waited for.
+    for (ThreadPool* pool : {&g.downloadPool, &g.secondPool})
+        if (pool->State() == 1) pool->Stop(2);
     const CollectedSettings collected = CollectSettings(targets);
     const bool written = WriteSettings(collected.launch, collected.accounts);
     if (!written)
         std::fprintf(stderr, "orvane: the settings could not be written; the stored ones are kept\n");
+    DestroyVersionManagerForm();
+    pump::PumpIfPendingInput();
     return written;
 }
 

@@ -95,7 +95,7 @@ int NumberAfter(std::string_view name, std::string_view prefix) {
 StoredSettings ReadStoredSettings() {
     StoredSettings settings;
     const std::vector<HiveValue> stored =
-        registry::ReadValues(Root::CurrentUser, kSettingsKey).value_or(std::vector<HiveValue>{});
+        registry::ReadValues(Root::CurrentUser, kSettingsKeyPath).value_or(std::vector<HiveValue>{});
     const StoredValues values(stored);
     settings.customBackground = values.Text("zdybj");
     settings.theme = values.Text("zt");
@@ -123,46 +123,47 @@ bool WriteSettings(const LaunchSettingTexts& launch, const std::vector<Account>&
         else
             passwords[i] = ProtectPassword(account.password);
     }
-    return registry::UpdateValues(Root::CurrentUser, kSettingsKey, [&](const std::vector<HiveValue>& stored) {
-        std::vector<ValueChange> changes;
-        for (int i = 0; i < kLaunchSettingCount; ++i)
-            changes.push_back(Text(std::string(kLaunchSettingNames[i]), launch[i]));
-        changes.push_back({"zhs", Value{ValueType::Dword, {}, static_cast<std::uint32_t>(count)}});
-        for (std::size_t i = 0; i < count; ++i) {
-            const Account& account = accounts[i];
-            const int n = static_cast<int>(i + 1);
-            switch (account.Mode()) {
-                case LoginMode::kOfficial:
-                    changes.push_back(Text(Numbered("dllx", n), account.modeText));
-                    changes.push_back(Text(Numbered("yx", n), account.email));
-                    if (passwords[i]) changes.push_back(Text(Numbered("mm", n), *passwords[i]));
-                    changes.push_back(Text(Numbered("yhm", n), account.userName));
-                    break;
-                case LoginMode::kOffline:
-                    changes.push_back(Text(Numbered("dllx", n), account.modeText));
-                    changes.push_back(Text(Numbered("lxyhm", n), account.offlineName));
-                    break;
-                case LoginMode::kExternal:
-                    changes.push_back(Text(Numbered("dllx", n), account.modeText));
-                    changes.push_back(Text(Numbered("wzdlurl", n), account.externalUrl));
-                    changes.push_back(Text(Numbered("wzdllx", n), account.externalKind));
-                    break;
-                case LoginMode::kNone:
-                    break;
+    return registry::UpdateValues(
+        Root::CurrentUser, kSettingsKeyPath, [&](const std::vector<HiveValue>& stored) {
+            std::vector<ValueChange> changes;
+            for (int i = 0; i < kLaunchSettingCount; ++i)
+                changes.push_back(Text(std::string(kLaunchSettingNames[i]), launch[i]));
+            changes.push_back({"zhs", Value{ValueType::Dword, {}, static_cast<std::uint32_t>(count)}});
+            for (std::size_t i = 0; i < count; ++i) {
+                const Account& account = accounts[i];
+                const int n = static_cast<int>(i + 1);
+                switch (account.Mode()) {
+                    case LoginMode::kOfficial:
+                        changes.push_back(Text(Numbered("dllx", n), account.modeText));
+                        changes.push_back(Text(Numbered("yx", n), account.email));
+                        if (passwords[i]) changes.push_back(Text(Numbered("mm", n), *passwords[i]));
+                        changes.push_back(Text(Numbered("yhm", n), account.userName));
+                        break;
+                    case LoginMode::kOffline:
+                        changes.push_back(Text(Numbered("dllx", n), account.modeText));
+                        changes.push_back(Text(Numbered("lxyhm", n), account.offlineName));
+                        break;
+                    case LoginMode::kExternal:
+                        changes.push_back(Text(Numbered("dllx", n), account.modeText));
+                        changes.push_back(Text(Numbered("wzdlurl", n), account.externalUrl));
+                        changes.push_back(Text(Numbered("wzdllx", n), account.externalKind));
+                        break;
+                    case LoginMode::kNone:
+                        break;
+                }
             }
-        }
-        // An e-mail or a password stays only with an official account of its number.
-        for (const HiveValue& value : stored) {
-            for (std::string_view prefix : {"yx", "mm"}) {
-                const int n = NumberAfter(value.name, prefix);
-                if (n == 0) continue;
-                const bool official =
-                    n <= static_cast<int>(count) && accounts[n - 1].Mode() == LoginMode::kOfficial;
-                if (!official) changes.push_back({value.name, std::nullopt});
+            // An e-mail or a password stays only with an official account of its number.
+            for (const HiveValue& value : stored) {
+                for (std::string_view prefix : {"yx", "mm"}) {
+                    const int n = NumberAfter(value.name, prefix);
+                    if (n == 0) continue;
+                    const bool official =
+                        n <= static_cast<int>(count) && accounts[n - 1].Mode() == LoginMode::kOfficial;
+                    if (!official) changes.push_back({value.name, std::nullopt});
+                }
             }
-        }
-        return changes;
-    });
+            return changes;
+        });
 }
 
 }  // namespace orvane

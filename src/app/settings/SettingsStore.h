@@ -20,7 +20,7 @@
 
 namespace orvane {
 
-inline constexpr std::string_view kSettingsKey = "Software\\Quorrel";
+inline constexpr std::string_view kSettingsKeyPath = "Software\\Quorrel";
 
 // The launch-setting boxes in the order they are read and written.
 enum LaunchSettingIndex : int {

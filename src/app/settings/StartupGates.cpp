@@ -9,6 +9,7 @@ namespace {
 struct Gates {
     std::mutex mutex;
     std::condition_variable changed;
+    bool expected[3] = {};
     bool done[3] = {};
 };
 
@@ -18,6 +19,12 @@ Gates& TheGates() {
 }
 
 }  // namespace
+
+void ExpectStartupStep(StartupStep step) {
+    Gates& gates = TheGates();
+    std::lock_guard lock(gates.mutex);
+    gates.expected[static_cast<int>(step)] = true;
+}
 
 void MarkStartupStepDone(StartupStep step) {
     Gates& gates = TheGates();
@@ -31,13 +38,14 @@ void MarkStartupStepDone(StartupStep step) {
 bool WaitForStartupStep(StartupStep step, std::chrono::milliseconds timeout) {
     Gates& gates = TheGates();
     std::unique_lock lock(gates.mutex);
-    return gates.changed.wait_for(lock, timeout, [&] { return gates.done[static_cast<int>(step)]; });
+    const int index = static_cast<int>(step);
+    return gates.changed.wait_for(lock, timeout, [&] { return gates.done[index] || !gates.expected[index]; });
 }
 
 void ResetStartupSteps() {
     Gates& gates = TheGates();
     std::lock_guard lock(gates.mutex);
-    for (bool& done : gates.done) done = false;
+    for (int i = 0; i < 3; ++i) gates.expected[i] = gates.done[i] = false;
 }
 
 }  // namespace orvane

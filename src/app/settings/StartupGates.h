@@ -1,7 +1,8 @@
 // The start-up steps the settings loader applies its values after: the account list has its
-// columns, the download-source combo box has its items, the theme captions are set. Each step's
-// task marks it done; the loader waits for all three (the last values applied are the stored
-// ones).
+// columns, the download-source combo box has its items, the theme captions are set. Whoever
+// starts a step's task announces it (ExpectStartupStep) before the loader starts, and the task
+// marks it done; the loader waits for the announced steps (the last values applied are the
+// stored ones) and does not wait for a step nobody announced.
 #pragma once
 
 #include <chrono>
@@ -14,8 +15,10 @@ enum class StartupStep {
     kThemeCaptions,
 };
 
+void ExpectStartupStep(StartupStep step);
 void MarkStartupStepDone(StartupStep step);
-// True once the step is done; false when `timeout` passed first (the caller goes on).
+// True once the step is done or when it was never announced; false when `timeout` passed first
+// (the caller goes on).
 bool WaitForStartupStep(StartupStep step, std::chrono::milliseconds timeout);
 // Forgets every step (tests, and a second main window in one process).
 void ResetStartupSteps();

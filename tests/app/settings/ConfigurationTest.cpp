@@ -117,7 +117,7 @@ TEST_F(Configuration, StoreToPagesAndBack) {
                                OfficialAccount("a@b.c", "pw", "Alex", "id", "tok")}));
     Recorder recorder;
     ConfigurationTargets targets = recorder.Targets();
-    targets.accounts = &view;
+    targets.accounts = view;
     const StoredSettings settings = ReadStoredSettings();
     ApplyConfiguration(settings, ReadConfiguredFiles(settings, targets), targets);
 

@@ -17,13 +17,13 @@ using registry::Root;
 using SettingsStore = testing::StoreFolder;
 
 std::string Stored(std::string_view name) {
-    return registry::ReadString(Root::CurrentUser, kSettingsKey, name);
+    return registry::ReadString(Root::CurrentUser, kSettingsKeyPath, name);
 }
 bool HasStored(std::string_view name) {
-    return registry::ReadValue(Root::CurrentUser, kSettingsKey, name).has_value();
+    return registry::ReadValue(Root::CurrentUser, kSettingsKeyPath, name).has_value();
 }
 void Store(std::string_view name, std::string_view text) {
-    ASSERT_TRUE(registry::WriteString(Root::CurrentUser, kSettingsKey, name, text));
+    ASSERT_TRUE(registry::WriteString(Root::CurrentUser, kSettingsKeyPath, name, text));
 }
 
 LaunchSettingTexts SomeLaunchTexts(const std::string& tag) {
@@ -63,7 +63,7 @@ TEST_F(SettingsStore, RoundTripOfEveryValue) {
     EXPECT_EQ(read.accounts[2].externalKind, "皮肤站");
 
     // What the store holds, by name: the password only in its protected form.
-    EXPECT_EQ(registry::ReadDword(Root::CurrentUser, kSettingsKey, "zhs"), 3u);
+    EXPECT_EQ(registry::ReadDword(Root::CurrentUser, kSettingsKeyPath, "zhs"), 3u);
     EXPECT_EQ(Stored("nc"), "2048甲");
     EXPECT_EQ(Stored("kuan"), "854");
     EXPECT_EQ(Stored("dllx2"), "离线登录");
@@ -83,7 +83,7 @@ TEST_F(SettingsStore, NothingStored) {
 }
 
 TEST_F(SettingsStore, LoaderKeepsEveryAccountItCanRead) {
-    registry::WriteDword(Root::CurrentUser, kSettingsKey, "zhs", 4);
+    registry::WriteDword(Root::CurrentUser, kSettingsKeyPath, "zhs", 4);
     Store("dllx1", "abc");  // names no mode: skipped, and the later ones still load
     Store("dllx2", "离线登录");
     Store("lxyhm2", "Steve");
@@ -104,7 +104,7 @@ TEST_F(SettingsStore, LoaderKeepsEveryAccountItCanRead) {
 }
 
 TEST_F(SettingsStore, CountAbove999IsClamped) {
-    registry::WriteDword(Root::CurrentUser, kSettingsKey, "zhs", 5000);
+    registry::WriteDword(Root::CurrentUser, kSettingsKeyPath, "zhs", 5000);
     for (int n = 998; n <= 1001; ++n) {
         Store("dllx" + std::to_string(n), "离线登录");
         Store("lxyhm" + std::to_string(n), "p" + std::to_string(n));
@@ -120,7 +120,7 @@ TEST_F(SettingsStore, SavingFewerAccounts) {
     two.erase(two.begin());  // the official account was deleted
     ASSERT_TRUE(WriteSettings(LaunchSettingTexts{}, two));
 
-    EXPECT_EQ(registry::ReadDword(Root::CurrentUser, kSettingsKey, "zhs"), 2u);
+    EXPECT_EQ(registry::ReadDword(Root::CurrentUser, kSettingsKeyPath, "zhs"), 2u);
     // Its e-mail and password are gone from the store; other values above the count stay and
     // are never read.
     EXPECT_FALSE(HasStored("yx1"));
