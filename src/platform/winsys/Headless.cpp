@@ -150,18 +150,15 @@ void HeadlessBackend::Present(WindowId window, const PixelView& view, const Rect
     auto found = windows_.find(window);
     if (found == windows_.end()) return;
     WindowState& state = found->second;
-    // A new size takes the whole view: what lies outside the area is not kept from the old one.
-    Rect copied = area;
     if (state.frame.width != view.width || state.frame.height != view.height) {
         state.frame.width = view.width;
         state.frame.height = view.height;
         state.frame.pixels.assign(static_cast<std::size_t>(view.width) * view.height, 0);
-        if (perPixelAlpha) copied = {0, 0, view.width, view.height};
     }
-    for (int y = copied.top; y < copied.bottom && copied.left < copied.right; ++y)
-        std::memcpy(&state.frame.pixels[static_cast<std::size_t>(y) * view.width + copied.left],
-                    &view.pixels[static_cast<std::size_t>(y) * view.stride + copied.left],
-                    static_cast<std::size_t>(copied.right - copied.left) * sizeof(std::uint32_t));
+    for (int y = area.top; y < area.bottom && area.left < area.right; ++y)
+        std::memcpy(&state.frame.pixels[static_cast<std::size_t>(y) * view.width + area.left],
+                    &view.pixels[static_cast<std::size_t>(y) * view.stride + area.left],
+                    static_cast<std::size_t>(area.right - area.left) * sizeof(std::uint32_t));
     ++state.presentCount;
     state.lastPresentArea = area;
     state.lastPerPixelAlpha = perPixelAlpha;

@@ -66,12 +66,11 @@ bool PresentPixels(WindowId window, const PixelView& view, const Rect& area) {
     return true;
 }
 
-bool UpdateLayeredWindow(WindowId window, const PixelView& view, const Rect* dirty) {
+bool UpdateLayeredWindow(WindowId window, const PixelView& view) {
     if (!view.pixels || view.width <= 0 || view.height <= 0 || view.stride < view.width) return false;
     if (!IsWindow(window)) return false;
-    const Rect whole{0, 0, view.width, view.height};
     if (auto backend = CurrentBackend())
-        backend->Present(window, view, dirty ? Intersect(*dirty, whole) : whole, true);
+        backend->Present(window, view, {0, 0, view.width, view.height}, true);
     return true;
 }
 

@@ -22,10 +22,8 @@ void EndPaint(WindowId window);
 // Copies `area` of the view (which covers the client area) to the screen; the window is
 // opaque inside its outline.
 bool PresentPixels(WindowId window, const PixelView& view, const Rect& area);
-// Shows the view with per-pixel alpha (WS_EX_LAYERED windows). With `dirty`, only that rectangle
-// has changed since the last update of a view of the same size (as UpdateLayeredWindowIndirect's
-// dirty rectangle), so only it is sent.
-bool UpdateLayeredWindow(WindowId window, const PixelView& view, const Rect* dirty = nullptr);
+// Shows the whole view with per-pixel alpha (WS_EX_LAYERED windows).
+bool UpdateLayeredWindow(WindowId window, const PixelView& view);
 // Sets or removes the window's outline (client coordinates).
 bool SetWindowRegion(WindowId window, std::optional<Region> region, bool redraw);
 

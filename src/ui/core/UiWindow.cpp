@@ -93,10 +93,9 @@ void UiWindow::PresentWindow(const gfx::Rect& area) {
     f_.backBuffer.Flush();
     const PixelView view{reinterpret_cast<const std::uint32_t*>(f_.backBuffer.data()), f_.backBuffer.width(),
                          f_.backBuffer.height(), f_.backBuffer.stride() / 4};
-    if (f_.alpha != -1) {
-        const winsys::Rect dirty = ToWinsysRect(area);
-        UpdateLayeredWindow(f_.hwnd, view, &dirty);
-    } else
+    if (f_.alpha != -1)
+        UpdateLayeredWindow(f_.hwnd, view);
+    else
         PresentPixels(f_.hwnd, view, ToWinsysRect(area));
 }
 

@@ -261,18 +261,6 @@ TEST(WinsysPaint, PaintComesWhenNothingElseWaitsAndPresentationIsRecorded) {
     EXPECT_EQ(calls[0].what, "present");
     EXPECT_EQ(calls[1].what, "present-layered");
 
-    // A layered update with a dirty rectangle sends only it while the size stays, and the whole
-    // view as soon as the size changes.
-    pixels.assign(pixels.size(), 0xFF445566);
-    EXPECT_TRUE(UpdateLayeredWindow(window.id(), view, &part));
-    state = Headless().Window(window.id());
-    EXPECT_EQ(state->lastPresentArea, part);
-    EXPECT_EQ(state->frame.pixels[15 * 200 + 12], 0xFF445566u);
-    EXPECT_EQ(state->frame.pixels[0], 0xFF112233u);
-    std::vector<std::uint32_t> larger(210 * 120, 0xFF778899);
-    EXPECT_TRUE(UpdateLayeredWindow(window.id(), {larger.data(), 210, 120, 210}, &part));
-    EXPECT_EQ(Headless().Window(window.id())->frame.pixels[0], 0xFF778899u);
-
     EXPECT_TRUE(SetWindowRegion(window.id(), Region{{0, 0, 100, 120}, {100, 10, 200, 110}}, false));
     EXPECT_EQ(Headless().Window(window.id())->shape->size(), 2u);
     SetWindowRegion(window.id(), std::nullopt, false);
