@@ -15,10 +15,9 @@
 namespace orvane::testing {
 namespace {
 
-constexpr WorldServer kAllServers[] = {WorldServer::kMeta,       WorldServer::kAssets,
-                                       WorldServer::kLibraries,  WorldServer::kForge,
-                                       WorldServer::kFabricMeta, WorldServer::kFabricMaven,
-                                       WorldServer::kMirror};
+constexpr WorldServer kAllServers[] = {
+    WorldServer::kMeta,       WorldServer::kAssets,      WorldServer::kLibraries, WorldServer::kForge,
+    WorldServer::kFabricMeta, WorldServer::kFabricMaven, WorldServer::kMirror};
 
 // Where the mirror serves what an official server serves at `path` (the download source's
 // rewriting: the hosts become the mirror's root, "/assets", "/maven" or "/fabric-meta").
@@ -69,10 +68,11 @@ GameWorld::GameWorld() {
     yggdrasil_ = std::make_unique<YggdrasilTestServer>();  // sets ORVANE_CA_FILE while it lives
     for (WorldServer server : kAllServers) {
         Handler handler = [this, server](const CapturedRequest& r) { return Answer(server, r); };
-        servers_[server] = server == WorldServer::kAssets
-                               ? std::make_unique<TestHttpServer>(std::move(handler))
-                               : std::make_unique<TestHttpServer>(
-                                     std::move(handler), TlsSetup{certificates.serverCert, certificates.serverKey});
+        servers_[server] =
+            server == WorldServer::kAssets
+                ? std::make_unique<TestHttpServer>(std::move(handler))
+                : std::make_unique<TestHttpServer>(std::move(handler),
+                                                   TlsSetup{certificates.serverCert, certificates.serverKey});
         if (!servers_[server]->ok()) error_ = "a server did not start";
     }
     if (!yggdrasil_->ok()) error_ = "the Yggdrasil server did not start";
@@ -123,7 +123,8 @@ void GameWorld::ApplyEndpoints() const {
 
 std::vector<std::string> GameWorld::Environment() const {
     std::vector<std::string> environment;
-    for (const auto& [name, value] : Endpoints()) environment.push_back("ORVANE_ENDPOINT_" + Upper(name) + "=" + value);
+    for (const auto& [name, value] : Endpoints())
+        environment.push_back("ORVANE_ENDPOINT_" + Upper(name) + "=" + value);
     environment.push_back("ORVANE_CA_FILE=" + SharedTestCertificates().caFile);
     environment.push_back(std::string(kStubReportVariable) + "=" + stubReport_);
     return environment;
@@ -145,8 +146,10 @@ void GameWorld::SetMirrorFaults(bool on) {
     const auto mirrorPath = [&](std::string_view relative) {
         return "/maven" + std::string(relative.substr(kLibraries.size()));
     };
-    SetFault(WorldServer::kMirror, mirrorPath(kMissingOnMirror), on ? WorldFault::kNotFound : WorldFault::kNone);
-    SetFault(WorldServer::kMirror, mirrorPath(kCorruptOnMirror), on ? WorldFault::kWrongBytes : WorldFault::kNone);
+    SetFault(WorldServer::kMirror, mirrorPath(kMissingOnMirror),
+             on ? WorldFault::kNotFound : WorldFault::kNone);
+    SetFault(WorldServer::kMirror, mirrorPath(kCorruptOnMirror),
+             on ? WorldFault::kWrongBytes : WorldFault::kNone);
 }
 
 Reply GameWorld::Answer(WorldServer server, const CapturedRequest& request) {

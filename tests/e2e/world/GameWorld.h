@@ -116,7 +116,8 @@ class GameWorld {
     // The stub game's report file; WaitForStubGame polls for it, TakeStubGame also removes it,
     // which ends the stub game.
     const std::string& StubReportFile() const { return stubReport_; }
-    std::optional<StubGameReport> WaitForStubGame(std::chrono::milliseconds limit = std::chrono::seconds(60)) const;
+    std::optional<StubGameReport> WaitForStubGame(
+        std::chrono::milliseconds limit = std::chrono::seconds(60)) const;
     void ReleaseStubGame() const;
 
   private:

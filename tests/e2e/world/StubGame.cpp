@@ -61,7 +61,8 @@ std::vector<std::string> Split(const std::string& text, char separator) {
 }
 
 bool HasJdk(const std::string& home) {
-    return !home.empty() && files::IsRegularFile(home + "/bin/java") && files::IsRegularFile(home + "/bin/javac");
+    return !home.empty() && files::IsRegularFile(home + "/bin/java") &&
+           files::IsRegularFile(home + "/bin/javac");
 }
 
 }  // namespace
@@ -98,7 +99,8 @@ std::optional<std::vector<StubClass>> CompileStubClasses(const std::vector<std::
     for (const std::string& name : names) {
         const std::size_t dot = name.rfind('.');
         const std::string simple = name.substr(dot + 1);
-        std::string source = Replace(Replace(kStubBody, "@CLASS@", simple), "@VARIABLE@", kStubReportVariable);
+        std::string source =
+            Replace(Replace(kStubBody, "@CLASS@", simple), "@VARIABLE@", kStubReportVariable);
         if (dot != std::string::npos) source = "package " + name.substr(0, dot) + ";\n" + source;
         const std::string file = files::JoinPath(sources, Replace(name, ".", "_") + "/" + simple + ".java");
         files::CreateFolders(files::ParentFolder(file));

@@ -25,7 +25,7 @@ std::string JdkHome();
 struct StubClass {
     std::string name;  // "net.minecraft.client.main.Main"
     std::string classFile;
-    std::string bytes;  // the compiled class
+    std::string bytes;              // the compiled class
     std::string EntryName() const;  // "net/minecraft/client/main/Main.class"
 };
 

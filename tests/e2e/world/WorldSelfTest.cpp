@@ -59,8 +59,8 @@ class WorldTest : public ::testing::Test {
         std::vector<std::pair<std::string, int>> failed;
         for (const auto& item : missing) {
             files::CreateFolders(files::ParentFolder(item.localPath));
-            const int result = LauncherUtils::DownloadFile(item.url, item.localPath, {}, std::nullopt, std::nullopt,
-                                                           {item.sha1, item.size});
+            const int result = LauncherUtils::DownloadFile(item.url, item.localPath, {}, std::nullopt,
+                                                           std::nullopt, {item.sha1, item.size});
             if (result != kDownloadDone) failed.emplace_back(item.localPath, result);
         }
         return failed;
@@ -69,7 +69,8 @@ class WorldTest : public ::testing::Test {
         const auto expected = world_->FilesOf(id);
         ASSERT_FALSE(expected.empty());
         for (const auto& file : expected) {
-            EXPECT_EQ(crypto::Sha1OfFile(files::JoinPath(game_.path(), file.relative)), file.sha1) << file.relative;
+            EXPECT_EQ(crypto::Sha1OfFile(files::JoinPath(game_.path(), file.relative)), file.sha1)
+                << file.relative;
         }
     }
     testing::StubGameReport Launch(std::string_view id) {
@@ -124,9 +125,11 @@ TEST_F(WorldTest, MirrorDownloadThenLaunch) {
     EXPECT_EQ(std::count(report.arguments.begin(), report.arguments.end(), "--demo"), 0);
     EXPECT_EQ(report.libraryPath, NativesFolder(id));
     for (std::string_view native : GameWorld::kNativeFiles)
-        EXPECT_NE(std::find(report.nativeFiles.begin(), report.nativeFiles.end(), native), report.nativeFiles.end())
+        EXPECT_NE(std::find(report.nativeFiles.begin(), report.nativeFiles.end(), native),
+                  report.nativeFiles.end())
             << native;
-    for (const char* jar : {"libraries/org/orvane/world/alpha/1.0/alpha-1.0.jar", "versions/1.20.1/1.20.1.jar"})
+    for (const char* jar :
+         {"libraries/org/orvane/world/alpha/1.0/alpha-1.0.jar", "versions/1.20.1/1.20.1.jar"})
         EXPECT_TRUE(OnClassPath(report, jar)) << jar;
 }
 
@@ -139,7 +142,7 @@ TEST_F(WorldTest, MirrorFaultsKeepNothingAndTheOfficialSourceCompletes) {
     const std::string missing = files::JoinPath(game_.path(), std::string(GameWorld::kMissingOnMirror));
     const std::string corrupt = files::JoinPath(game_.path(), std::string(GameWorld::kCorruptOnMirror));
     EXPECT_EQ(failed, (std::vector<std::pair<std::string, int>>{{missing, kDownloadOpenFailed},
-                                                                 {corrupt, kDownloadReadFailed}}));
+                                                                {corrupt, kDownloadReadFailed}}));
     for (const std::string& path : {missing, corrupt}) {
         EXPECT_FALSE(files::Exists(path)) << path;
         EXPECT_FALSE(files::Exists(path + ".vlcc")) << path;
