@@ -19,10 +19,10 @@ namespace {
 
 using testing::GameWorld;
 
-#define STEP(expression)                                                          \
-    do {                                                                          \
-        const StepResult step_ = (expression);                                    \
-        if (!step_.done) GTEST_SKIP() << "not reached yet: " << step_.why;        \
+#define STEP(expression)                                                   \
+    do {                                                                   \
+        const StepResult step_ = (expression);                             \
+        if (!step_.done) GTEST_SKIP() << "not reached yet: " << step_.why; \
     } while (false)
 
 constexpr std::string_view kMirror = "BMCLAPI(不稳定但速度快)";
@@ -80,8 +80,10 @@ TEST_F(Journey, AccountsMirrorDownloadLaunchAndRestart) {
     EXPECT_EQ(report->ArgumentAfter("--assetIndex"), GameWorld::kAssetIndex);
     EXPECT_EQ(report->libraryPath, game + "/versions/" + id + "/" + id + "-natives");
     for (std::string_view native : GameWorld::kNativeFiles)
-        EXPECT_NE(std::find(report->nativeFiles.begin(), report->nativeFiles.end(), native), report->nativeFiles.end());
-    EXPECT_NE(std::find(report->classPath.begin(), report->classPath.end(), game + "/versions/" + id + "/" + id + ".jar"),
+        EXPECT_NE(std::find(report->nativeFiles.begin(), report->nativeFiles.end(), native),
+                  report->nativeFiles.end());
+    EXPECT_NE(std::find(report->classPath.begin(), report->classPath.end(),
+                        game + "/versions/" + id + "/" + id + ".jar"),
               report->classPath.end());
     ExpectInstalled(game, id);
     // The core download came from the mirror's own addresses.
@@ -110,7 +112,8 @@ TEST_F(Journey, AccountsMirrorDownloadLaunchAndRestart) {
     ASSERT_EQ(accounts->rows.size(), 2u);
     STEP(player.ChooseAccount(GameWorld::kProfileName));
     STEP(player.ClickAndWait(
-        "userSettingsBackButton", [](const Dump& d) { return Shown(d, "HomePanel"); }, "back from the user settings"));
+        "userSettingsBackButton", [](const Dump& d) { return Shown(d, "HomePanel"); },
+        "back from the user settings"));
     STEP(player.PickVersion(GameWorld::kVersion));
     STEP(player.CloseFeatureSquare());
     STEP(player.StartGame());
@@ -172,7 +175,8 @@ TEST_F(Journey, MirrorFaultsAreShownAndTheOfficialSourceCompletes) {
 
     // The official source completes what the mirror could not.
     STEP(player.ClickAndWait(
-        "launchCheckOkButton", [](const Dump& d) { return Shown(d, "startGameButton"); }, "the check's 确定 button"));
+        "launchCheckOkButton", [](const Dump& d) { return Shown(d, "startGameButton"); },
+        "the check's 确定 button"));
     STEP(player.OpenFeatureSquare());
     STEP(player.ChooseDownloadSource(kOfficial));
     STEP(player.CloseFeatureSquare());

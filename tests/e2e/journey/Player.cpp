@@ -48,7 +48,8 @@ Player::Player(testing::GameWorld& world, std::string shotPrefix)
     gameFolder_ = program_.DataHome() + "/orvane/.minecraft";
 }
 
-std::optional<Dump> Player::Wait(const std::function<bool(const Dump&)>& ready, std::chrono::milliseconds timeout) {
+std::optional<Dump> Player::Wait(const std::function<bool(const Dump&)>& ready,
+                                 std::chrono::milliseconds timeout) {
     auto dump = program_.WaitForDump(ready, timeout);
     if (dump) {
         last_ = dump;
@@ -62,7 +63,8 @@ void Player::Shot(const std::string& name) {
     std::optional<Box> area;
     if (last_)
         if (const WindowView* main = last_->Window("mainWindow")) area = main->screen;
-    SaveScreenshot(server_, std::string(ORVANE_SCREENSHOT_DIR) + "/" + shotPrefix_ + "_" + name + ".png", area);
+    SaveScreenshot(server_, std::string(ORVANE_SCREENSHOT_DIR) + "/" + shotPrefix_ + "_" + name + ".png",
+                   area);
 }
 
 StepResult Player::Start() {
@@ -92,7 +94,10 @@ StepResult Player::ClickAndWait(std::string_view control, const std::function<bo
 }
 
 StepResult Player::TypeInto(std::string_view control, std::string_view text) {
-    if (auto step = ClickAndWait(control, [](const Dump&) { return true; }, ""); !step.done) return step;
+    if (auto step = ClickAndWait(
+            control, [](const Dump&) { return true; }, "");
+        !step.done)
+        return step;
     Key(server_, "ctrl+a");
     Type(server_, text);
     const std::string wanted(text);
@@ -135,8 +140,7 @@ StepResult Player::OpenFeatureSquare() {
 StepResult Player::OpenTile(std::string_view tile, std::string_view page) {
     const std::string name(page);
     auto step = ClickAndWait(
-        tile, [&](const Dump& d) { return Shown(d, name); },
-        std::string(tile) + " did not open " + name);
+        tile, [&](const Dump& d) { return Shown(d, name); }, std::string(tile) + " did not open " + name);
     if (step.done) Shot(name);
     return step;
 }
@@ -198,7 +202,8 @@ StepResult Player::ChooseAccount(std::string_view shownName) {
     Click(server_, list->screen.x + 200, list->screen.y + row * kRowHeight + kRowHeight / 2);
     const std::string wanted(shownName);
     return ClickAndWait(
-        "selectAccountTile", [&](const Dump& d) { return TextOf(d, "greetingTile").find(wanted) != std::string::npos; },
+        "selectAccountTile",
+        [&](const Dump& d) { return TextOf(d, "greetingTile").find(wanted) != std::string::npos; },
         "choosing the account did not greet " + wanted + " (selectAccountTile)");
 }
 
@@ -330,8 +335,10 @@ StepResult Player::StartGame() {
     Shot("dependency_check");
     if (TextOf(*last_, "launchStatusLabel") == kAskDownload) {
         if (auto step = ClickAndWait(
-                "downloadAndLaunchButton", [](const Dump& d) { return TextOf(d, "launchStatusLabel") == kLaunched; },
-                "下载启动 did not end in \"" + std::string(kLaunched) + "\": " + TextOf(*last_, "launchStatusLabel"),
+                "downloadAndLaunchButton",
+                [](const Dump& d) { return TextOf(d, "launchStatusLabel") == kLaunched; },
+                "下载启动 did not end in \"" + std::string(kLaunched) +
+                    "\": " + TextOf(*last_, "launchStatusLabel"),
                 90s);
             !step.done)
             return step;

@@ -62,7 +62,8 @@ class Player {
     StepResult StartGame();
 
   private:
-    std::optional<Dump> Wait(const std::function<bool(const Dump&)>& ready, std::chrono::milliseconds timeout);
+    std::optional<Dump> Wait(const std::function<bool(const Dump&)>& ready,
+                             std::chrono::milliseconds timeout);
 
     testing::GameWorld& world_;
     std::string shotPrefix_;
