@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <memory_resource>
 #include <unordered_set>
 
 #include "launch/LaunchRules.h"
@@ -36,10 +37,12 @@ bool PlaceInLibraries(const std::string& librariesFolder, const std::string& rel
 }
 
 // What makes two library names the same artifact: everything but the version.
-std::string ArtifactKey(std::string_view name, std::string_view classifier) {
+std::pmr::string ArtifactKey(std::string_view name, std::string_view classifier,
+                             std::pmr::memory_resource* memory) {
     const std::size_t first = name.find(':');
     const std::size_t second = first == std::string_view::npos ? first : name.find(':', first + 1);
-    std::string key;
+    std::pmr::string key(memory);
+    key.reserve(name.size() + classifier.size() + 1);
     if (second == std::string_view::npos) {
         key.append(name).append("|").append(classifier);
         return key;
@@ -79,7 +82,7 @@ class Collector {
 
   private:
     bool FirstOfItsArtifact(std::string_view name, std::string_view classifier) {
-        return seen_.insert(ArtifactKey(name, classifier)).second;
+        return seen_.insert(ArtifactKey(name, classifier, &keyMemory_)).second;
     }
 
     void AddNative(const JsonNode* library) {
@@ -121,7 +124,11 @@ class Collector {
     const std::string libraries_;
     const std::string officialBase_;
     const std::string arch_;
-    std::unordered_set<std::string> seen_;
+    // The artifact keys live only while the chain is collected: they and the set's nodes are
+    // carved from one buffer (a hundred libraries would be four hundred allocations otherwise).
+    std::array<std::byte, 16384> keyBuffer_;
+    std::pmr::monotonic_buffer_resource keyMemory_{keyBuffer_.data(), keyBuffer_.size()};
+    std::pmr::unordered_set<std::pmr::string> seen_{&keyMemory_};
     ChainLibraries result_;
 };
 

@@ -8,6 +8,8 @@ namespace {
 
 // Far above any version json; a larger file is not one.
 constexpr std::size_t kVersionJsonCap = 64u << 20;
+// The largest read buffer a thread keeps between files.
+constexpr std::size_t kKeptBufferCap = 1u << 20;
 
 const NodeList& NoChildren() {
     static const NodeList none;
@@ -18,12 +20,15 @@ const NodeList& NoChildren() {
 
 std::optional<JsonValue> ParseJsonFile(const std::string& path) {
     if (path.empty()) return std::nullopt;
-    const std::optional<std::string> text = files::ReadFile(path, kVersionJsonCap);
+    // The tree copies what it keeps, so the text is read into a buffer the thread keeps for the
+    // next file: a launch reads a few jsons of tens of kilobytes each.
+    thread_local std::string text;
+    const bool read = files::ReadFileInto(path, text, kVersionJsonCap);
     // A text of blanks alone holds no value: it is no json either.
-    if (!text || !HasVisibleChar(*text, 0, text->size())) return std::nullopt;
-    // Version jsons are UTF-8, the program's own text form; \u escapes are decoded.
     JsonValue tree;
-    if (!tree.Create(*text, true)) return std::nullopt;
+    const bool parsed = read && HasVisibleChar(text, 0, text.size()) && tree.Create(text, true);
+    if (text.capacity() > kKeptBufferCap) std::string().swap(text);  // an asset index is not kept
+    if (!parsed) return std::nullopt;
     return tree;
 }
 

@@ -138,37 +138,43 @@ std::string ParentFolder(std::string_view path) {
     return std::string(path.substr(0, slash));
 }
 
-std::optional<std::string> ReadFile(const std::string& path, std::size_t maxBytes) {
+bool ReadFileInto(const std::string& path, std::string& text, std::size_t maxBytes) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
+    if (fd < 0) return false;
     struct stat st;
     if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode) ||
         (S_ISREG(st.st_mode) && static_cast<std::uintmax_t>(st.st_size) > maxBytes)) {
         ::close(fd);
-        return std::nullopt;
+        return false;
     }
     // Read straight into the answer: a regular file's size is known, so one read with a byte of
     // room to spare normally takes it all, and coming short of that room marks its end (as it
     // does for regular files); anything else grows the text as it comes, up to a read of none.
     const bool regular = S_ISREG(st.st_mode);
-    std::string out;
     std::size_t filled = 0;
-    out.resize(regular ? static_cast<std::size_t>(st.st_size) + 1 : 65536);
+    text.resize(regular ? static_cast<std::size_t>(st.st_size) + 1 : 65536);
     for (;;) {
-        if (filled == out.size()) out.resize(std::min(out.size() * 2, maxBytes + 1));
-        const std::size_t room = out.size() - filled;
-        ssize_t n = ::read(fd, out.data() + filled, room);
+        if (filled == text.size()) text.resize(std::min(text.size() * 2, maxBytes + 1));
+        const std::size_t room = text.size() - filled;
+        ssize_t n = ::read(fd, text.data() + filled, room);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0 || filled + static_cast<std::size_t>(n) > maxBytes) {
             ::close(fd);
-            return std::nullopt;
+            text.clear();
+            return false;
         }
         filled += static_cast<std::size_t>(n);
         if (n == 0 || (regular && static_cast<std::size_t>(n) < room)) break;
     }
     ::close(fd);
-    out.resize(filled);
-    return out;
+    text.resize(filled);
+    return true;
+}
+
+std::optional<std::string> ReadFile(const std::string& path, std::size_t maxBytes) {
+    std::string text;
+    if (!ReadFileInto(path, text, maxBytes)) return std::nullopt;
+    return text;
 }
 
 bool WriteFileAtomic(const std::string& path, std::string_view data, unsigned mode) {

@@ -43,6 +43,9 @@ std::string ParentFolder(std::string_view path);
 
 // Reads a whole file; nullopt when it can't be read or is larger than `maxBytes`.
 std::optional<std::string> ReadFile(const std::string& path, std::size_t maxBytes = kDefaultReadCap);
+// The same into `text`, whose memory is reused (a reader of many files keeps one buffer); false,
+// with `text` empty, when the file can't be read or is too large.
+bool ReadFileInto(const std::string& path, std::string& text, std::size_t maxBytes = kDefaultReadCap);
 
 // Writes to a temporary file beside `path`, flushes it to disk and renames it over `path`.
 // On failure the old file is untouched and no temporary file remains. `mode` applies to a
