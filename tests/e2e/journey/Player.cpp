@@ -8,6 +8,7 @@ namespace orvane::e2e {
 namespace {
 
 constexpr std::string_view kWelcomeTitle = "Orvane I - WELCOME";
+constexpr std::string_view kReadingTitle = "读取配置中....";
 constexpr std::string_view kLaunched = "启动成功！请稍等片刻";
 constexpr std::string_view kAskDownload = "缺失文件·是否补全并启动？";
 constexpr std::string_view kDownloaded = "下载完毕！";
@@ -70,10 +71,15 @@ void Player::Shot(const std::string& name) {
 StepResult Player::Start() {
     if (!server_.Ok()) return StepResult::Missing("no X server: " + server_.Failure());
     if (!program_.Start()) return StepResult::Missing("the program did not start: " + program_.Failure());
+    // The first welcome title comes before the settings are read, while the window is about to take
+    // no input: only the welcome after the reading title is the settled view.
+    bool readSettings = false;
     if (!Wait(
-            [](const Dump& d) {
+            [&readSettings](const Dump& d) {
                 const WindowView* main = d.Window("mainWindow");
-                return main && main->visible && main->enabled && TextOf(d, "titleLabel") == kWelcomeTitle;
+                const std::string title = TextOf(d, "titleLabel");
+                readSettings = readSettings || title == kReadingTitle || (main && !main->enabled);
+                return readSettings && main && main->visible && main->enabled && title == kWelcomeTitle;
             },
             30s))
         return StepResult::Missing("the welcome view never came");
