@@ -23,8 +23,8 @@ void LoadConfigurationThread() {
 std::vector<DumpedWindow> MainWindowDump() {
     AppGlobals& globals = Globals();
     DumpedWindow main{"mainWindow", &globals.mainWindow, {}};
-    for (const ControlSpec& spec : MainControlCatalogue())
-        if (spec.control) main.controls.push_back({std::string(spec.name), spec.control(globals)});
+    for (const ControlEntry& entry : MainControlCatalogue())
+        if (entry.control) main.controls.push_back({std::string(entry.name), entry.control(globals)});
     std::vector<DumpedWindow> windows{std::move(main)};
     for (DumpedWindow& window : PersonalWindowsDump()) windows.push_back(std::move(window));
     return windows;

@@ -56,9 +56,9 @@ LaunchFields ProgramLaunchFields() {
 
 }  // namespace
 
-void OnMainControlCreated(const ControlSpec& spec) {
-    BindHandlersOf(spec.name);
-    if (spec.name == "javaPathCombo") StartWorkerThread(&DetectJavaThread);
+void OnMainControlCreated(const ControlEntry& entry) {
+    BindHandlersOf(entry.name);
+    if (entry.name == "javaPathCombo") StartWorkerThread(&DetectJavaThread);
 }
 
 void DetectJavaThread() {

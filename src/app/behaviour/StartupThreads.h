@@ -6,10 +6,10 @@
 
 namespace orvane {
 
-struct ControlSpec;
+struct ControlEntry;
 
 // The hook after each created control: its bindings, and the threads that start after it.
-void OnMainControlCreated(const ControlSpec& spec);
+void OnMainControlCreated(const ControlEntry& entry);
 
 // Thread entries: each only runs its body.
 void DetectJavaThread();

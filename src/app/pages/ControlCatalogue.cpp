@@ -19,10 +19,10 @@ UiControl* Field(AppGlobals& globals) {
 // The row's global: its name and the field that holds it, spelt once.
 #define ORVANE_GLOBAL(field) .name = #field, .control = &Field<&AppGlobals::field>
 
-constexpr FontSpec YaHei(std::int32_t size, bool bold = false) {
+constexpr FontChoice YaHei(std::int32_t size, bool bold = false) {
     return {"微软雅黑", size, bold};
 }
-constexpr FontSpec Minecraft(std::int32_t size, bool bold = false) {
+constexpr FontChoice Minecraft(std::int32_t size, bool bold = false) {
     return {"Minecraft", size, bold};
 }
 
@@ -31,109 +31,109 @@ constexpr gfx::Argb kSoftBlue = 0xC80088FF;
 constexpr gfx::Argb kClear = 0x00FFFFFF;
 
 // A page: a group box over the window without a title.
-constexpr ControlSpec Page(ControlSpec spec) {
-    spec.kind = K::kGroupBox;
-    spec.visible = false;
-    return spec;
+constexpr ControlEntry Page(ControlEntry entry) {
+    entry.kind = K::kGroupBox;
+    entry.visible = false;
+    return entry;
 }
 
 // Every page's way back: a stone key with a left arrow, the word 返回 on hover.
-constexpr ControlSpec BackButton(ControlSpec spec) {
-    spec.kind = K::kImageButton;
-    spec.rect = {25, 35, 50, 25};
-    spec.colours = {.text = kBlue};
-    spec.font = YaHei(20, true);
-    spec.pictureSource = P::kEmbedded;
-    spec.picture = "backKey";
-    spec.hoverPicture = "backKeyHover";
-    return spec;
+constexpr ControlEntry BackButton(ControlEntry entry) {
+    entry.kind = K::kImageButton;
+    entry.rect = {25, 35, 50, 25};
+    entry.colours = {.text = kBlue};
+    entry.font = YaHei(20, true);
+    entry.pictureSource = P::kEmbedded;
+    entry.picture = "backKey";
+    entry.hoverPicture = "backKeyHover";
+    return entry;
 }
 
 // A picture on a tile or page.
-constexpr ControlSpec Icon(ControlSpec spec) {
-    spec.kind = K::kImageBox;
-    spec.colours = {.back = kClear};
-    spec.pictureSource = P::kEmbedded;
-    return spec;
+constexpr ControlEntry Icon(ControlEntry entry) {
+    entry.kind = K::kImageBox;
+    entry.colours = {.back = kClear};
+    entry.pictureSource = P::kEmbedded;
+    return entry;
 }
 
 // A launch-settings caption: left-aligned, bold 15.
-constexpr ControlSpec SettingLabel(ControlSpec spec) {
-    spec.kind = K::kLabel;
-    if (!spec.colours.text) {
-        spec.colours.text = kSoftBlue;
+constexpr ControlEntry SettingLabel(ControlEntry entry) {
+    entry.kind = K::kLabel;
+    if (!entry.colours.text) {
+        entry.colours.text = kSoftBlue;
     }
-    spec.font = YaHei(15, true);
-    spec.align = 0;
-    return spec;
+    entry.font = YaHei(15, true);
+    entry.align = 0;
+    return entry;
 }
 
 // A launch-settings field: blue text centred on a clear ground in a blue border, bold 18.
-constexpr ControlSpec SettingEdit(ControlSpec spec) {
-    spec.kind = K::kBackdropEdit;
-    spec.colours = {.text = kBlue, .back = kClear, .border = kBlue};
-    if (spec.font.size == 0) {
-        spec.font = YaHei(18, true);
+constexpr ControlEntry SettingEdit(ControlEntry entry) {
+    entry.kind = K::kBackdropEdit;
+    entry.colours = {.text = kBlue, .back = kClear, .border = kBlue};
+    if (entry.font.size == 0) {
+        entry.font = YaHei(18, true);
     }
-    spec.multiLine = false;
-    spec.align = 1;
-    if (!spec.editStyle) {
-        spec.editStyle = 0;
+    entry.multiLine = false;
+    entry.align = 1;
+    if (!entry.editStyle) {
+        entry.editStyle = 0;
     }
-    return spec;
+    return entry;
 }
 
 // An add-account field: shown only in its login mode.
-constexpr ControlSpec AccountEdit(ControlSpec spec) {
-    spec.kind = K::kBackdropEdit;
-    spec.colours = {.text = kSoftBlue, .back = 0xFFFFFFFF, .border = kBlue};
-    spec.align = 1;
-    if (!spec.editStyle) {
-        spec.editStyle = 0;
+constexpr ControlEntry AccountEdit(ControlEntry entry) {
+    entry.kind = K::kBackdropEdit;
+    entry.colours = {.text = kSoftBlue, .back = 0xFFFFFFFF, .border = kBlue};
+    entry.align = 1;
+    if (!entry.editStyle) {
+        entry.editStyle = 0;
     }
-    spec.visible = false;
-    return spec;
+    entry.visible = false;
+    return entry;
 }
 
 // A dependency-check line: hidden until a launch checks the files.
-constexpr ControlSpec CheckLabel(ControlSpec spec) {
-    spec.kind = K::kLabel;
-    spec.colours = {.text = kSoftBlue};
-    spec.font = YaHei(18, true);
-    spec.align = 0;
-    spec.visible = false;
-    return spec;
+constexpr ControlEntry CheckLabel(ControlEntry entry) {
+    entry.kind = K::kLabel;
+    entry.colours = {.text = kSoftBlue};
+    entry.font = YaHei(18, true);
+    entry.align = 0;
+    entry.visible = false;
+    return entry;
 }
 
-constexpr ControlSpec ThemeRadio(ControlSpec spec) {
-    spec.kind = K::kRadioButton;
-    spec.parent = "PersonalisePage";
-    spec.colours = {.text = kBlue};
-    spec.font = YaHei(15, true);
-    return spec;
+constexpr ControlEntry ThemeRadio(ControlEntry entry) {
+    entry.kind = K::kRadioButton;
+    entry.parent = "PersonalisePage";
+    entry.colours = {.text = kBlue};
+    entry.font = YaHei(15, true);
+    return entry;
 }
 
-constexpr ControlSpec AboutLine(ControlSpec spec) {
-    spec.kind = K::kLabel;
-    spec.parent = "AboutPage";
-    spec.colours = {.text = 0xFF000000};
-    if (spec.font.size == 0) {
-        spec.font = Minecraft(15, true);
+constexpr ControlEntry AboutLine(ControlEntry entry) {
+    entry.kind = K::kLabel;
+    entry.parent = "AboutPage";
+    entry.colours = {.text = 0xFF000000};
+    if (entry.font.size == 0) {
+        entry.font = Minecraft(15, true);
     }
-    spec.align = 1;
-    return spec;
+    entry.align = 1;
+    return entry;
 }
 
-constexpr ControlSpec Tilt(ControlSpec spec) {
-    spec.kind = K::kTiltButton;
-    return spec;
+constexpr ControlEntry Tilt(ControlEntry entry) {
+    entry.kind = K::kTiltButton;
+    return entry;
 }
 
 // The program's three lists: no header, one row chosen at a time, icons from the image list.
-constexpr ControlSpec List(ControlSpec spec) {
-    spec.kind = K::kListBox;
-    spec.rowImages = true;
-    return spec;
+constexpr ControlEntry List(ControlEntry entry) {
+    entry.kind = K::kListBox;
+    entry.rowImages = true;
+    return entry;
 }
 
 constexpr ControlColours TileColours(gfx::Argb normal, gfx::Argb hover, gfx::Argb pressed, gfx::Argb text) {
@@ -149,55 +149,55 @@ constexpr ControlColours kClearPage = {.back = kClear, .line = kClear};
 constexpr std::array kCatalogue = {
     // The window's own controls and the welcome view.
     Icon({ORVANE_GLOBAL(logoImage), .rect = {0, 0, 32, 30}, .picture = "logo"}),
-    ControlSpec{.kind = K::kLabel, ORVANE_GLOBAL(titleLabel), .rect = {30, 5, 250, 25}, .text = "Orvane I - WELCOME",
+    ControlEntry{.kind = K::kLabel, ORVANE_GLOBAL(titleLabel), .rect = {30, 5, 250, 25}, .text = "Orvane I - WELCOME",
                 .colours = {.text = kBlue}, .font = Minecraft(18, true), .align = 0},
-    ControlSpec{.kind = K::kImageBox, ORVANE_GLOBAL(backgroundImage), .rect = {0, 30, 800, 400},
+    ControlEntry{.kind = K::kImageBox, ORVANE_GLOBAL(backgroundImage), .rect = {0, 30, 800, 400},
                 .colours = {.back = kClear}, .pictureSource = P::kStoredBackground, .animate = true},
-    ControlSpec{.kind = K::kRippleButton, ORVANE_GLOBAL(startGameButton), .rect = {660, 350, 100, 40}, .text = "启动游戏",
+    ControlEntry{.kind = K::kRippleButton, ORVANE_GLOBAL(startGameButton), .rect = {660, 350, 100, 40}, .text = "启动游戏",
                 .colours = {.text = 0xFFFFFFFF, .back = 0x960088FF, .ripple = 0x00FF8000}, .font = YaHei(18)},
-    ControlSpec{.kind = K::kRippleButton, ORVANE_GLOBAL(openFeatureSquareButton), .rect = {620, 356, 32, 32}, .text = "▲",
+    ControlEntry{.kind = K::kRippleButton, ORVANE_GLOBAL(openFeatureSquareButton), .rect = {620, 356, 32, 32}, .text = "▲",
                 .colours = {.text = 0xFF000000, .back = kClear, .ripple = 0xFF808080}, .font = YaHei(18)},
-    ControlSpec{.kind = K::kGroupBox, ORVANE_GLOBAL(HomePanel), .rect = {0, 400, 800, 400}, .colours = {.back = kClear},
+    ControlEntry{.kind = K::kGroupBox, ORVANE_GLOBAL(HomePanel), .rect = {0, 400, 800, 400}, .colours = {.back = kClear},
                 .lineWidth = 0},
 
     // The feature square.
-    ControlSpec{.kind = K::kRippleButton, ORVANE_GLOBAL(closeFeatureSquareButton), .parent = "HomePanel",
+    ControlEntry{.kind = K::kRippleButton, ORVANE_GLOBAL(closeFeatureSquareButton), .parent = "HomePanel",
                 .rect = {700, 320, 32, 32}, .text = "▼",
                 .colours = {.text = 0xFF000000, .back = kClear, .ripple = kClear}, .font = YaHei(18)},
-    ControlSpec{.kind = K::kTileButton, ORVANE_GLOBAL(versionManagementTile), .parent = "HomePanel",
+    ControlEntry{.kind = K::kTileButton, ORVANE_GLOBAL(versionManagementTile), .parent = "HomePanel",
                 .rect = {5, 35, 200, 100}, .text = "版本管理",
                 .colours = TileColours(0x96FF0000, 0x96800080, 0x96FF8000, kSoftBlue), .font = YaHei(20)},
     Icon({ORVANE_GLOBAL(versionManagementIcon), .parent = "versionManagementTile", .rect = {20, 33, 40, 30},
           .picture = "book"}),
-    ControlSpec{.kind = K::kTileButton, ORVANE_GLOBAL(launchSettingsTile), .parent = "HomePanel",
+    ControlEntry{.kind = K::kTileButton, ORVANE_GLOBAL(launchSettingsTile), .parent = "HomePanel",
                 .rect = {204, 35, 200, 100}, .text = "启动设置",
                 .colours = TileColours(0x96FF5080, 0x96FFA8FF, 0x960088FF, kSoftBlue), .font = YaHei(20)},
-    ControlSpec{.kind = K::kTileButton, ORVANE_GLOBAL(userSettingsTile), .parent = "HomePanel",
+    ControlEntry{.kind = K::kTileButton, ORVANE_GLOBAL(userSettingsTile), .parent = "HomePanel",
                 .rect = {5, 134, 400, 100}, .text = "用户设置",
                 .colours = TileColours(0x960088FF, 0x9600E080, 0x96FF5080, 0xC8FFFFFF), .font = YaHei(20)},
     Icon({ORVANE_GLOBAL(userSettingsIcon), .parent = "userSettingsTile", .rect = {134, 36, 25, 25},
           .picture = "playerFace"}),
     Icon({ORVANE_GLOBAL(launchSettingsIcon), .parent = "launchSettingsTile", .rect = {35, 36, 25, 25},
           .picture = "commandBlock"}),
-    ControlSpec{.kind = K::kTileButton, ORVANE_GLOBAL(greetingTile), .parent = "HomePanel",
+    ControlEntry{.kind = K::kTileButton, ORVANE_GLOBAL(greetingTile), .parent = "HomePanel",
                 .rect = {127, 270, 500, 100}, .text = "您好！游客-请前往用户设置登录",
                 .colours = TileColours(0x96008080, 0x9600FFFF, 0x960000FF, 0xF0FFFFFF), .font = YaHei(25)},
-    ControlSpec{.kind = K::kLabel, ORVANE_GLOBAL(loginStateLabel), .parent = "HomePanel", .rect = {127, 230, 100, 40},
+    ControlEntry{.kind = K::kLabel, ORVANE_GLOBAL(loginStateLabel), .parent = "HomePanel", .rect = {127, 230, 100, 40},
                 .text = "请先登录！", .colours = {.text = 0xFFC0C0C0}, .font = YaHei(18, true), .align = 1},
-    ControlSpec{.kind = K::kImageBox, ORVANE_GLOBAL(skinHeadImage), .parent = "HomePanel", .rect = {0, 242, 128, 128},
+    ControlEntry{.kind = K::kImageBox, ORVANE_GLOBAL(skinHeadImage), .parent = "HomePanel", .rect = {0, 242, 128, 128},
                 .colours = {.back = kClear}, .pictureSource = P::kEmbedded, .picture = "creeperFace",
                 .animate = true},
-    ControlSpec{.kind = K::kTileButton, ORVANE_GLOBAL(downloadTile), .parent = "HomePanel",
+    ControlEntry{.kind = K::kTileButton, ORVANE_GLOBAL(downloadTile), .parent = "HomePanel",
                 .rect = {450, 35, 350, 100}, .text = "下载",
                 .colours = TileColours(0x960060C0, 0x9680E000, 0x96FF8000, 0xC8FFFFFF), .font = YaHei(20)},
     Icon({ORVANE_GLOBAL(downloadIcon), .parent = "downloadTile", .rect = {125, 35, 30, 30},
           .picture = "downloadArrow"}),
-    ControlSpec{.kind = K::kTileButton, ORVANE_GLOBAL(personaliseTile), .parent = "HomePanel",
+    ControlEntry{.kind = K::kTileButton, ORVANE_GLOBAL(personaliseTile), .parent = "HomePanel",
                 .rect = {450, 135, 175, 100}, .text = "个性化",
                 .colours = TileColours(0x96FFA8FF, 0x96FF5080, 0x96FF0000, 0x960088FF), .font = YaHei(20)},
     Icon({ORVANE_GLOBAL(personaliseIcon), .parent = "personaliseTile", .rect = {30, 35, 25, 25},
           .picture = "leatherTunic"}),
-    ControlSpec{.kind = K::kTileButton, ORVANE_GLOBAL(moreTile), .parent = "HomePanel",
+    ControlEntry{.kind = K::kTileButton, ORVANE_GLOBAL(moreTile), .parent = "HomePanel",
                 .rect = {625, 135, 175, 100}, .text = "更多",
                 .colours = TileColours(0xFFFF8000, 0xFF00E080, 0xFF80E000, 0xFFFFFFFF), .font = YaHei(20)},
     Icon({ORVANE_GLOBAL(moreIcon), .parent = "moreTile", .rect = {20, 36, 40, 25}, .picture = "threeRings"}),
@@ -207,9 +207,9 @@ constexpr std::array kCatalogue = {
     BackButton({ORVANE_GLOBAL(launchSettingsBackButton), .parent = "LaunchSettingsPage"}),
     SettingLabel({ORVANE_GLOBAL(javaPathLabel), .parent = "LaunchSettingsPage", .rect = {25, 85, 100, 25},
                   .text = "JAVA路径：", .colours = {.text = kBlue}}),
-    ControlSpec{.kind = K::kComboBox, ORVANE_GLOBAL(javaPathCombo), .parent = "LaunchSettingsPage",
+    ControlEntry{.kind = K::kComboBox, ORVANE_GLOBAL(javaPathCombo), .parent = "LaunchSettingsPage",
                 .rect = {125, 85, 200, 25}, .colours = {.text = kSoftBlue}},
-    ControlSpec{.kind = K::kTileButton, ORVANE_GLOBAL(browseJavaButton), .parent = "LaunchSettingsPage",
+    ControlEntry{.kind = K::kTileButton, ORVANE_GLOBAL(browseJavaButton), .parent = "LaunchSettingsPage",
                 .rect = {325, 85, 40, 25}, .text = "···",
                 .colours = TileColours(kClear, 0x64008080, 0x640000FF, kBlue), .font = YaHei(18)},
     SettingLabel({ORVANE_GLOBAL(memoryLabel), .parent = "LaunchSettingsPage", .rect = {25, 120, 100, 25},
@@ -236,10 +236,10 @@ constexpr std::array kCatalogue = {
                   .text = "宽"}),
     SettingEdit({ORVANE_GLOBAL(windowWidthEdit), .parent = "LaunchSettingsPage", .rect = {425, 120, 80, 25},
                  .font = Minecraft(18, true)}),
-    ControlSpec{.kind = K::kCheckButton, ORVANE_GLOBAL(versionIsolationCheck), .parent = "LaunchSettingsPage",
+    ControlEntry{.kind = K::kCheckButton, ORVANE_GLOBAL(versionIsolationCheck), .parent = "LaunchSettingsPage",
                 .rect = {385, 155, 150, 25}, .text = "版本隔离", .colours = {.text = kBlue}, .font = YaHei(15, true),
                 .enableAfter = true},
-    ControlSpec{.kind = K::kCheckButton, ORVANE_GLOBAL(ignoreIncompleteCheck), .parent = "LaunchSettingsPage",
+    ControlEntry{.kind = K::kCheckButton, ORVANE_GLOBAL(ignoreIncompleteCheck), .parent = "LaunchSettingsPage",
                 .rect = {550, 155, 150, 25}, .text = "忽略不完整", .colours = {.text = kBlue},
                 .font = YaHei(15, true), .checked = true},
     SettingLabel({ORVANE_GLOBAL(serverLabel), .parent = "LaunchSettingsPage", .rect = {385, 190, 100, 25},
@@ -252,17 +252,17 @@ constexpr std::array kCatalogue = {
     BackButton({ORVANE_GLOBAL(userSettingsBackButton), .parent = "UserSettingsPage"}),
     List({ORVANE_GLOBAL(accountList), .parent = "UserSettingsPage", .rect = {0, 75, 770, 255},
           .colours = {.text = kBlue, .back = 0x96C0C0C0, .border = kClear}, .font = YaHei(18, true)}),
-    ControlSpec{.kind = K::kTileButton, ORVANE_GLOBAL(addAccountTile), .parent = "UserSettingsPage",
+    ControlEntry{.kind = K::kTileButton, ORVANE_GLOBAL(addAccountTile), .parent = "UserSettingsPage",
                 .rect = {0, 330, 200, 70}, .text = "添加账户++",
                 .colours = TileColours(0x960088FF, 0x9600FFFF, 0x96FF8000, 0xFFFFFFFF), .font = YaHei(18)},
     Icon({ORVANE_GLOBAL(addAccountIcon), .parent = "addAccountTile", .rect = {20, 22, 30, 30},
           .picture = "addAccountFace"}),
-    ControlSpec{.kind = K::kTileButton, ORVANE_GLOBAL(deleteAccountTile), .parent = "UserSettingsPage",
+    ControlEntry{.kind = K::kTileButton, ORVANE_GLOBAL(deleteAccountTile), .parent = "UserSettingsPage",
                 .rect = {300, 330, 200, 70}, .text = "删除账户--",
                 .colours = TileColours(0x96FF0000, 0x96FF5080, 0x96FFA8FF, 0xFFFFFFFF), .font = YaHei(18)},
     Icon({ORVANE_GLOBAL(deleteAccountIcon), .parent = "deleteAccountTile", .rect = {20, 22, 30, 30},
           .picture = "deleteAccountFace"}),
-    ControlSpec{.kind = K::kTileButton, ORVANE_GLOBAL(selectAccountTile), .parent = "UserSettingsPage",
+    ControlEntry{.kind = K::kTileButton, ORVANE_GLOBAL(selectAccountTile), .parent = "UserSettingsPage",
                 .rect = {600, 330, 200, 70}, .text = "确定",
                 .colours = TileColours(0x960088FF, 0x96FF5080, 0x96FF8000, 0xFFFFFFFF), .font = YaHei(18)},
     Icon({ORVANE_GLOBAL(selectAccountIcon), .parent = "selectAccountTile", .rect = {50, 22, 30, 25},
@@ -274,35 +274,35 @@ constexpr std::array kCatalogue = {
           .colours = {.text = 0xFFFFFFFF}, .font = YaHei(20, true)}),
     Tilt({ORVANE_GLOBAL(addAccountCancelButton), .parent = "AddAccountPage", .rect = {550, 300, 150, 40},
           .text = "取消", .colours = {.text = 0xFFFFFFFF}, .font = YaHei(20, true)}),
-    ControlSpec{.kind = K::kLabel, ORVANE_GLOBAL(loginModePromptLabel), .parent = "AddAccountPage",
+    ControlEntry{.kind = K::kLabel, ORVANE_GLOBAL(loginModePromptLabel), .parent = "AddAccountPage",
                 .rect = {10, 30, 200, 40}, .text = "请选择登陆方式：", .colours = {.text = kSoftBlue},
                 .font = YaHei(18, true), .align = 1},
-    ControlSpec{.kind = K::kComboBox, ORVANE_GLOBAL(loginModeCombo), .parent = "AddAccountPage", .rect = {300, 30, 100, 40},
+    ControlEntry{.kind = K::kComboBox, ORVANE_GLOBAL(loginModeCombo), .parent = "AddAccountPage", .rect = {300, 30, 100, 40},
                 .text = "点我选择", .colours = {.text = kSoftBlue}},
-    ControlSpec{.kind = K::kLabel, ORVANE_GLOBAL(emailLabel), .parent = "AddAccountPage", .rect = {100, 100, 200, 40},
+    ControlEntry{.kind = K::kLabel, ORVANE_GLOBAL(emailLabel), .parent = "AddAccountPage", .rect = {100, 100, 200, 40},
                 .text = "邮箱-Email：", .colours = {.text = kSoftBlue}, .font = YaHei(18, true), .align = 0,
                 .visible = false},
     AccountEdit({ORVANE_GLOBAL(emailEdit), .parent = "AddAccountPage", .rect = {300, 100, 300, 40},
                  .font = Minecraft(18, true)}),
-    ControlSpec{.kind = K::kLabel, ORVANE_GLOBAL(passwordLabel), .parent = "AddAccountPage",
+    ControlEntry{.kind = K::kLabel, ORVANE_GLOBAL(passwordLabel), .parent = "AddAccountPage",
                 .rect = {100, 150, 200, 40}, .text = "密码-PassWord：", .colours = {.text = kSoftBlue},
                 .font = YaHei(18, true), .align = 0, .visible = false},
     AccountEdit({ORVANE_GLOBAL(passwordEdit), .parent = "AddAccountPage", .rect = {300, 150, 300, 40},
                  .font = Minecraft(18, true), .editStyle = 32}),
-    ControlSpec{.kind = K::kCheckButton, ORVANE_GLOBAL(showPasswordCheck), .parent = "AddAccountPage",
+    ControlEntry{.kind = K::kCheckButton, ORVANE_GLOBAL(showPasswordCheck), .parent = "AddAccountPage",
                 .rect = {450, 200, 100, 40}, .text = "密码可视", .colours = {.text = kBlue}, .font = YaHei(18, true),
                 .visible = false},
-    ControlSpec{.kind = K::kLabel, ORVANE_GLOBAL(offlineNameLabel), .parent = "AddAccountPage",
+    ControlEntry{.kind = K::kLabel, ORVANE_GLOBAL(offlineNameLabel), .parent = "AddAccountPage",
                 .rect = {130, 100, 200, 40}, .text = "用户名-UserName：", .colours = {.text = kSoftBlue},
                 .font = YaHei(18, true), .align = 0, .visible = false},
     AccountEdit({ORVANE_GLOBAL(offlineNameEdit), .parent = "AddAccountPage", .rect = {300, 100, 300, 40},
                  .font = YaHei(18, true)}),
-    ControlSpec{.kind = K::kLabel, ORVANE_GLOBAL(externalUrlLabel), .parent = "AddAccountPage",
+    ControlEntry{.kind = K::kLabel, ORVANE_GLOBAL(externalUrlLabel), .parent = "AddAccountPage",
                 .rect = {150, 100, 200, 40}, .text = "外置登录-URL：", .colours = {.text = kSoftBlue},
                 .font = YaHei(18, true), .align = 0, .visible = false},
     AccountEdit({ORVANE_GLOBAL(externalUrlEdit), .parent = "AddAccountPage", .rect = {300, 100, 300, 40},
                  .font = YaHei(18, true)}),
-    ControlSpec{.kind = K::kComboBox, ORVANE_GLOBAL(externalKindCombo), .parent = "AddAccountPage",
+    ControlEntry{.kind = K::kComboBox, ORVANE_GLOBAL(externalKindCombo), .parent = "AddAccountPage",
                 .rect = {540, 150, 100, 40}, .text = "皮肤站", .colours = {.text = kBlue}, .visible = false},
 
     // The dependency check: children of the window, shown over the welcome view by a launch.
@@ -321,23 +321,23 @@ constexpr std::array kCatalogue = {
     // Downloads.
     Page({ORVANE_GLOBAL(DownloadPage), .rect = {0, 0, 800, 400}, .colours = {.line = kClear}, .lineWidth = 0}),
     BackButton({ORVANE_GLOBAL(downloadPageBackButton), .parent = "DownloadPage"}),
-    ControlSpec{.kind = K::kLabel, ORVANE_GLOBAL(downloadMessageLabel), .parent = "DownloadPage",
+    ControlEntry{.kind = K::kLabel, ORVANE_GLOBAL(downloadMessageLabel), .parent = "DownloadPage",
                 .rect = {210, 35, 500, 25}, .colours = {.text = kBlue}, .font = YaHei(15, true), .align = 1},
     List({ORVANE_GLOBAL(versionManifestList), .parent = "DownloadPage", .rect = {0, 75, 770, 340},
           .colours = {.text = kSoftBlue, .back = 0x96FFFFFF}, .font = Minecraft(18, true)}),
     Page({ORVANE_GLOBAL(VersionActionsPanel), .rect = {0, 0, 800, 430}, .colours = {.back = 0xC8FFFFFF, .line = kClear}}),
-    ControlSpec{.kind = K::kLabel, ORVANE_GLOBAL(chosenVersionLabel), .parent = "VersionActionsPanel",
+    ControlEntry{.kind = K::kLabel, ORVANE_GLOBAL(chosenVersionLabel), .parent = "VersionActionsPanel",
                 .rect = {100, 50, 600, 40}, .colours = {.text = kSoftBlue}, .font = YaHei(20, true), .align = 1},
-    ControlSpec{.kind = K::kImageButton, ORVANE_GLOBAL(downloadVersionButton), .parent = "VersionActionsPanel",
+    ControlEntry{.kind = K::kImageButton, ORVANE_GLOBAL(downloadVersionButton), .parent = "VersionActionsPanel",
                 .rect = {100, 150, 100, 40}, .pictureSource = P::kEmbedded, .picture = "downloadVersion",
                 .hoverPicture = "downloadVersionHover"},
-    ControlSpec{.kind = K::kImageButton, ORVANE_GLOBAL(testSourceButton), .parent = "VersionActionsPanel",
+    ControlEntry{.kind = K::kImageButton, ORVANE_GLOBAL(testSourceButton), .parent = "VersionActionsPanel",
                 .rect = {320, 150, 100, 40}, .pictureSource = P::kEmbedded, .picture = "testSource",
                 .hoverPicture = "testSourceHover"},
-    ControlSpec{.kind = K::kImageButton, ORVANE_GLOBAL(hideActionsButton), .parent = "VersionActionsPanel",
+    ControlEntry{.kind = K::kImageButton, ORVANE_GLOBAL(hideActionsButton), .parent = "VersionActionsPanel",
                 .rect = {540, 146, 100, 40}, .pictureSource = P::kEmbedded, .picture = "hideActions",
                 .hoverPicture = "hideActionsHover"},
-    ControlSpec{.kind = K::kImageButton, ORVANE_GLOBAL(downloadStatusButton), .parent = "VersionActionsPanel",
+    ControlEntry{.kind = K::kImageButton, ORVANE_GLOBAL(downloadStatusButton), .parent = "VersionActionsPanel",
                 .rect = {80, 200, 200, 150}, .pictureSource = P::kEmbedded, .picture = "downloadStatus",
                 .hoverPicture = "downloadStatusHover"},
     Page({ORVANE_GLOBAL(DownloadStatusPage), .rect = {0, 0, 800, 430}, .colours = kClearPage, .lineWidth = 0}),
@@ -348,21 +348,21 @@ constexpr std::array kCatalogue = {
     // Personalisation.
     Page({ORVANE_GLOBAL(PersonalisePage), .rect = {0, 0, 800, 430}, .colours = kClearPage, .lineWidth = 0}),
     BackButton({ORVANE_GLOBAL(personaliseBackButton), .parent = "PersonalisePage"}),
-    ControlSpec{.kind = K::kLabel, ORVANE_GLOBAL(customBackgroundLabel), .parent = "PersonalisePage",
+    ControlEntry{.kind = K::kLabel, ORVANE_GLOBAL(customBackgroundLabel), .parent = "PersonalisePage",
                 .rect = {25, 75, 200, 40}, .text = "自定义背景(支持动态/4K)", .colours = {.text = kBlue},
                 .font = YaHei(15, true)},
-    ControlSpec{.kind = K::kTileButton, ORVANE_GLOBAL(chooseBackgroundButton), .parent = "PersonalisePage",
+    ControlEntry{.kind = K::kTileButton, ORVANE_GLOBAL(chooseBackgroundButton), .parent = "PersonalisePage",
                 .rect = {225, 75, 100, 40}, .text = "点我选择", .colours = kChooseColours, .font = YaHei(15)},
-    ControlSpec{.kind = K::kLabel, ORVANE_GLOBAL(customMusicLabel), .parent = "PersonalisePage",
+    ControlEntry{.kind = K::kLabel, ORVANE_GLOBAL(customMusicLabel), .parent = "PersonalisePage",
                 .rect = {25, 120, 100, 40}, .text = "自定义音乐", .colours = {.text = kBlue}, .font = YaHei(15, true)},
-    ControlSpec{.kind = K::kTileButton, ORVANE_GLOBAL(chooseMusicButton), .parent = "PersonalisePage",
+    ControlEntry{.kind = K::kTileButton, ORVANE_GLOBAL(chooseMusicButton), .parent = "PersonalisePage",
                 .rect = {125, 120, 100, 40}, .text = "点我选择", .colours = kChooseColours, .font = YaHei(15)},
-    ControlSpec{.kind = K::kLabel, ORVANE_GLOBAL(downloadSourceLabel), .parent = "PersonalisePage",
+    ControlEntry{.kind = K::kLabel, ORVANE_GLOBAL(downloadSourceLabel), .parent = "PersonalisePage",
                 .rect = {25, 165, 110, 40}, .text = "下载源设置：", .colours = {.text = kBlue}, .font = YaHei(18, true),
                 .align = 1},
-    ControlSpec{.kind = K::kComboBox, ORVANE_GLOBAL(downloadSourceCombo), .parent = "PersonalisePage",
+    ControlEntry{.kind = K::kComboBox, ORVANE_GLOBAL(downloadSourceCombo), .parent = "PersonalisePage",
                 .rect = {135, 165, 200, 40}, .colours = {.text = kBlue}},
-    ControlSpec{.kind = K::kLabel, ORVANE_GLOBAL(themeLabel), .parent = "PersonalisePage", .rect = {25, 210, 80, 40},
+    ControlEntry{.kind = K::kLabel, ORVANE_GLOBAL(themeLabel), .parent = "PersonalisePage", .rect = {25, 210, 80, 40},
                 .text = "主题：", .colours = {.text = kBlue}, .font = YaHei(18, true), .align = 0},
     ThemeRadio({ORVANE_GLOBAL(themeRadio1), .rect = {105, 210, 80, 40}, .text = "猪"}),
     ThemeRadio({ORVANE_GLOBAL(themeRadio2), .rect = {185, 210, 80, 40}, .text = "狐狸"}),
@@ -376,13 +376,13 @@ constexpr std::array kCatalogue = {
     // More and about.
     Page({ORVANE_GLOBAL(MorePage), .rect = {0, 0, 800, 430}, .colours = kClearPage, .lineWidth = 0}),
     BackButton({ORVANE_GLOBAL(morePageBackButton), .parent = "MorePage"}),
-    ControlSpec{.kind = K::kTileButton, ORVANE_GLOBAL(aboutTile), .parent = "MorePage", .rect = {5, 65, 200, 100},
+    ControlEntry{.kind = K::kTileButton, ORVANE_GLOBAL(aboutTile), .parent = "MorePage", .rect = {5, 65, 200, 100},
                 .text = "关于", .colours = TileColours(0x960088FF, 0x96FF5080, 0x96FF0000, 0xC8FFFFFF),
                 .font = YaHei(20)},
-    ControlSpec{.kind = K::kImageBox, ORVANE_GLOBAL(aboutIcon), .parent = "aboutTile", .rect = {37, 23, 40, 50},
+    ControlEntry{.kind = K::kImageBox, ORVANE_GLOBAL(aboutIcon), .parent = "aboutTile", .rect = {37, 23, 40, 50},
                 .colours = {.back = kClear}, .pictureSource = P::kEmbedded, .picture = "redstoneTorch",
                 .animate = true},
-    ControlSpec{.kind = K::kLabel, ORVANE_GLOBAL(versionNoticeLabel), .parent = "MorePage", .rect = {5, 170, 300, 150},
+    ControlEntry{.kind = K::kLabel, ORVANE_GLOBAL(versionNoticeLabel), .parent = "MorePage", .rect = {5, 170, 300, 150},
                 .colours = {.text = 0xFFFFFFFF, .gradient1 = 0x969000FF, .gradient2 = 0x960088FF},
                 .font = YaHei(15, true), .align = 0, .gradientMode = 0, .multiLine = true},
     Page({ORVANE_GLOBAL(AboutPage), .rect = {0, 0, 800, 430}, .colours = kClearPage, .lineWidth = 0}),
@@ -403,7 +403,7 @@ constexpr std::array kCatalogue = {
 
     // The update notice.
     Page({ORVANE_GLOBAL(UpdateNoticePanel), .rect = {0, 0, 800, 430}, .colours = kClearPage, .lineWidth = 0}),
-    ControlSpec{.kind = K::kLabel, ORVANE_GLOBAL(updatePromptLabel), .parent = "UpdateNoticePanel",
+    ControlEntry{.kind = K::kLabel, ORVANE_GLOBAL(updatePromptLabel), .parent = "UpdateNoticePanel",
                 .rect = {200, 180, 400, 40}, .text = "检测到新版本，是否更新？", .colours = {.text = kSoftBlue},
                 .font = YaHei(20, true), .align = 1},
     Tilt({ORVANE_GLOBAL(updateButton), .parent = "UpdateNoticePanel", .rect = {280, 225, 80, 40}, .text = "更新",
@@ -447,14 +447,14 @@ std::string_view ControlKindName(ControlKind kind) {
     return "";
 }
 
-std::span<const ControlSpec> MainControlCatalogue() {
+std::span<const ControlEntry> MainControlCatalogue() {
     return kCatalogue;
 }
 
-const ControlSpec* FindControlSpec(std::string_view name) {
-    for (const ControlSpec& spec : kCatalogue) {
-        if (spec.name == name) {
-            return &spec;
+const ControlEntry* FindControlEntry(std::string_view name) {
+    for (const ControlEntry& entry : kCatalogue) {
+        if (entry.name == name) {
+            return &entry;
         }
     }
     return nullptr;

@@ -36,7 +36,7 @@ enum class ControlKind : std::uint8_t {
 std::string_view ControlKindName(ControlKind kind);
 
 // A size of 0: no font argument, the control keeps the toolkit's default font.
-struct FontSpec {
+struct FontChoice {
     std::string_view face;
     std::int32_t size = 0;
     bool bold = false;
@@ -66,7 +66,7 @@ enum class PictureSource : std::uint8_t {
     kStoredBackground,  // the file the settings name as the custom background
 };
 
-struct ControlSpec {
+struct ControlEntry {
     ControlKind kind = ControlKind::kLabel;
     std::string_view name;  // the field of AppGlobals that holds the control
     // The control in the program's globals; none for a kind whose class is not built yet.
@@ -75,7 +75,7 @@ struct ControlSpec {
     gfx::Rect rect;           // relative to the parent's client area
     std::string_view text;    // UTF-8; a combo box's shown text
     ControlColours colours;
-    FontSpec font;
+    FontChoice font;
     PictureSource pictureSource = PictureSource::kNone;
     std::string_view picture;               // an image box's picture; an image button's normal and pressed
     std::string_view hoverPicture;          // an image button's hover picture
@@ -95,9 +95,9 @@ struct ControlSpec {
 // feature square, the launch-settings, user-settings and add-account pages, the dependency
 // check, then the download, version-actions, download-status, personalise, more and about pages
 // and the update notice.
-std::span<const ControlSpec> MainControlCatalogue();
+std::span<const ControlEntry> MainControlCatalogue();
 
 // The row of a global; none for a name not in the catalogue.
-const ControlSpec* FindControlSpec(std::string_view name);
+const ControlEntry* FindControlEntry(std::string_view name);
 
 }  // namespace orvane

@@ -14,23 +14,23 @@ namespace {
 constexpr std::string_view kSettingsKey = "Software\\Quorrel";
 constexpr std::string_view kBackgroundValue = "zdybj";
 
-std::optional<std::string> FontFace(const FontSpec& font) {
+std::optional<std::string> FontFace(const FontChoice& font) {
     if (font.size == 0) {
         return std::nullopt;
     }
     return std::string(font.face);
 }
-std::optional<std::int32_t> FontSize(const FontSpec& font) {
+std::optional<std::int32_t> FontSize(const FontChoice& font) {
     return font.size == 0 ? std::nullopt : std::optional<std::int32_t>(font.size);
 }
-std::optional<std::int32_t> FontStyle(const FontSpec& font) {
+std::optional<std::int32_t> FontStyle(const FontChoice& font) {
     return font.size == 0 ? std::nullopt : std::optional<std::int32_t>(font.bold ? 1 : 0);
 }
 
-ByteArray FirstPicture(const ControlSpec& spec) {
-    switch (spec.pictureSource) {
+ByteArray FirstPicture(const ControlEntry& entry) {
+    switch (entry.pictureSource) {
         case PictureSource::kEmbedded: {
-            std::span<const std::uint8_t> bytes = pictures::PictureBytes(spec.picture);
+            std::span<const std::uint8_t> bytes = pictures::PictureBytes(entry.picture);
             return ByteArray(bytes.begin(), bytes.end());
         }
         case PictureSource::kStoredBackground:
@@ -41,165 +41,165 @@ ByteArray FirstPicture(const ControlSpec& spec) {
     return {};
 }
 
-ButtonOptions ButtonOptionsOf(const ControlSpec& spec) {
+ButtonOptions ButtonOptionsOf(const ControlEntry& entry) {
     ButtonOptions options;
-    options.textColor = spec.colours.text;
-    options.fontFace = FontFace(spec.font);
-    if (spec.font.size != 0) {
-        options.fontSize = static_cast<float>(spec.font.size);
+    options.textColor = entry.colours.text;
+    options.fontFace = FontFace(entry.font);
+    if (entry.font.size != 0) {
+        options.fontSize = static_cast<float>(entry.font.size);
     }
-    options.fontStyle = FontStyle(spec.font);
-    options.visible = spec.visible;
+    options.fontStyle = FontStyle(entry.font);
+    options.visible = entry.visible;
     return options;
 }
 
-FlatButtonText FlatTextOf(const ControlSpec& spec) {
-    return {.text = std::string(spec.text),
-            .fontName = std::string(spec.font.face),
-            .fontSize = spec.font.size,
-            .textColor = spec.colours.text.value_or(0)};
+FlatButtonText FlatTextOf(const ControlEntry& entry) {
+    return {.text = std::string(entry.text),
+            .fontName = std::string(entry.font.face),
+            .fontSize = entry.font.size,
+            .textColor = entry.colours.text.value_or(0)};
 }
 
-void CreateLabel(Label& label, ParentRef parent, const ControlSpec& spec) {
+void CreateLabel(Label& label, ParentRef parent, const ControlEntry& entry) {
     LabelOptions options;
-    options.textColor = spec.colours.text;
-    options.gradientMode = spec.gradientMode;
-    options.gradientColor1 = spec.colours.gradient1;
-    options.gradientColor2 = spec.colours.gradient2;
-    options.multiLine = spec.multiLine;
-    options.fontFace = FontFace(spec.font);
-    options.fontSize = FontSize(spec.font);
-    options.fontStyle = FontStyle(spec.font);
-    options.align = spec.align;
-    options.visible = spec.visible;
-    const gfx::Rect& r = spec.rect;
-    label.Create(parent, r.x, r.y, r.width, r.height, spec.text, options);
+    options.textColor = entry.colours.text;
+    options.gradientMode = entry.gradientMode;
+    options.gradientColor1 = entry.colours.gradient1;
+    options.gradientColor2 = entry.colours.gradient2;
+    options.multiLine = entry.multiLine;
+    options.fontFace = FontFace(entry.font);
+    options.fontSize = FontSize(entry.font);
+    options.fontStyle = FontStyle(entry.font);
+    options.align = entry.align;
+    options.visible = entry.visible;
+    const gfx::Rect& r = entry.rect;
+    label.Create(parent, r.x, r.y, r.width, r.height, entry.text, options);
 }
 
-void CreateImageBox(ImageBox& box, ParentRef parent, const ControlSpec& spec) {
+void CreateImageBox(ImageBox& box, ParentRef parent, const ControlEntry& entry) {
     ImageBoxOptions options;
-    if (spec.animate) {
+    if (entry.animate) {
         options.animate = true;
     }
-    options.backColor = spec.colours.back;
-    options.visible = spec.visible;
-    const ByteArray picture = FirstPicture(spec);
-    const gfx::Rect& r = spec.rect;
+    options.backColor = entry.colours.back;
+    options.visible = entry.visible;
+    const ByteArray picture = FirstPicture(entry);
+    const gfx::Rect& r = entry.rect;
     box.Create(parent, r.x, r.y, r.width, r.height, picture, options);
 }
 
-void CreateGroupBox(GroupBox& box, ParentRef parent, const ControlSpec& spec) {
+void CreateGroupBox(GroupBox& box, ParentRef parent, const ControlEntry& entry) {
     GroupBoxOptions options;
-    options.backColor = spec.colours.back.value_or(options.backColor);
-    options.lineColor = spec.colours.line.value_or(options.lineColor);
-    options.lineWidth = spec.lineWidth.value_or(options.lineWidth);
-    options.visible = spec.visible;
-    const gfx::Rect& r = spec.rect;
-    box.Create(parent, r.x, r.y, r.width, r.height, spec.text, options);
+    options.backColor = entry.colours.back.value_or(options.backColor);
+    options.lineColor = entry.colours.line.value_or(options.lineColor);
+    options.lineWidth = entry.lineWidth.value_or(options.lineWidth);
+    options.visible = entry.visible;
+    const gfx::Rect& r = entry.rect;
+    box.Create(parent, r.x, r.y, r.width, r.height, entry.text, options);
 }
 
-void CreateListBox(ListBox& list, ParentRef parent, const ControlSpec& spec, const AppGlobals& globals) {
+void CreateListBox(ListBox& list, ParentRef parent, const ControlEntry& entry, const AppGlobals& globals) {
     ListBoxOptions options;
     options.fixedExtent = false;
     options.headerHidden = 1;
     options.headerActive = false;
     options.singleSelect = true;
-    if (spec.rowImages) {
+    if (entry.rowImages) {
         options.rowImageList = globals.mainImageList.GetHandle();
     }
-    options.textColour = spec.colours.text.value_or(options.textColour);
-    options.backgroundColour = spec.colours.back.value_or(options.backgroundColour);
-    options.borderColour = spec.colours.border.value_or(options.borderColour);
-    options.fontFace = FontFace(spec.font);
-    options.fontSize = FontSize(spec.font);
-    options.fontStyle = FontStyle(spec.font);
-    options.visible = spec.visible;
-    const gfx::Rect& r = spec.rect;
+    options.textColour = entry.colours.text.value_or(options.textColour);
+    options.backgroundColour = entry.colours.back.value_or(options.backgroundColour);
+    options.borderColour = entry.colours.border.value_or(options.borderColour);
+    options.fontFace = FontFace(entry.font);
+    options.fontSize = FontSize(entry.font);
+    options.fontStyle = FontStyle(entry.font);
+    options.visible = entry.visible;
+    const gfx::Rect& r = entry.rect;
     list.Create(parent, r.x, r.y, r.width, r.height, options);
 }
 
-void CreateImageButton(ImageButton& button, ParentRef parent, const ControlSpec& spec) {
-    const gfx::Rect& r = spec.rect;
-    button.Create(parent, r.x, r.y, r.width, r.height, spec.text, ButtonOptionsOf(spec));
-    const std::span<const std::uint8_t> normal = pictures::PictureBytes(spec.picture);
+void CreateImageButton(ImageButton& button, ParentRef parent, const ControlEntry& entry) {
+    const gfx::Rect& r = entry.rect;
+    button.Create(parent, r.x, r.y, r.width, r.height, entry.text, ButtonOptionsOf(entry));
+    const std::span<const std::uint8_t> normal = pictures::PictureBytes(entry.picture);
     button.NormalImage(normal);
-    button.HoverImage(pictures::PictureBytes(spec.hoverPicture));
+    button.HoverImage(pictures::PictureBytes(entry.hoverPicture));
     button.PressedImage(normal);
 }
 
-void CreateTextField(BackdropEdit& field, ParentRef parent, const ControlSpec& spec) {
+void CreateTextField(BackdropEdit& field, ParentRef parent, const ControlEntry& entry) {
     EditOptions options;
-    options.textColor = spec.colours.text;
-    options.backColor = spec.colours.back.value_or(options.backColor);
-    options.borderColor = spec.colours.border.value_or(options.borderColor);
-    options.fontFace = FontFace(spec.font);
-    options.fontSize = FontSize(spec.font);
-    options.fontStyle = FontStyle(spec.font);
-    options.multiline = spec.multiLine.value_or(false);
-    options.alignment = spec.align.value_or(options.alignment);
-    options.style = spec.editStyle.value_or(options.style);
-    options.visible = spec.visible;
-    const gfx::Rect& r = spec.rect;
-    field.Create(parent, r.x, r.y, r.width, r.height, spec.text, options);
+    options.textColor = entry.colours.text;
+    options.backColor = entry.colours.back.value_or(options.backColor);
+    options.borderColor = entry.colours.border.value_or(options.borderColor);
+    options.fontFace = FontFace(entry.font);
+    options.fontSize = FontSize(entry.font);
+    options.fontStyle = FontStyle(entry.font);
+    options.multiline = entry.multiLine.value_or(false);
+    options.alignment = entry.align.value_or(options.alignment);
+    options.style = entry.editStyle.value_or(options.style);
+    options.visible = entry.visible;
+    const gfx::Rect& r = entry.rect;
+    field.Create(parent, r.x, r.y, r.width, r.height, entry.text, options);
 }
 
 // One row: the control in its kind's own creation. Answers false for a row without a control.
-bool CreateControl(AppGlobals& globals, ParentRef parent, const ControlSpec& spec) {
-    if (!spec.control) {
+bool CreateControl(AppGlobals& globals, ParentRef parent, const ControlEntry& entry) {
+    if (!entry.control) {
         return false;
     }
-    UiControl& control = *spec.control(globals);
-    const gfx::Rect& r = spec.rect;
-    switch (spec.kind) {
+    UiControl& control = *entry.control(globals);
+    const gfx::Rect& r = entry.rect;
+    switch (entry.kind) {
         case ControlKind::kImageBox:
-            CreateImageBox(static_cast<ImageBox&>(control), parent, spec);
+            CreateImageBox(static_cast<ImageBox&>(control), parent, entry);
             break;
         case ControlKind::kLabel:
-            CreateLabel(static_cast<Label&>(control), parent, spec);
+            CreateLabel(static_cast<Label&>(control), parent, entry);
             break;
         case ControlKind::kRippleButton:
             static_cast<RippleButton&>(control).Create(parent, r.x, r.y, r.width, r.height,
-                                                       {.backColor = spec.colours.back.value_or(0),
-                                                        .rippleColor = spec.colours.ripple.value_or(0),
-                                                        .text = FlatTextOf(spec)});
+                                                       {.backColor = entry.colours.back.value_or(0),
+                                                        .rippleColor = entry.colours.ripple.value_or(0),
+                                                        .text = FlatTextOf(entry)});
             break;
         case ControlKind::kGroupBox:
-            CreateGroupBox(static_cast<GroupBox&>(control), parent, spec);
+            CreateGroupBox(static_cast<GroupBox&>(control), parent, entry);
             break;
         case ControlKind::kTileButton:
             static_cast<TileButton&>(control).Create(parent, r.x, r.y, r.width, r.height,
-                                                     spec.colours.hover.value_or(0),
-                                                     {.normalColor = spec.colours.normal.value_or(0),
-                                                      .pressedColor = spec.colours.pressed.value_or(0),
-                                                      .text = FlatTextOf(spec)});
+                                                     entry.colours.hover.value_or(0),
+                                                     {.normalColor = entry.colours.normal.value_or(0),
+                                                      .pressedColor = entry.colours.pressed.value_or(0),
+                                                      .text = FlatTextOf(entry)});
             break;
         case ControlKind::kImageButton:
-            CreateImageButton(static_cast<ImageButton&>(control), parent, spec);
+            CreateImageButton(static_cast<ImageButton&>(control), parent, entry);
             break;
         case ControlKind::kListBox:
-            CreateListBox(static_cast<ListBox&>(control), parent, spec, globals);
+            CreateListBox(static_cast<ListBox&>(control), parent, entry, globals);
             break;
         case ControlKind::kCheckButton:
         case ControlKind::kRadioButton:
         case ControlKind::kTiltButton:
-            static_cast<Button&>(control).Create(parent, r.x, r.y, r.width, r.height, spec.text,
-                                                 ButtonOptionsOf(spec));
+            static_cast<Button&>(control).Create(parent, r.x, r.y, r.width, r.height, entry.text,
+                                                 ButtonOptionsOf(entry));
             break;
         case ControlKind::kComboBox:
             static_cast<ComboBox&>(control).Create(parent, r.x, r.y, r.width, r.height,
-                                                   {.text = std::string(spec.text),
+                                                   {.text = std::string(entry.text),
                                                     .editable = false,
-                                                    .textColor = spec.colours.text,
-                                                    .visible = spec.visible});
+                                                    .textColor = entry.colours.text,
+                                                    .visible = entry.visible});
             break;
         case ControlKind::kBackdropEdit:
-            CreateTextField(static_cast<BackdropEdit&>(control), parent, spec);
+            CreateTextField(static_cast<BackdropEdit&>(control), parent, entry);
             break;
     }
-    if (spec.checked) {
+    if (entry.checked) {
         static_cast<MarkButton&>(control).Checked(true);
     }
-    if (spec.enableAfter) {
+    if (entry.enableAfter) {
         control.Disabled(false);
     }
     return true;
@@ -208,17 +208,17 @@ bool CreateControl(AppGlobals& globals, ParentRef parent, const ControlSpec& spe
 }  // namespace
 
 void CreateMainControls(AppGlobals& globals, winsys::WindowId window, const ControlCreationHooks& hooks) {
-    for (const ControlSpec& spec : MainControlCatalogue()) {
+    for (const ControlEntry& entry : MainControlCatalogue()) {
         ParentRef parent(window);
-        if (!spec.parent.empty()) {
-            const ControlSpec* parentSpec = FindControlSpec(spec.parent);
-            if (!parentSpec || !parentSpec->control) {
+        if (!entry.parent.empty()) {
+            const ControlEntry* parentEntry = FindControlEntry(entry.parent);
+            if (!parentEntry || !parentEntry->control) {
                 continue;
             }
-            parent = ParentRef(parentSpec->control(globals)->GetHandle());
+            parent = ParentRef(parentEntry->control(globals)->GetHandle());
         }
-        if (CreateControl(globals, parent, spec) && hooks.afterControl) {
-            hooks.afterControl(spec);
+        if (CreateControl(globals, parent, entry) && hooks.afterControl) {
+            hooks.afterControl(entry);
         }
     }
 }

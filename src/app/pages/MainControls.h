@@ -15,7 +15,7 @@ struct ControlCreationHooks {
     // Runs right after each row's control is created and given its pictures and first state,
     // before the next row: the place to bind the control's handlers or start work that waits for
     // it. Rows of kinds not built yet are passed over and raise no call.
-    std::function<void(const ControlSpec& spec)> afterControl;
+    std::function<void(const ControlEntry& entry)> afterControl;
 };
 
 // Creates every control of MainControlCatalogue() in its order on `window` (the hidden main

@@ -87,7 +87,7 @@ struct MainWindowHost {
         g.mainWindow.Attach(hwnd, {.captionFlags = 0});
         g.mainImageList.Create(32, 32);
         CreateMainControls(g, hwnd,
-                           {.afterControl = [](const ControlSpec& spec) { BindHandlersOf(spec.name); }});
+                           {.afterControl = [](const ControlEntry& entry) { BindHandlersOf(entry.name); }});
         g.mainWindow.Show();
         Services() = {};
         Services().showMessage = [this](std::string_view text) { messages.emplace_back(text); };

@@ -23,9 +23,9 @@ const char* const kViews[] = {
     "MorePage",       "AboutPage",       "UpdateNoticePanel"};
 
 UiControl& Control(std::string_view name) {
-    const ControlSpec* spec = FindControlSpec(name);
-    EXPECT_TRUE(spec && spec->control) << name;
-    return *spec->control(Globals());
+    const ControlEntry* entry = FindControlEntry(name);
+    EXPECT_TRUE(entry && entry->control) << name;
+    return *entry->control(Globals());
 }
 
 std::set<std::string> VisibleViews() {
@@ -167,7 +167,7 @@ TEST(Bindings, FortyThreeInTheirOrder) {
     EXPECT_EQ(table[7].routine, table[6].routine);
     for (const Binding& binding : table) {
         if (binding.controlOf) {
-            EXPECT_NE(FindControlSpec(binding.control), nullptr) << binding.control;
+            EXPECT_NE(FindControlEntry(binding.control), nullptr) << binding.control;
         }
     }
 }

@@ -14,19 +14,19 @@
 namespace orvane {
 namespace {
 
-const ControlSpec& Spec(std::string_view name) {
-    const ControlSpec* spec = FindControlSpec(name);
-    EXPECT_NE(spec, nullptr) << name;
-    static const ControlSpec kNone{};
-    return spec ? *spec : kNone;
+const ControlEntry& Spec(std::string_view name) {
+    const ControlEntry* entry = FindControlEntry(name);
+    EXPECT_NE(entry, nullptr) << name;
+    static const ControlEntry kNone{};
+    return entry ? *entry : kNone;
 }
 
 TEST(Catalogue, NamesAreUniqueAndParentsComeFirst) {
     std::set<std::string_view> seen;
-    for (const ControlSpec& spec : MainControlCatalogue()) {
-        EXPECT_TRUE(seen.insert(spec.name).second) << "twice: " << spec.name;
-        if (!spec.parent.empty()) {
-            EXPECT_TRUE(seen.contains(spec.parent)) << spec.name << " before its parent " << spec.parent;
+    for (const ControlEntry& entry : MainControlCatalogue()) {
+        EXPECT_TRUE(seen.insert(entry.name).second) << "twice: " << entry.name;
+        if (!entry.parent.empty()) {
+            EXPECT_TRUE(seen.contains(entry.parent)) << entry.name << " before its parent " << entry.parent;
         }
     }
     EXPECT_EQ(seen.size(), 126u);
@@ -34,8 +34,8 @@ TEST(Catalogue, NamesAreUniqueAndParentsComeFirst) {
 
 TEST(Catalogue, EachPageHoldsItsControls) {
     std::map<std::string_view, int> children;
-    for (const ControlSpec& spec : MainControlCatalogue()) {
-        ++children[spec.parent];
+    for (const ControlEntry& entry : MainControlCatalogue()) {
+        ++children[entry.parent];
     }
     const std::map<std::string_view, int> expected = {
         {"", 25},  // welcome view 6, eleven pages and panels, dependency check 9 (counted with the window)
@@ -67,12 +67,12 @@ TEST(Catalogue, EachPageHoldsItsControls) {
 TEST(Catalogue, EveryFieldHoldsItsKind) {
     AppGlobals& globals = Globals();
     int built = 0;
-    for (const ControlSpec& spec : MainControlCatalogue()) {
-        ASSERT_TRUE(spec.control) << spec.name << " has no field";
+    for (const ControlEntry& entry : MainControlCatalogue()) {
+        ASSERT_TRUE(entry.control) << entry.name << " has no field";
         ++built;
-        UiControl* control = spec.control(globals);
+        UiControl* control = entry.control(globals);
         bool matches = false;
-        switch (spec.kind) {
+        switch (entry.kind) {
             case ControlKind::kImageBox:
                 matches = dynamic_cast<ImageBox*>(control);
                 break;
@@ -110,7 +110,7 @@ TEST(Catalogue, EveryFieldHoldsItsKind) {
                 matches = true;
                 break;
         }
-        EXPECT_TRUE(matches) << spec.name << " is no " << ControlKindName(spec.kind);
+        EXPECT_TRUE(matches) << entry.name << " is no " << ControlKindName(entry.kind);
     }
     EXPECT_EQ(built, 126);
     ReleaseGlobals();
@@ -172,12 +172,12 @@ TEST(Catalogue, SamplesOfEveryPage) {
          true},
     };
     for (const Sample& sample : samples) {
-        const ControlSpec& spec = Spec(sample.name);
-        EXPECT_EQ(spec.kind, sample.kind) << sample.name;
-        EXPECT_EQ(spec.parent, sample.parent) << sample.name;
-        EXPECT_EQ(spec.rect, sample.rect) << sample.name;
-        EXPECT_EQ(spec.text, sample.text) << sample.name;
-        EXPECT_EQ(spec.visible, sample.visible) << sample.name;
+        const ControlEntry& entry = Spec(sample.name);
+        EXPECT_EQ(entry.kind, sample.kind) << sample.name;
+        EXPECT_EQ(entry.parent, sample.parent) << sample.name;
+        EXPECT_EQ(entry.rect, sample.rect) << sample.name;
+        EXPECT_EQ(entry.text, sample.text) << sample.name;
+        EXPECT_EQ(entry.visible, sample.visible) << sample.name;
     }
 }
 
@@ -185,11 +185,11 @@ TEST(Catalogue, PagesStartHiddenWithTheirOwnLooks) {
     for (std::string_view page :
          {"LaunchSettingsPage", "UserSettingsPage", "AddAccountPage", "DownloadPage", "VersionActionsPanel",
           "DownloadStatusPage", "PersonalisePage", "MorePage", "AboutPage", "UpdateNoticePanel"}) {
-        const ControlSpec& spec = Spec(page);
-        EXPECT_EQ(spec.kind, ControlKind::kGroupBox) << page;
-        EXPECT_FALSE(spec.visible) << page;
-        EXPECT_EQ(spec.rect.height, page == "AddAccountPage" || page == "DownloadPage" ? 400 : 430) << page;
-        EXPECT_EQ(spec.colours.line, std::optional<gfx::Argb>(0x00FFFFFF)) << page;
+        const ControlEntry& entry = Spec(page);
+        EXPECT_EQ(entry.kind, ControlKind::kGroupBox) << page;
+        EXPECT_FALSE(entry.visible) << page;
+        EXPECT_EQ(entry.rect.height, page == "AddAccountPage" || page == "DownloadPage" ? 400 : 430) << page;
+        EXPECT_EQ(entry.colours.line, std::optional<gfx::Argb>(0x00FFFFFF)) << page;
     }
     EXPECT_EQ(Spec("VersionActionsPanel").colours.back, std::optional<gfx::Argb>(0xC8FFFFFF));
     EXPECT_EQ(Spec("VersionActionsPanel").lineWidth, std::nullopt);
@@ -205,13 +205,14 @@ TEST(Catalogue, PagesStartHiddenWithTheirOwnLooks) {
 
 TEST(Catalogue, EveryPictureIsCarried) {
     int backButtons = 0;
-    for (const ControlSpec& spec : MainControlCatalogue()) {
-        if (spec.pictureSource == PictureSource::kEmbedded) {
-            EXPECT_FALSE(pictures::PictureBytes(spec.picture).empty()) << spec.name << ": " << spec.picture;
+    for (const ControlEntry& entry : MainControlCatalogue()) {
+        if (entry.pictureSource == PictureSource::kEmbedded) {
+            EXPECT_FALSE(pictures::PictureBytes(entry.picture).empty())
+                << entry.name << ": " << entry.picture;
         }
-        if (spec.kind == ControlKind::kImageButton) {
-            EXPECT_FALSE(pictures::PictureBytes(spec.hoverPicture).empty()) << spec.name;
-            backButtons += spec.picture == "backKey";
+        if (entry.kind == ControlKind::kImageButton) {
+            EXPECT_FALSE(pictures::PictureBytes(entry.hoverPicture).empty()) << entry.name;
+            backButtons += entry.picture == "backKey";
         }
     }
     EXPECT_EQ(backButtons, 7);

@@ -58,18 +58,18 @@ TEST(PagesOnScreen, EveryPageStandsWhereTheCatalogueSays) {
                                                  .alpha = 200}));
     globals.mainImageList.Create(32, 32);
     int created = 0;
-    CreateMainControls(globals, hwnd, {.afterControl = [&](const ControlSpec&) { ++created; }});
+    CreateMainControls(globals, hwnd, {.afterControl = [&](const ControlEntry&) { ++created; }});
     EXPECT_EQ(created, 126);
 
-    for (const ControlSpec& spec : MainControlCatalogue()) {
-        if (!spec.control) continue;
-        UiControl& control = *spec.control(globals);
-        ASSERT_TRUE(control.IsCreated()) << spec.name;
-        EXPECT_EQ(control.Left(), spec.rect.x) << spec.name;
-        EXPECT_EQ(control.Top(), spec.rect.y) << spec.name;
-        EXPECT_EQ(control.Width(), spec.rect.width) << spec.name;
-        EXPECT_EQ(control.Height(), spec.rect.height) << spec.name;
-        EXPECT_EQ(control.Visible(), spec.visible) << spec.name;
+    for (const ControlEntry& entry : MainControlCatalogue()) {
+        if (!entry.control) continue;
+        UiControl& control = *entry.control(globals);
+        ASSERT_TRUE(control.IsCreated()) << entry.name;
+        EXPECT_EQ(control.Left(), entry.rect.x) << entry.name;
+        EXPECT_EQ(control.Top(), entry.rect.y) << entry.name;
+        EXPECT_EQ(control.Width(), entry.rect.width) << entry.name;
+        EXPECT_EQ(control.Height(), entry.rect.height) << entry.name;
+        EXPECT_EQ(control.Visible(), entry.visible) << entry.name;
     }
     EXPECT_TRUE(globals.ignoreIncompleteCheck.Checked());
     EXPECT_FALSE(globals.versionIsolationCheck.Checked());
@@ -87,19 +87,19 @@ TEST(PagesOnScreen, EveryPageStandsWhereTheCatalogueSays) {
     for (const char* check :
          {"assetCheckLabel", "assetCheckResultLabel", "libraryCheckLabel", "nativesCheckLabel",
           "launchStatusLabel", "downloadAndLaunchButton", "launchCheckOkButton"}) {
-        FindControlSpec(check)->control(globals)->Visible(true);
+        FindControlEntry(check)->control(globals)->Visible(true);
     }
     globals.assetCheckResultLabel.Text("12 个文件缺失");
     globals.launchStatusLabel.Text("是否下载缺失的文件并启动？");
     Save("pages_dependency_check.png");
-    for (const ControlSpec& spec : MainControlCatalogue()) {
-        if (spec.parent.empty() && spec.kind != ControlKind::kGroupBox && !spec.visible && spec.control)
-            spec.control(globals)->Visible(false);
+    for (const ControlEntry& entry : MainControlCatalogue()) {
+        if (entry.parent.empty() && entry.kind != ControlKind::kGroupBox && !entry.visible && entry.control)
+            entry.control(globals)->Visible(false);
     }
 
     // Pages cover the welcome view as the navigation does: the view's controls hide first.
     const char* welcome[] = {"backgroundImage", "startGameButton", "openFeatureSquareButton", "HomePanel"};
-    for (const char* name : welcome) FindControlSpec(name)->control(globals)->Visible(false);
+    for (const char* name : welcome) FindControlEntry(name)->control(globals)->Visible(false);
     const char* pages[] = {"LaunchSettingsPage",  "UserSettingsPage",   "AddAccountPage",  "DownloadPage",
                            "VersionActionsPanel", "DownloadStatusPage", "PersonalisePage", "MorePage",
                            "AboutPage",           "UpdateNoticePanel"};
@@ -107,7 +107,7 @@ TEST(PagesOnScreen, EveryPageStandsWhereTheCatalogueSays) {
     globals.windowTitleEdit.Text(u"Minecraft 1.20.1");
     globals.jvmArgsEdit.Text(u"-XX:+UseG1GC");
     for (const char* page : pages) {
-        UiControl& control = *FindControlSpec(page)->control(globals);
+        UiControl& control = *FindControlEntry(page)->control(globals);
         control.Visible(true);
         Save((std::string("pages_") + page + ".png").c_str());
         control.Visible(false);

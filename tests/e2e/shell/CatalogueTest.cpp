@@ -32,17 +32,18 @@ TEST(Catalogue, TheSettledWelcomeViewIsTheCatalogue) {
                    dump->Window("mainWindow")->screen);
 
     int compared = 0;
-    for (const ControlSpec& spec : MainControlCatalogue()) {
-        if (!spec.control) continue;  // a kind not built yet is not created
-        const std::string name(spec.name);
+    for (const ControlEntry& entry : MainControlCatalogue()) {
+        if (!entry.control) continue;  // a kind not built yet is not created
+        const std::string name(entry.name);
         const ControlView* control = dump->Control(name);
         ASSERT_NE(control, nullptr) << name << "\n" << dump->text;
-        EXPECT_EQ(control->kind, ControlKindName(spec.kind)) << name;
-        EXPECT_EQ(control->parent, spec.parent) << name;
-        EXPECT_EQ(control->rect, (Box{spec.rect.x, spec.rect.y, spec.rect.width, spec.rect.height})) << name;
-        EXPECT_EQ(control->visible, spec.visible) << name;
-        if (!kTextsFilledAtStart.contains(name)) EXPECT_EQ(control->text, spec.text) << name;
-        if (spec.checked) EXPECT_EQ(control->checked, std::optional<bool>(true)) << name;
+        EXPECT_EQ(control->kind, ControlKindName(entry.kind)) << name;
+        EXPECT_EQ(control->parent, entry.parent) << name;
+        EXPECT_EQ(control->rect, (Box{entry.rect.x, entry.rect.y, entry.rect.width, entry.rect.height}))
+            << name;
+        EXPECT_EQ(control->visible, entry.visible) << name;
+        if (!kTextsFilledAtStart.contains(name)) EXPECT_EQ(control->text, entry.text) << name;
+        if (entry.checked) EXPECT_EQ(control->checked, std::optional<bool>(true)) << name;
         ++compared;
     }
     EXPECT_GT(compared, 100);
