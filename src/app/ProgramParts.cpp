@@ -5,6 +5,7 @@
 #include "app/StartupTasks.h"
 #include "app/WorkerThreads.h"
 #include "app/behaviour/StartupThreads.h"
+#include "app/notice/ProgramNotice.h"
 #include "app/pages/ControlCatalogue.h"
 #include "app/pages/MainControls.h"
 #include "app/settings/Configuration.h"
@@ -39,6 +40,7 @@ void CreateControls() {
 void StartStartupThreads() {
     StartWorkerThread(&EnsureGameFoldersThread);
     StartWorkerThread(&StartDownloadPoolThread);
+    StartWorkerThread(&CheckForUpdateThread);
     StartWorkerThread(&LoadConfigurationThread);
     StartWorkerThread(&FillVersionManifestListThread);
     StartWorkerThread(&FillVersionIconListThread);

@@ -4,6 +4,7 @@
 
 #include "app/Globals.h"
 #include "app/behaviour/ClickHandlers.h"
+#include "app/personal/ProgramPersonalise.h"
 
 namespace orvane {
 namespace {
@@ -65,9 +66,11 @@ const std::array<Binding, 43> kBindings{{
     {33, "personaliseBackButton", E::kClick, "OnPersonaliseBack", CONTROL(personaliseBackButton),
      &OnPersonaliseBack},
     {34, "chooseBackgroundButton", E::kClick, "OnChooseBackgroundClick", CONTROL(chooseBackgroundButton),
-     nullptr},
-    {35, "chooseMusicButton", E::kClick, "OnChooseMusicClick", CONTROL(chooseMusicButton), nullptr},
-    {36, "downloadSourceCombo", E::kSelectionChanged, "OnDownloadSourceChanged", nullptr, nullptr},
+     &OnChooseBackgroundClick},
+    {35, "chooseMusicButton", E::kClick, "OnChooseMusicClick", CONTROL(chooseMusicButton),
+     &OnChooseMusicClick},
+    {36, "downloadSourceCombo", E::kSelectionChanged, "OnDownloadSourceChanged", CONTROL(downloadSourceCombo),
+     &OnDownloadSourceChanged},
     {37, "morePageBackButton", E::kClick, "OnMorePageBack", CONTROL(morePageBackButton), &OnMorePageBack},
     {38, "aboutTile", E::kClick, "OnAboutTile", CONTROL(aboutTile), &OnAboutTile},
     {39, "aboutPageBackButton", E::kClick, "OnAboutPageBack", CONTROL(aboutPageBackButton), &OnAboutPageBack},
@@ -97,8 +100,14 @@ void Bind(UiControl& control, const Binding& binding) {
                 return 0;
             });
             break;
-        case E::kDestroy:
         case E::kSelectionChanged:
+            static_cast<ComboBox&>(control).OnSelectionChanged(
+                [routine](std::intptr_t, std::intptr_t) -> std::intptr_t {
+                    routine();
+                    return 0;
+                });
+            break;
+        case E::kDestroy:
             break;
     }
 }

@@ -9,6 +9,7 @@
 #include "app/dialogs/MessageBox.h"
 #include "app/download/DownloadPage.h"
 #include "app/pages/ControlCatalogue.h"
+#include "app/personal/PersonalStartup.h"
 #include "app/versions/VersionForm.h"
 #include "app/versions/VersionManagerForm.h"
 
@@ -59,6 +60,7 @@ LaunchFields ProgramLaunchFields() {
 void OnMainControlCreated(const ControlEntry& entry) {
     BindHandlersOf(entry.name);
     if (entry.name == "javaPathCombo") StartWorkerThread(&DetectJavaThread);
+    StartPersonalThreadsAfter(entry.name);
 }
 
 void DetectJavaThread() {

@@ -13,10 +13,12 @@ namespace orvane::e2e {
 namespace {
 
 // Texts the start-up tasks fill in after the controls exist (the combo boxes' items and choice,
-// the version notice, the login state): their first text is not what a settled window shows.
+// the version notice, the login state, the theme pack's captions): their first text is not what a
+// settled window shows.
 const std::set<std::string, std::less<>> kTextsFilledAtStart = {
-    "javaPathCombo",      "loginModeCombo", "externalKindCombo", "downloadSourceCombo",
-    "versionNoticeLabel", "greetingTile",   "loginStateLabel"};
+    "javaPathCombo", "loginModeCombo",  "externalKindCombo", "downloadSourceCombo", "versionNoticeLabel",
+    "greetingTile",  "loginStateLabel", "themeRadio1",       "themeRadio2",         "themeRadio3",
+    "themeRadio4",   "themeRadio5",     "themeRadio6",       "themeRadio7",         "themeRadio8"};
 
 TEST(Catalogue, TheSettledWelcomeViewIsTheCatalogue) {
     XServer server;
