@@ -9,6 +9,7 @@
 #include "app/personal/ThemePack.h"
 #include "app/settings/StartupGates.h"
 #include "app/versions/VersionForm.h"
+#include "platform/winsys/Window.h"
 #include "ui/core/MessageLoop.h"
 
 namespace orvane {
@@ -42,7 +43,11 @@ class ProgramPersonaliseView : public PersonaliseView {
         if (VersionManagerForm* form = TheVersionManagerForm()) return form->OpenDialog(dialog);
         return {};
     }
-    void ShowMessage(std::string_view text) override { ShowMessageBox(text, Globals().mainWindowHandle); }
+    // Not once the window is gone (closed while a chooser was open): nobody would see it.
+    void ShowMessage(std::string_view text) override {
+        const winsys::WindowId owner = Globals().mainWindowHandle;
+        if (winsys::IsWindow(owner)) ShowMessageBox(text, owner);
+    }
     void SetBackground(std::span<const std::uint8_t> bytes) override {
         OnControl(Globals().backgroundImage, [&](ImageBox& image) { image.ImageBytes(bytes); });
     }

@@ -25,6 +25,7 @@ bool CreateVersionManagerForm() {
     if (Instance()) return true;
     auto form = std::make_unique<VersionManagerForm>(&Globals().formTweens[kVersionPanelTween]);
     if (!form->Create(pictures::PictureBytes("grassBlock"))) return false;
+    form->SetDialogOwner(Globals().mainWindowHandle);
     Instance() = std::move(form);
     return true;
 }

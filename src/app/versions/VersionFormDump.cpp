@@ -19,7 +19,8 @@ std::vector<DumpedWindow> PersonalWindowsDump() {
                             {"图片按钮EX5", &form->CancelButton()},
                             {"标签_选择提示", &form->EditingLabel()}}});
     }
-    if (UiWindow* box = OpenMessageBox()) windows.push_back({"MessageBox", box, {}});
+    if (const MessageBoxControls box = OpenMessageBoxControls(); box.window)
+        windows.push_back({"MessageBox", box.window, {{"messageText", box.text}, {"okButton", box.ok}}});
     return windows;
 }
 

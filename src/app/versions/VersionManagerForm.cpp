@@ -1,5 +1,6 @@
 #include "app/versions/VersionManagerForm.h"
 
+#include "app/dialogs/FileDialog.h"
 #include "app/versions/FormPictures.h"
 #include "ui/core/DirectUiWindow.h"
 #include "ui/core/MessageLoop.h"
@@ -205,7 +206,8 @@ void VersionManagerForm::SetItemColour(int index, gfx::Argb colour) {
 shell::ChooseFileResult VersionManagerForm::OpenDialog(FormDialog dialog) {
     shell::ChooseFileRequest request;
     if (dialog == FormDialog::kJavaPath) request.title = std::string(kJavaPathDialogTitle);
-    return shell::ChooseFile(request);
+    const winsys::WindowId owners[] = {dialogOwner_, hwnd_};
+    return ChooseFileWhilePumping(request, owners);
 }
 
 audio::MusicResult VersionManagerForm::SetBackgroundMusic(std::string bytes) {

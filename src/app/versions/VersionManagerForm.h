@@ -81,8 +81,11 @@ class VersionManagerForm {
     // The routine the refresh button starts (it refills the list on a thread of its own).
     void SetRefillRoutine(std::function<void()> routine) { refill_ = std::move(routine); }
 
-    // The form's file dialogs; the Java path dialog carries its title, the others none.
+    // The form's file dialogs; the Java path dialog carries its title, the others none. The
+    // owner (the window whose pages open them) and the form take no input while one is open;
+    // their messages are handled meanwhile.
     shell::ChooseFileResult OpenDialog(FormDialog dialog);
+    void SetDialogOwner(winsys::WindowId owner) { dialogOwner_ = owner; }
     // Plays `bytes` as the background music over and over; bytes that are no music leave the
     // music that played before playing.
     audio::MusicResult SetBackgroundMusic(std::string bytes);
@@ -133,6 +136,7 @@ class VersionManagerForm {
     Tween ownTween_;
     Tween& panelTween_;
     int currentPage_ = 0;
+    winsys::WindowId dialogOwner_;
     std::function<void()> refill_;
     std::unique_ptr<audio::MusicPlayer> music_;
     std::string musicBytes_;  // what plays, so a refused file can give it back

@@ -10,12 +10,14 @@
 #include "ProgramPictures.h"
 #include "app/dialogs/MessageBox.h"
 #include "app/versions/VersionManagerForm.h"
+#include "platform/fs/Files.h"
 #include "platform/gfx/ImageCodec.h"
 #include "platform/winsys/Queue.h"
 #include "platform/winsys/TestPump.h"
 #include "platform/winsys/Timer.h"
 #include "platform/winsys/Window.h"
 #include "runtime/RuntimeTestSupport.h"
+#include "shell/ScopedEnvironment.h"
 
 namespace orvane {
 namespace {
@@ -186,16 +188,18 @@ TEST_F(VersionManagerFormTest, MusicPlaysOrStaysSilentWithoutADevice) {
 }
 
 // The message box is modal: a timer of the test's thread looks at it while it is up, then closes
-// it. The box is saved as message-box.png.
+// it. The box, with the theme's caption bar and icon, is saved as message-box.png.
 TEST_F(VersionManagerFormTest, TheMessageBoxIsModalUntilClosed) {
     form.Show(1);
     bool seen = false, ownerDisabled = false;
+    std::string shownText;
     const std::uintptr_t timer =
         winsys::SetThreadTimer(30, [&](winsys::WindowId, std::uint32_t, std::uintptr_t id, std::uint32_t) {
             UiWindow* box = OpenMessageBox();
             if (!box || seen) return;
             seen = true;
             ownerDisabled = !winsys::IsWindowEnabled(form.Hwnd());
+            shownText = OpenMessageBoxControls().text->Text();
             box->ComposeRegion({0, 0, box->Width(), box->Height()}, false);
             SavePng(box->Fields().backBuffer, "message-box.png");
             winsys::KillTimer({}, id);
@@ -205,8 +209,42 @@ TEST_F(VersionManagerFormTest, TheMessageBoxIsModalUntilClosed) {
     ShowMessageBox("请选择一个图片或gif动图", form.Hwnd());
     EXPECT_TRUE(seen);
     EXPECT_TRUE(ownerDisabled);
+    EXPECT_EQ(shownText, "请选择一个图片或gif动图");
     EXPECT_TRUE(winsys::IsWindowEnabled(form.Hwnd()));
     EXPECT_EQ(OpenMessageBox(), nullptr);
+    EXPECT_EQ(OpenMessageBoxControls().text, nullptr);
+}
+
+// The chooser is a program of its own that waits here until the form's thread, still handling
+// its messages, lets it go; it gives up after ten seconds, so a blocked thread fails the test.
+TEST_F(VersionManagerFormTest, WhileTheChooserIsOpenTheFormWorksButTakesNoInput) {
+    files::ScopedTempFolder bin("orvane-chooser");
+    shell::ScopedEnvironment environment;
+    environment.Set("ORVANE_FILE_DIALOG", std::nullopt);
+    environment.Set("PATH", bin.path());
+    const std::string go = bin.path() + "/go";
+    ASSERT_TRUE(files::WriteFileAtomic(bin.path() + "/zenity",
+                                       "#!/bin/sh\ni=0\nwhile [ ! -e '" + go +
+                                           "' ] && [ $i -lt 1000 ]; do /bin/sleep 0.01; i=$((i+1)); done\n"
+                                           "[ -e '" +
+                                           go + "' ] && printf '%s\\n' /home/player/4k.gif\nexit 0\n",
+                                       0755));
+    form.Show(1);
+    bool ticked = false, enabledWhileOpen = true;
+    const std::uintptr_t timer =
+        winsys::SetThreadTimer(30, [&](winsys::WindowId, std::uint32_t, std::uintptr_t id, std::uint32_t) {
+            winsys::KillTimer({}, id);
+            ticked = true;
+            enabledWhileOpen = winsys::IsWindowEnabled(form.Hwnd());
+            EXPECT_TRUE(files::WriteFileAtomic(go, ""));
+        });
+    ASSERT_NE(timer, 0u);
+    const shell::ChooseFileResult chosen = form.OpenDialog(FormDialog::kBackground);
+    EXPECT_TRUE(ticked);
+    EXPECT_FALSE(enabledWhileOpen);
+    EXPECT_EQ(chosen.kind, shell::ChooseFileResult::Kind::kChosen);
+    EXPECT_EQ(chosen.path, "/home/player/4k.gif");
+    EXPECT_TRUE(winsys::IsWindowEnabled(form.Hwnd()));
 }
 
 }  // namespace
