@@ -4,10 +4,12 @@
 #include "app/Program.h"
 #include "app/StartupTasks.h"
 #include "app/WorkerThreads.h"
+#include "app/behaviour/Bindings.h"
 #include "app/behaviour/StartupThreads.h"
 #include "app/notice/ProgramNotice.h"
 #include "app/pages/ControlCatalogue.h"
 #include "app/pages/MainControls.h"
+#include "app/personal/PersonalStartup.h"
 #include "app/settings/Configuration.h"
 #include "app/versions/VersionForm.h"
 #include "app/versions/VersionFormDump.h"
@@ -15,9 +17,24 @@
 namespace orvane {
 namespace {
 
+// The bindings of each control as it is made, and the start-up threads that start after it.
+void AfterControl(const ControlEntry& entry) {
+    BindHandlersOf(entry.name);
+    if (entry.name == "javaPathCombo") StartWorkerThread(&DetectJavaThread);
+    StartPersonalThreadsAfter(entry.name);
+}
+
 void LoadConfigurationThread() {
     LoadConfiguration();
     MarkSettingsLoaded();
+}
+
+void LoadVersionForm() {
+    if (!CreateVersionManagerForm()) return;
+    VersionManagerForm& form = *TheVersionManagerForm();
+    // The refresh button goes on at once: the list is refilled on a thread of its own.
+    form.SetRefillRoutine([] { StartWorkerThread(&FillVersionIconListThread); });
+    SetVersionFormTitleSteps(&HideVersionManagerForm, &ClearVersionSelection);
 }
 
 // Every control of the catalogue under the name of the global that holds it.
@@ -34,14 +51,17 @@ std::vector<DumpedWindow> MainWindowDump() {
 void CreateControls() {
     AppGlobals& globals = Globals();
     InstallProgramServices();
-    CreateMainControls(globals, globals.mainWindowHandle, {.afterControl = &OnMainControlCreated});
+    CreateMainControls(globals, globals.mainWindowHandle, {.afterControl = &AfterControl});
 }
 
+// One after the other with nothing between them; the window is shown after the last.
 void StartStartupThreads() {
     StartWorkerThread(&EnsureGameFoldersThread);
     StartWorkerThread(&StartDownloadPoolThread);
     StartWorkerThread(&CheckForUpdateThread);
-    StartWorkerThread(&LoadConfigurationThread);
+    // The start-up title opens the window only once the settings are loaded: a loader that
+    // cannot start must not keep it closed.
+    if (!StartWorkerThread(&LoadConfigurationThread)) MarkSettingsLoaded();
     StartWorkerThread(&FillVersionManifestListThread);
     StartWorkerThread(&FillVersionIconListThread);
     StartWorkerThread(&ShowStartupTitleThread);
@@ -51,7 +71,7 @@ void StartStartupThreads() {
 
 MainWindowParts ProgramMainWindowParts() {
     return {
-        .loadVersionForm = [] { CreateVersionManagerForm(); },
+        .loadVersionForm = &LoadVersionForm,
         .startFirstThread = {},
         .saveSettings = &SaveSettingsOnClose,
         .createControls = &CreateControls,

@@ -24,7 +24,7 @@ const std::array<Binding, 43> kBindings{{
     {4, "closeFeatureSquareButton", E::kClick, "OnShowWelcomeClick", CONTROL(closeFeatureSquareButton),
      &OnShowWelcomeClick},
     {5, "versionManagementTile", E::kClick, "OnVersionManagementTile", CONTROL(versionManagementTile),
-     nullptr},
+     &OnVersionManagementTile},
     {6, "launchSettingsTile", E::kClick, "OnLaunchSettingsTile", CONTROL(launchSettingsTile),
      &OnLaunchSettingsTile},
     {7, "userSettingsTile", E::kClick, "OnUserSettingsTile", CONTROL(userSettingsTile), &OnUserSettingsTile},

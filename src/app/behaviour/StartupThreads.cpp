@@ -2,14 +2,12 @@
 
 #include "app/Globals.h"
 #include "app/WorkerThreads.h"
-#include "app/behaviour/Bindings.h"
+#include "app/accounts/ProgramAccountPage.h"
 #include "app/behaviour/ControlCalls.h"
 #include "app/behaviour/JavaPath.h"
 #include "app/behaviour/Services.h"
 #include "app/dialogs/MessageBox.h"
 #include "app/download/DownloadPage.h"
-#include "app/pages/ControlCatalogue.h"
-#include "app/personal/PersonalStartup.h"
 #include "app/versions/VersionForm.h"
 #include "app/versions/VersionManagerForm.h"
 
@@ -26,17 +24,25 @@ std::optional<std::string> SelectedVersion() {
     return title;
 }
 
-// The account list's current row as the list shows it: the row's mode (column 2) and, for an
-// offline account, its name (column 1).
+std::int32_t CurrentAccountRow() {
+    return OnControl(Globals().accountList, [](ListBox& list) { return list.CurrentRow(); });
+}
+
+// The account of the account list's current row, with the data the account record holds for it;
+// none when the row's first column is empty.
 std::optional<LaunchAccount> SelectedAccount() {
-    return OnControl(Globals().accountList, [](ListBox& list) -> std::optional<LaunchAccount> {
+    const bool named = OnControl(Globals().accountList, [](ListBox& list) {
         const std::int32_t row = list.CurrentRow();
-        if (row < 1 || list.CellTextA(row, 1).empty()) return std::nullopt;
-        LaunchAccount account;
-        account.mode = list.CellTextA(row, 2);
-        account.userName = list.CellTextA(row, 1);
-        account.offlineName = account.userName;
-        return account;
+        return row >= 1 && !list.CellTextA(row, 1).empty();
+    });
+    if (!named) return std::nullopt;
+    return ProgramLaunchAccount();
+}
+
+// What the launch did to an external account's server address stays in the account's record.
+void KeepExternalUrl(const std::string& url) {
+    Globals().accounts.Update(CurrentAccountRow(), [&url](Account& account) {
+        if (account.Mode() == LoginMode::kExternal) account.externalUrl = url;
     });
 }
 
@@ -57,12 +63,6 @@ LaunchFields ProgramLaunchFields() {
 
 }  // namespace
 
-void OnMainControlCreated(const ControlEntry& entry) {
-    BindHandlersOf(entry.name);
-    if (entry.name == "javaPathCombo") StartWorkerThread(&DetectJavaThread);
-    StartPersonalThreadsAfter(entry.name);
-}
-
 void DetectJavaThread() {
     DetectJava();
 }
@@ -75,6 +75,17 @@ void FillVersionIconListThread() {
     FillVersionIconList();
 }
 
+// Both run on the form's own thread, carried there by its list.
+void HideVersionManagerForm() {
+    if (VersionManagerForm* form = TheVersionManagerForm())
+        OnControl(form->IconList(), [form](ListBox&) { form->Hide(); });
+}
+
+void ClearVersionSelection() {
+    if (VersionManagerForm* form = TheVersionManagerForm())
+        OnControl(form->IconList(), [](ListBox& list) { list.CurrentRow(0); });
+}
+
 void InstallProgramServices() {
     BehaviourServices& services = Services();
     services.showMessage = [](std::string_view text) { ShowMessageBox(text, Globals().mainWindowHandle); };
@@ -83,6 +94,7 @@ void InstallProgramServices() {
     };
     services.selectedVersion = &SelectedVersion;
     services.selectedAccount = &SelectedAccount;
+    services.keepExternalUrl = &KeepExternalUrl;
     services.launchFields = &ProgramLaunchFields;
     services.startThread = [](std::function<void()> routine) {
         return StartWorkerThread(std::move(routine));
