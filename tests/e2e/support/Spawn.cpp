@@ -28,6 +28,11 @@ std::vector<char*> Pointers(const std::vector<std::string>& texts) {
 }  // namespace
 
 Environment EnvironmentWith(const Environment& changes) {
+    auto changedLater = [&](std::size_t index) {
+        for (std::size_t later = index + 1; later < changes.size(); ++later)
+            if (NameOf(changes[later]) == NameOf(changes[index])) return true;
+        return false;
+    };
     Environment result;
     for (char** line = environ; *line; ++line) {
         const std::string text = *line;
@@ -35,7 +40,8 @@ Environment EnvironmentWith(const Environment& changes) {
         for (const std::string& change : changes) replaced = replaced || NameOf(change) == NameOf(text);
         if (!replaced) result.push_back(text);
     }
-    result.insert(result.end(), changes.begin(), changes.end());
+    for (std::size_t i = 0; i < changes.size(); ++i)
+        if (!changedLater(i)) result.push_back(changes[i]);
     return result;
 }
 

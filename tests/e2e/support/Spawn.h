@@ -13,7 +13,8 @@ namespace orvane::e2e {
 
 using Environment = std::vector<std::string>;  // "NAME=value" lines
 
-// The test's own environment with `changes` applied ("NAME=value" replaces or adds NAME).
+// The test's own environment with `changes` applied ("NAME=value" replaces or adds NAME; of two
+// changes of one name the later wins, so a test's own value replaces the harness's default).
 Environment EnvironmentWith(const Environment& changes);
 
 struct SpawnOptions {
