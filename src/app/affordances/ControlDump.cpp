@@ -93,6 +93,31 @@ class Writer {
     bool fresh_ = true;
 };
 
+// Where each row of the list shows on the screen: the part of it inside the rows area, past the
+// scroll bar, or an empty box for a row scrolled out of sight.
+void RowBoxes(Writer& out, ListBox& list, winsys::WindowId host) {
+    const gfx::Point offset = list.WindowOffset();
+    const winsys::Point origin = winsys::ClientToScreen(host, {offset.x, offset.y});
+    const gfx::RectF& area = list.RowsRect();
+    const float barWidth = list.VScrollBar().IsCreated() && list.VScrollBar().Visible()
+                               ? float(list.VScrollBar().Fields().width)
+                               : 0.0f;
+    const int left = int(area.x), right = int(area.x + area.width - barWidth);
+    const int top = int(area.y), bottom = int(area.y + area.height);
+    const int rowHeight = std::max(list.RowHeight(), 1);
+    const int scrolledBy = list.ScrollY() % rowHeight;
+    out.Open('[');
+    for (std::int32_t row = 1; row <= list.RowCount(); ++row) {
+        const int rowTop = top + (row - list.TopRow()) * rowHeight - scrolledBy;
+        const int y0 = std::max(rowTop, top), y1 = std::min(rowTop + rowHeight, bottom);
+        if (y1 > y0 && right > left)
+            out.Rect(origin.x + left, origin.y + y0, right - left, y1 - y0);
+        else
+            out.Rect(0, 0, 0, 0);
+    }
+    out.Close(']');
+}
+
 class WindowDumper {
   public:
     WindowDumper(Writer& out, const DumpedWindow& window) : out_(out), window_(*window.window) {
@@ -153,7 +178,11 @@ class WindowDumper {
             out_.Bool(mark->Checked());
         }
         if (auto* combo = dynamic_cast<ComboBox*>(&control)) Items(*combo);
-        if (auto* list = dynamic_cast<ListBox*>(&control)) Rows(*list);
+        if (auto* list = dynamic_cast<ListBox*>(&control)) {
+            Rows(*list);
+            out_.Key("rowBoxes");
+            RowBoxes(out_, *list, window_.Hwnd());
+        }
         out_.Close('}');
         for (UiControl* child = f.firstChild; child; child = child->Fields().nextSibling)
             Control(*child, shown);
@@ -166,6 +195,14 @@ class WindowDumper {
         out_.Close(']');
         out_.Key("current");
         out_.Int(combo.CurrentIndex());
+        // The open drop-down's rows, so that a test picks an item where the player sees it.
+        if (!combo.DroppedDown() || !winsys::IsWindow(combo.PopupWindow())) return;
+        const UiWindow* popup = UiWindow::FromHwnd(combo.PopupWindow());
+        UiControl* first = popup ? popup->Fields().firstControl : nullptr;
+        if (auto* list = dynamic_cast<ListBox*>(first)) {
+            out_.Key("dropDownRows");
+            RowBoxes(out_, *list, combo.PopupWindow());
+        }
     }
 
     void Rows(const ListBox& list) {

@@ -4,12 +4,15 @@
 //   {"windows": [{"name", "title", "visible", "enabled", "screen": [x, y, w, h],
 //                 "controls": [{"name", "kind", "parent", "rect", "window", "screen",
 //                               "visible", "shown", "enabled", "text",
-//                               "checked"?, "items"?, "current"?, "rows"?}]}]}
+//                               "checked"?, "items"?, "current"?, "dropDownRows"?,
+//                               "rows"?, "rowBoxes"?}]}]}
 //
 // "rect" is in the parent's client area as the control was placed, "window" in the window's and
 // "screen" on the screen, each [x, y, width, height]. "visible" is the control's own flag, "shown"
-// whether it and every parent (and the window) are visible. Controls the program gives no name
-// are dumped with an empty one, except the caption's parts ("captionTitle", "captionClose" ...).
+// whether it and every parent (and the window) are visible. "rowBoxes" (a list's) and
+// "dropDownRows" (an open combo box's) give each row's box on the screen, [0, 0, 0, 0] for a row
+// scrolled out of sight. Controls the program gives no name are dumped with an empty one, except
+// the caption's parts ("captionTitle", "captionClose" ...).
 #pragma once
 
 #include <functional>

@@ -47,11 +47,6 @@ class Journey : public ::testing::Test {
         if (auto step = player.AddOfflineAccount(kOfflineName); !step.done) return step;
         if (auto step = player.AddOfficialAccount(); !step.done) return step;
         if (auto step = player.ChooseAccount(GameWorld::kProfileName); !step.done) return step;
-        if (auto step = player.ClickAndWait(
-                "userSettingsBackButton", [](const Dump& d) { return Shown(d, "HomePanel"); },
-                "userSettingsBackButton did not return to the feature square");
-            !step.done)
-            return step;
         if (auto step = player.ChooseDownloadSource(source); !step.done) return step;
         return player.DownloadVersion(GameWorld::kVersion);
     }
@@ -111,9 +106,6 @@ TEST_F(Journey, AccountsMirrorDownloadLaunchAndRestart) {
     ASSERT_TRUE(accounts);
     ASSERT_EQ(accounts->rows.size(), 2u);
     STEP(player.ChooseAccount(GameWorld::kProfileName));
-    STEP(player.ClickAndWait(
-        "userSettingsBackButton", [](const Dump& d) { return Shown(d, "HomePanel"); },
-        "back from the user settings"));
     STEP(player.PickVersion(GameWorld::kVersion));
     STEP(player.CloseFeatureSquare());
     STEP(player.StartGame());

@@ -12,16 +12,16 @@ constexpr std::string_view kReadingTitle = "读取配置中....";
 constexpr std::string_view kLaunched = "启动成功！请稍等片刻";
 constexpr std::string_view kAskDownload = "缺失文件·是否补全并启动？";
 constexpr std::string_view kDownloaded = "下载完毕！";
+constexpr std::string_view kEditingPrefix = "当前编辑：";
+// The version-manager form's parts, as its designer named them.
+constexpr std::string_view kVersionList = "图标列表框EX1";
+constexpr std::string_view kVersionPanel = "分组框EX_版本管理选择";
+constexpr std::string_view kVersionEditingLabel = "标签_选择提示";
+constexpr std::string_view kVersionPanelBack = "图片按钮EX2";
+constexpr std::string_view kVersionFormClose = "图片按钮EX1";
 
 const ControlView* Find(const Dump& dump, std::string_view name) {
     return dump.Control(name);
-}
-
-// The row of a list whose first cell is `text`, 0-based; -1 when there is none.
-int RowOf(const ControlView& list, std::string_view text) {
-    for (std::size_t i = 0; i < list.rows.size(); ++i)
-        if (!list.rows[i].empty() && list.rows[i][0] == text) return static_cast<int>(i);
-    return -1;
 }
 
 bool AnyRowHolds(const ControlView& list, std::string_view text) {
@@ -119,15 +119,42 @@ StepResult Player::Choose(std::string_view combo, std::string_view item) {
     const auto at = std::find(box->items.begin(), box->items.end(), item);
     if (at == box->items.end())
         return StepResult::Missing(std::string(combo) + " has no item \"" + std::string(item) + "\"");
-    const int index = static_cast<int>(at - box->items.begin());
-    const Box face = box->screen;
+    const std::size_t index = static_cast<std::size_t>(at - box->items.begin());
     Click(server_, *box);
-    // The drop-down list opens under the box, one row of about the font's height per item.
-    constexpr int kRowHeight = 20;
-    Click(server_, face.x + face.width / 3, face.y + face.height + 3 + index * kRowHeight + kRowHeight / 2);
+    // The drop-down's rows, where the program drew them.
+    auto open = Wait(
+        [&](const Dump& d) {
+            const ControlView* c = Find(d, combo);
+            return c && c->dropDownRows.size() > index && c->dropDownRows[index].width > 0;
+        },
+        10s);
+    if (!open) return StepResult::Missing(std::string(combo) + " did not drop down its item rows");
+    Shot(std::string(combo) + "_open");
+    Click(server_, Find(*open, combo)->dropDownRows[index]);
     const std::string wanted(item);
-    if (!Wait([&](const Dump& d) { return TextOf(d, combo) == wanted; }, 10s))
+    if (!Wait(
+            [&](const Dump& d) { return TextOf(d, combo) == wanted && Find(d, combo)->dropDownRows.empty(); },
+            10s))
         return StepResult::Missing(std::string(combo) + " did not take \"" + wanted + "\"");
+    return StepResult::Done();
+}
+
+StepResult Player::ClickRow(std::string_view list, std::string_view text) {
+    const std::string wanted(text);
+    std::size_t row = 0;
+    auto dump = Wait(
+        [&](const Dump& d) {
+            const ControlView* view = Find(d, list);
+            if (!view || !view->shown) return false;
+            for (row = 0; row < view->rows.size(); ++row)
+                if (std::find(view->rows[row].begin(), view->rows[row].end(), wanted) !=
+                    view->rows[row].end())
+                    return row < view->rowBoxes.size() && view->rowBoxes[row].width > 0;
+            return false;
+        },
+        20s);
+    if (!dump) return StepResult::Missing(std::string(list) + " shows no row holding " + wanted);
+    Click(server_, Find(*dump, list)->rowBoxes[row]);
     return StepResult::Done();
 }
 
@@ -195,22 +222,15 @@ StepResult Player::AddOfficialAccount() {
 }
 
 StepResult Player::ChooseAccount(std::string_view shownName) {
-    auto dump = program_.TakeDump();
-    const ControlView* list = dump ? dump->Control("accountList") : nullptr;
-    if (!list) return StepResult::Missing("no accountList");
-    int row = -1;
-    for (std::size_t i = 0; i < list->rows.size(); ++i)
-        if (std::find(list->rows[i].begin(), list->rows[i].end(), shownName) != list->rows[i].end())
-            row = static_cast<int>(i);
-    if (row < 0) return StepResult::Missing("accountList has no row for " + std::string(shownName));
-    // Rows are as high as the list's row icons (40 pixels) under no header.
-    constexpr int kRowHeight = 40;
-    Click(server_, list->screen.x + 200, list->screen.y + row * kRowHeight + kRowHeight / 2);
+    if (auto step = ClickRow("accountList", shownName); !step.done) return step;
     const std::string wanted(shownName);
+    // Choosing greets the player on the feature square and goes back there.
     return ClickAndWait(
         "selectAccountTile",
-        [&](const Dump& d) { return TextOf(d, "greetingTile").find(wanted) != std::string::npos; },
-        "choosing the account did not greet " + wanted + " (selectAccountTile)");
+        [&](const Dump& d) {
+            return TextOf(d, "greetingTile").find(wanted) != std::string::npos && Shown(d, "HomePanel");
+        },
+        "choosing the account did not greet " + wanted + " (selectAccountTile)", 30s);
 }
 
 StepResult Player::ChooseDownloadSource(std::string_view source) {
@@ -222,34 +242,26 @@ StepResult Player::ChooseDownloadSource(std::string_view source) {
         "personaliseBackButton did not return to the feature square");
 }
 
+StepResult Player::ChooseManifestRow(std::string_view id) {
+    if (auto step = ClickRow("versionManifestList", id); !step.done) return step;
+    if (!Wait([](const Dump& d) { return Shown(d, "VersionActionsPanel"); }, 10s))
+        return StepResult::Missing("choosing a manifest row did not show VersionActionsPanel");
+    return StepResult::Done();
+}
+
 StepResult Player::DownloadVersion(std::string_view id) {
     const std::string wanted(id);
     if (auto step = OpenTile("downloadTile", "DownloadPage"); !step.done) return step;
-    auto listed = Wait(
-        [&](const Dump& d) {
-            const ControlView* list = d.Control("versionManifestList");
-            return list && RowOf(*list, wanted) >= 0;
-        },
-        20s);
-    if (!listed) return StepResult::Missing("versionManifestList never listed " + wanted);
-    Shot("download_page");
-    const ControlView& list = *listed->Control("versionManifestList");
-    const int row = RowOf(list, wanted);
-    constexpr int kRowHeight = 40;
-    Click(server_, list.screen.x + 100, list.screen.y + row * kRowHeight + kRowHeight / 2);
-    if (!Wait([](const Dump& d) { return Shown(d, "VersionActionsPanel"); }, 10s))
-        return StepResult::Missing("choosing a manifest row did not show VersionActionsPanel");
+    if (auto step = ChooseManifestRow(id); !step.done) return step;
     Shot("version_actions");
     if (auto step = ClickAndWait(
             "downloadVersionButton", [](const Dump& d) { return !Shown(d, "VersionActionsPanel"); },
             "downloadVersionButton did not start the core download");
         !step.done)
         return step;
-    if (auto step = OpenTile("downloadStatusButton", "DownloadStatusPage"); !step.done) {
-        // The panel is hidden once the task is queued: open it again to reach the status page.
-        Click(server_, list.screen.x + 100, list.screen.y + row * kRowHeight + kRowHeight / 2);
-        if (auto again = OpenTile("downloadStatusButton", "DownloadStatusPage"); !again.done) return again;
-    }
+    // The panel goes once the task is queued: the status page is reached through it again.
+    if (auto step = ChooseManifestRow(id); !step.done) return step;
+    if (auto step = OpenTile("downloadStatusButton", "DownloadStatusPage"); !step.done) return step;
     auto done = Wait(
         [&](const Dump& d) {
             const ControlView* tasks = d.Control("downloadTaskList");
@@ -278,32 +290,35 @@ StepResult Player::PickVersion(std::string_view id) {
             "the 版本管理 tile did not show VersionManagerForm");
         !step.done)
         return step;
-    const std::string wanted(id);
-    auto dump = Wait(
+    // Picking an installed version marks it and slides the action panel up.
+    if (auto step = ClickRow(kVersionList, id); !step.done) return step;
+    const std::string editing = std::string(kEditingPrefix) + std::string(id);
+    auto picked = Wait(
         [&](const Dump& d) {
-            const WindowView* form = d.Window("VersionManagerForm");
-            if (!form) return false;
-            for (const auto& control : form->controls)
-                if (control.text == wanted || AnyRowHolds(control, wanted) ||
-                    std::find(control.items.begin(), control.items.end(), wanted) != control.items.end())
-                    return true;
-            return false;
+            const ControlView* panel = d.Control(kVersionPanel);
+            return panel && panel->rect.y == 0 && TextOf(d, kVersionEditingLabel) == editing;
         },
-        15s);
-    if (!dump) return StepResult::Missing("VersionManagerForm does not list " + wanted);
+        10s);
+    if (!picked) return StepResult::Missing("picking " + std::string(id) + " did not slide the panel up");
     SaveScreenshot(server_, std::string(ORVANE_SCREENSHOT_DIR) + "/" + shotPrefix_ + "_version_manager.png",
-                   dump->Window("VersionManagerForm")->screen);
-    for (const auto& control : dump->Window("VersionManagerForm")->controls) {
-        if (control.text == wanted) {
-            Click(server_, control);
-            break;
-        }
-        if (AnyRowHolds(control, wanted)) {
-            Click(server_, control.screen.x + 60, control.screen.y + 40);  // the first item
-            break;
-        }
-    }
-    return StepResult::Done();
+                   picked->Window("VersionManagerForm")->screen);
+    // Back: the version stays chosen for the launch; then the form is closed.
+    if (auto step = ClickAndWait(
+            kVersionPanelBack,
+            [](const Dump& d) {
+                const ControlView* panel = d.Control(kVersionPanel);
+                return panel && panel->rect.y == 430;
+            },
+            "the panel's back button did not slide it down");
+        !step.done)
+        return step;
+    return ClickAndWait(
+        kVersionFormClose,
+        [](const Dump& d) {
+            const WindowView* form = d.Window("VersionManagerForm");
+            return form && !form->visible && Shown(d, "HomePanel");
+        },
+        "the form's close button did not hide it");
 }
 
 StepResult Player::SetIgnoreIncomplete(bool ticked) {
@@ -329,25 +344,36 @@ StepResult Player::SetIgnoreIncomplete(bool ticked) {
 }
 
 StepResult Player::StartGame() {
-    if (auto step = ClickAndWait(
-            "startGameButton",
-            [](const Dump& d) {
-                const std::string status = TextOf(d, "launchStatusLabel");
-                return Shown(d, "launchStatusLabel") && (status == kAskDownload || status == kLaunched);
-            },
-            "启动游戏 showed no dependency check", 60s);
+    // The check ends in a question (files missing), the game started, or a result to acknowledge.
+    const auto settled = [](const Dump& d) {
+        const std::string status = TextOf(d, "launchStatusLabel");
+        return d.Window("MessageBox") || status == kLaunched ||
+               (status == kAskDownload && Shown(d, "downloadAndLaunchButton")) ||
+               (Shown(d, "launchCheckOkButton") && status != kAskDownload);
+    };
+    const auto outcome = [this](std::string_view what) {
+        if (last_->Window("MessageBox"))
+            return StepResult::Missing(std::string(what) + " showed a message box");
+        const std::string status = TextOf(*last_, "launchStatusLabel");
+        if (status == kLaunched) return StepResult::Done();
+        return StepResult::Missing(std::string(what) + " ended in \"" + status + "\"");
+    };
+    if (auto step = ClickAndWait("startGameButton", settled, "启动游戏 showed no dependency check", 60s);
         !step.done)
         return step;
     Shot("dependency_check");
     if (TextOf(*last_, "launchStatusLabel") == kAskDownload) {
-        if (auto step = ClickAndWait(
-                "downloadAndLaunchButton",
-                [](const Dump& d) { return TextOf(d, "launchStatusLabel") == kLaunched; },
-                "下载启动 did not end in \"" + std::string(kLaunched) +
-                    "\": " + TextOf(*last_, "launchStatusLabel"),
-                90s);
+        const auto downloaded = [](const Dump& d) {
+            const std::string status = TextOf(d, "launchStatusLabel");
+            return status == kLaunched || Shown(d, "launchCheckOkButton");
+        };
+        if (auto step = ClickAndWait("downloadAndLaunchButton", downloaded, "下载启动 never ended", 90s);
             !step.done)
             return step;
+        Shot("download_and_launch");
+        if (auto step = outcome("下载启动"); !step.done) return step;
+    } else if (auto step = outcome("启动游戏"); !step.done) {
+        return step;
     }
     Shot("launched");
     return StepResult::Done();

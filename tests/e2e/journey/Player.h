@@ -45,6 +45,8 @@ class Player {
     StepResult TypeInto(std::string_view control, std::string_view text);
     // Picks the item of a combo box by its text (the drop-down list under the box).
     StepResult Choose(std::string_view combo, std::string_view item);
+    // Clicks the row of a list that holds `text` in one of its cells, where the dump shows it.
+    StepResult ClickRow(std::string_view list, std::string_view text);
 
     StepResult OpenFeatureSquare();
     StepResult OpenTile(std::string_view tile, std::string_view page);
@@ -54,6 +56,7 @@ class Player {
     StepResult ChooseAccount(std::string_view shownName);
     StepResult ChooseDownloadSource(std::string_view source);
     StepResult DownloadVersion(std::string_view id);
+    // Picks the installed version on the version-manager form, keeps it chosen and closes the form.
     StepResult PickVersion(std::string_view id);
     // On the launch-settings page, then back to the feature square.
     StepResult SetIgnoreIncomplete(bool ticked);
@@ -62,6 +65,7 @@ class Player {
     StepResult StartGame();
 
   private:
+    StepResult ChooseManifestRow(std::string_view id);
     std::optional<Dump> Wait(const std::function<bool(const Dump&)>& ready,
                              std::chrono::milliseconds timeout);
 

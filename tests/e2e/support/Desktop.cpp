@@ -35,7 +35,11 @@ bool Click(const XServer& server, int x, int y) {
 }
 
 bool Click(const XServer& server, const ControlView& control) {
-    return Click(server, control.screen.CentreX(), control.screen.CentreY());
+    return Click(server, control.screen);
+}
+
+bool Click(const XServer& server, const Box& box) {
+    return Click(server, box.CentreX(), box.CentreY());
 }
 
 bool Type(const XServer& server, std::string_view text) {

@@ -15,8 +15,9 @@ namespace orvane::e2e {
 
 // Moves the pointer there and clicks the left button.
 bool Click(const XServer& server, int x, int y);
-// Clicks the centre of a control of the dump.
+// Clicks the centre of a control of the dump, or of a box.
 bool Click(const XServer& server, const ControlView& control);
+bool Click(const XServer& server, const Box& box);
 // Types UTF-8 text into whatever has the keyboard.
 bool Type(const XServer& server, std::string_view text);
 // Presses a key by its X name ("Return", "ctrl+a", "BackSpace").

@@ -19,6 +19,16 @@ std::vector<std::string> Texts(const JsonValue& array) {
     return texts;
 }
 
+std::vector<Box> Boxes(const JsonValue& array) {
+    std::vector<JsonValue> items;
+    array.GetChildren("", items);
+    std::vector<Box> boxes;
+    for (const JsonValue& item : items)
+        boxes.push_back({int(item.GetInt64("[0]")), int(item.GetInt64("[1]")), int(item.GetInt64("[2]")),
+                         int(item.GetInt64("[3]"))});
+    return boxes;
+}
+
 ControlView ReadControl(const JsonValue& value) {
     ControlView control;
     control.name = value.GetString("name");
@@ -39,6 +49,8 @@ ControlView ReadControl(const JsonValue& value) {
         value.GetMember("", "rows").GetChildren("", rows);
         for (const JsonValue& row : rows) control.rows.push_back(Texts(row));
     }
+    if (value.Exists("rowBoxes")) control.rowBoxes = Boxes(value.GetMember("", "rowBoxes"));
+    if (value.Exists("dropDownRows")) control.dropDownRows = Boxes(value.GetMember("", "dropDownRows"));
     return control;
 }
 

@@ -35,6 +35,8 @@ struct ControlView {
     std::vector<std::string> items;
     std::optional<int> current;
     std::vector<std::vector<std::string>> rows;
+    std::vector<Box> rowBoxes;      // on the screen, one per row; empty for one out of sight
+    std::vector<Box> dropDownRows;  // an open combo box's drop-down rows, one per item
 };
 
 struct WindowView {
