@@ -28,6 +28,7 @@ using testing::GameWorld;
 constexpr std::string_view kMirror = "BMCLAPI(不稳定但速度快)";
 constexpr std::string_view kOfficial = "官方(稳定但速度慢)";
 constexpr std::string_view kOfflineName = "Steve";
+constexpr std::string_view kMemory = "1024";
 
 class Journey : public ::testing::Test {
   protected:
@@ -57,7 +58,7 @@ class Journey : public ::testing::Test {
 TEST_F(Journey, AccountsMirrorDownloadLaunchAndRestart) {
     Player player(world_, "journey");
     STEP(PrepareGame(player));
-    STEP(player.SetIgnoreIncomplete(false));
+    STEP(player.SetLaunchSettings(kMemory, false));
     STEP(player.PickVersion(GameWorld::kVersion));
     STEP(player.CloseFeatureSquare());
     STEP(player.StartGame());
@@ -90,7 +91,8 @@ TEST_F(Journey, AccountsMirrorDownloadLaunchAndRestart) {
     ASSERT_TRUE(player.program().Terminate()) << player.program().Failure();
     ProgramUnderTest& program = player.program();
     EXPECT_EQ(program.StoredSetting("Software\\Quorrel", "xzy"), "bmclapi");
-    EXPECT_EQ(program.StoredSetting("Software\\Quorrel", "zhs"), "2");
+    EXPECT_EQ(program.StoredNumber("Software\\Quorrel", "zhs"), 2u);
+    EXPECT_EQ(program.StoredSetting("Software\\Quorrel", "nc"), kMemory);
     const std::string sealed = program.StoredSetting("Software\\Quorrel", "mm2");
     EXPECT_FALSE(sealed.empty());
     EXPECT_EQ(sealed.find(GameWorld::kPassword), std::string::npos);
@@ -98,6 +100,7 @@ TEST_F(Journey, AccountsMirrorDownloadLaunchAndRestart) {
     EXPECT_EQ(program.Log().find(GameWorld::kAccessToken), std::string::npos);
 
     // After a restart both accounts are there; the official one has no token until it logs in again.
+    player.SetShotPrefix("journey_restart");
     STEP(player.Start());
     STEP(player.OpenFeatureSquare());
     STEP(player.OpenTile("userSettingsTile", "UserSettingsPage"));
@@ -123,7 +126,7 @@ TEST_F(Journey, ForgeAndFabricVersionsGetTheirLibrariesFromTheCheck) {
     ASSERT_EQ(world_.InstallForge(player.GameFolder()), "");
     ASSERT_EQ(world_.InstallFabric(player.GameFolder()), "");
     STEP(PrepareGame(player));
-    STEP(player.SetIgnoreIncomplete(false));
+    STEP(player.SetLaunchSettings(kMemory, false));
     struct Case {
         std::string_view id, mainClass;
     } cases[] = {
@@ -151,7 +154,7 @@ TEST_F(Journey, MirrorFaultsAreShownAndTheOfficialSourceCompletes) {
     world_.SetMirrorFaults(true);
     Player player(world_, "journey_faults");
     STEP(PrepareGame(player));
-    STEP(player.SetIgnoreIncomplete(false));
+    STEP(player.SetLaunchSettings(kMemory, false));
     STEP(player.PickVersion(GameWorld::kVersion));
     STEP(player.CloseFeatureSquare());
     const StepResult broken = player.StartGame();

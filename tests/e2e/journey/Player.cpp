@@ -61,6 +61,8 @@ std::optional<Dump> Player::Wait(const std::function<bool(const Dump&)>& ready,
 }
 
 void Player::Shot(const std::string& name) {
+    // One more round trip through the program's queue, so that what the last dump told is painted.
+    program_.TakeDump();
     std::optional<Box> area;
     if (last_)
         if (const WindowView* main = last_->Window("mainWindow")) area = main->screen;
@@ -89,11 +91,13 @@ StepResult Player::Start() {
 
 StepResult Player::ClickAndWait(std::string_view control, const std::function<bool(const Dump&)>& ready,
                                 const std::string& why, std::chrono::milliseconds timeout) {
-    if (!last_ || !Find(*last_, control)) {
-        if (auto now = program_.TakeDump()) last_ = now;
-    }
+    // The player waits for the control to come up (a page still going back, a panel sliding).
     const ControlView* view = last_ ? Find(*last_, control) : nullptr;
-    if (!view || !view->shown) return StepResult::Missing(std::string(control) + " is not shown");
+    if (!view || !view->shown || !view->enabled) {
+        auto shown = Wait([&](const Dump& d) { return Shown(d, control) && Find(d, control)->enabled; }, 10s);
+        if (!shown) return StepResult::Missing(std::string(control) + " is not shown");
+        view = Find(*last_, control);
+    }
     Click(server_, *view);
     if (!Wait(ready, timeout)) return StepResult::Missing(why);
     return StepResult::Done();
@@ -321,22 +325,26 @@ StepResult Player::PickVersion(std::string_view id) {
         "the form's close button did not hide it");
 }
 
-StepResult Player::SetIgnoreIncomplete(bool ticked) {
+StepResult Player::SetLaunchSettings(std::string_view memory, bool ignoreIncomplete) {
     if (auto step = OpenTile("launchSettingsTile", "LaunchSettingsPage"); !step.done) return step;
+    if (auto step = TypeInto("memoryEdit", memory); !step.done) return step;
     auto dump = program_.TakeDump();
     const ControlView* check = dump ? dump->Control("ignoreIncompleteCheck") : nullptr;
     if (!check || !check->checked) return StepResult::Missing("ignoreIncompleteCheck has no checked state");
-    if (*check->checked != ticked) {
+    if (*check->checked != ignoreIncomplete) {
         if (auto step = ClickAndWait(
                 "ignoreIncompleteCheck",
                 [&](const Dump& d) {
                     const ControlView* c = d.Control("ignoreIncompleteCheck");
-                    return c && c->checked == ticked;
+                    return c && c->checked == ignoreIncomplete;
                 },
                 "ignoreIncompleteCheck did not change");
             !step.done)
             return step;
     }
+    // The pointer leaves the box, which shows its hover picture (ticked-looking) while under it.
+    ClickAndWait(
+        "memoryLabel", [](const Dump&) { return true; }, "");
     Shot("launch_settings");
     return ClickAndWait(
         "launchSettingsBackButton", [](const Dump& d) { return Shown(d, "HomePanel"); },

@@ -37,6 +37,7 @@ class Player {
 
     // Saves a screenshot of the main window as "<prefix>_<name>.png" under the build folder.
     void Shot(const std::string& name);
+    void SetShotPrefix(std::string prefix) { shotPrefix_ = std::move(prefix); }
 
     // Clicks `control` and waits until `ready` holds; the step fails with `why` otherwise.
     StepResult ClickAndWait(std::string_view control, const std::function<bool(const Dump&)>& ready,
@@ -58,8 +59,9 @@ class Player {
     StepResult DownloadVersion(std::string_view id);
     // Picks the installed version on the version-manager form, keeps it chosen and closes the form.
     StepResult PickVersion(std::string_view id);
-    // On the launch-settings page, then back to the feature square.
-    StepResult SetIgnoreIncomplete(bool ticked);
+    // Types the game's memory (MB) and sets "忽略不完整" on the launch-settings page, then goes
+    // back to the feature square.
+    StepResult SetLaunchSettings(std::string_view memory, bool ignoreIncomplete);
     // Presses "启动游戏", accepts the download of what is missing when asked, and waits for the
     // status line to say the game started.
     StepResult StartGame();

@@ -29,8 +29,11 @@ std::optional<int> Field(const std::string& report, std::string_view label) {
 }  // namespace
 
 bool Click(const XServer& server, int x, int y) {
-    return Tool(server,
-                {"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y), "click", "1"})
+    // "--sync" waits for the pointer to leave where it was, which never happens when it is already
+    // at the target (a second click on the same spot would hang for seconds): it starts from the
+    // screen's corner.
+    return Tool(server, {"xdotool", "mousemove", "0", "0", "mousemove", "--sync", std::to_string(x),
+                         std::to_string(y), "click", "1"})
         .has_value();
 }
 

@@ -161,17 +161,26 @@ std::optional<Dump> ProgramUnderTest::WaitForDump(const std::function<bool(const
     }
 }
 
-std::string ProgramUnderTest::StoredSetting(std::string_view key, std::string_view name) const {
+template <typename Read>
+auto ProgramUnderTest::InSettingsStore(Read read) const {
     // The store's file, read the way the program reads it.
     const char* old = std::getenv("XDG_CONFIG_HOME");
     const std::string saved = old ? old : "";
     setenv("XDG_CONFIG_HOME", configHome_.c_str(), 1);
-    std::string value = registry::ReadString(registry::Root::CurrentUser, key, name);
+    auto value = read();
     if (old)
         setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
     else
         unsetenv("XDG_CONFIG_HOME");
     return value;
+}
+
+std::string ProgramUnderTest::StoredSetting(std::string_view key, std::string_view name) const {
+    return InSettingsStore([&] { return registry::ReadString(registry::Root::CurrentUser, key, name); });
+}
+
+std::uint32_t ProgramUnderTest::StoredNumber(std::string_view key, std::string_view name) const {
+    return InSettingsStore([&] { return registry::ReadDword(registry::Root::CurrentUser, key, name); });
 }
 
 std::string ProgramUnderTest::Log() const {

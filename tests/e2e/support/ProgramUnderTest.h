@@ -8,6 +8,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -49,6 +50,7 @@ class ProgramUnderTest {
 
     // A value of the program's settings store under HKEY_CURRENT_USER (key as "Software\\Quorrel").
     std::string StoredSetting(std::string_view key, std::string_view name) const;
+    std::uint32_t StoredNumber(std::string_view key, std::string_view name) const;
 
     pid_t Pid() const { return pid_; }
     const std::string& Root() const { return root_; }
@@ -64,6 +66,8 @@ class ProgramUnderTest {
 
   private:
     bool ListensForDumps() const;
+    template <typename Read>
+    auto InSettingsStore(Read read) const;
 
     const XServer& server_;
     std::string root_;
