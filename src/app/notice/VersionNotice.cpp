@@ -6,7 +6,7 @@
 namespace orvane {
 
 std::string MakerSiteAddress() {
-    return config::Endpoint("makerSite", "");
+    return config::Endpoint("makerSiteUrl", "");
 }
 
 std::string NoticeTextOf(std::string_view page) {

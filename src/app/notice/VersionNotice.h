@@ -14,7 +14,7 @@ inline constexpr std::string_view kBuiltInNotice =
 // The notice page is a small page; a longer answer is not it.
 inline constexpr std::size_t kMaxNoticePageBytes = 1u << 20;
 
-// The maker's site (setting "makerSite", ORVANE_ENDPOINT_MAKERSITE); no default: without one
+// The maker's site (setting "makerSiteUrl", ORVANE_ENDPOINT_MAKERSITEURL); no default: without one
 // nothing is fetched. The about page's "打开官网" opens the same address.
 std::string MakerSiteAddress();
 
