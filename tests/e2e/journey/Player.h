@@ -32,6 +32,7 @@ class Player {
 
     StepResult Start();  // (re)starts the program and waits for the welcome view
     ProgramUnderTest& program() { return program_; }
+    const XServer& Server() const { return server_; }
     const std::string& GameFolder() const { return gameFolder_; }
     const Dump& Last() const { return *last_; }
 
