@@ -64,6 +64,9 @@ struct DropDownPlacement {
 // The drop-down's height for `itemCount` items, rows of the font height plus 4, with the theme's
 // "margin" top and bottom; at most kComboDropDownMaxHeight, which is also the height for none.
 std::int32_t DropDownHeight(std::int32_t itemCount, float fontHeight, const Edges& margin);
+// The height of one row of the drop-down's list: the whole pixels of the rows DropDownHeight
+// counts, so a drop-down tall enough for all its items shows them without a scroll bar.
+std::int32_t DropDownRowHeight(float fontHeight);
 
 // `control` is the control's rectangle on the screen; `workAreaHeight` the work area's height.
 DropDownPlacement PlaceDropDown(const gfx::Rect& control, std::int32_t height, std::int32_t workAreaHeight);

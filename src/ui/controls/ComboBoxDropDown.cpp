@@ -40,7 +40,26 @@ void PaintPopupBackground(UiWindow& window, gfx::Surface& target, int width, int
                       {0, 0, float(width), float(height)}, kComboFaceHighlight);
 }
 
+// The drop-down's list: rows as tall as the drop-down's height counts them. A plain list's rows
+// are a pixel taller, which would push the last item under a scroll bar.
+class DropDownList : public ListBox {
+  public:
+    explicit DropDownList(float fontHeight) : rowHeight_(DropDownRowHeight(fontHeight)) {}
+
+  protected:
+    void MeasureHook(std::int32_t&, std::int32_t&, std::int32_t& rowHeight) override {
+        rowHeight = rowHeight_;
+    }
+
+  private:
+    std::int32_t rowHeight_;
+};
+
 }  // namespace
+
+std::int32_t DropDownRowHeight(float fontHeight) {
+    return std::max(static_cast<std::int32_t>(std::trunc(double(fontHeight) + 4)), 1);
+}
 
 std::int32_t DropDownHeight(std::int32_t itemCount, float fontHeight, const Edges& margin) {
     if (itemCount < 1) return kComboDropDownMaxHeight;
@@ -70,7 +89,8 @@ std::int32_t ComboBox::ShowDropDown() {
     WorkArea work;
     GetWorkArea(work);
     const Edges m = ThemeMargin(GetSkin());
-    const std::int32_t dropHeight = DropDownHeight(ItemCount(), GetFontHeight(FontOrDefault({})), m);
+    const float fontHeight = GetFontHeight(FontOrDefault({}));
+    const std::int32_t dropHeight = DropDownHeight(ItemCount(), fontHeight, m);
     const DropDownPlacement placement = PlaceDropDown(
         {offset.x + hostRect.left, offset.y + hostRect.top, width, height}, dropHeight, work.height);
 
@@ -96,7 +116,7 @@ std::int32_t ComboBox::ShowDropDown() {
     window->CloseOnEsc(true);
     window->SetShadowMargins(m.left, m.top, m.right, m.bottom);
 
-    auto list = std::make_unique<ListBox>();
+    auto list = std::make_unique<DropDownList>(fontHeight);
     const std::int32_t listWidth = width + m.right - m.left - 2;
     list->Create(popup, 1, 1, listWidth, dropHeight + m.bottom - m.top - 2,
                  {.headerHidden = 1,

@@ -271,6 +271,8 @@ TEST(ComboDropDown, OpensUnderTheControlWithOneRowPerItemAndTheCurrentRowSelecte
     std::vector<std::string> rows;
     std::int32_t current = 0;
     bool topmost = false;
+    bool scrollBarShown = true;
+    float rowsBottom = 0, listBottom = 0;
     const auto codes = OpenAndRun(host, combo, [&](WindowId popup) {
         shown = GetWindowRect(popup);
         topmost = (GetWindowExStyle(popup) & WS_EX_TOPMOST) != 0 && GetOwner(popup) == host.hwnd;
@@ -278,6 +280,10 @@ TEST(ComboDropDown, OpensUnderTheControlWithOneRowPerItemAndTheCurrentRowSelecte
         ASSERT_TRUE(list);
         for (std::int32_t row = 1; row <= list->RowCount(); ++row) rows.push_back(list->CellTextA(row));
         current = list->CurrentRow();
+        // Five items fit the height the drop-down takes for them: no scroll bar, no row cut.
+        scrollBarShown = list->VScrollBar().Visible();
+        rowsBottom = list->RowsRect().y + float(list->RowCount() * list->RowHeight());
+        listBottom = list->RowsRect().y + list->RowsRect().height;
         PostMessage(popup, WM_CLOSE, 0, 0);
     });
     const std::int32_t height = DropDownHeight(5, GetFontHeight(FontOrDefault({})), {4, 4, -4, -9});
@@ -285,6 +291,8 @@ TEST(ComboDropDown, OpensUnderTheControlWithOneRowPerItemAndTheCurrentRowSelecte
     EXPECT_TRUE(topmost);
     EXPECT_EQ(rows, (std::vector<std::string>{"one", "two", "three", "four", "five"}));
     EXPECT_EQ(current, 3);
+    EXPECT_FALSE(scrollBarShown);
+    EXPECT_LE(rowsBottom, listBottom);
     EXPECT_EQ(codes, (std::vector<std::intptr_t>{UIN_COMBO_DROPDOWN, UIN_COMBO_CLOSEUP}));
     EXPECT_FALSE(combo.DroppedDown());
     EXPECT_FALSE(IsWindow(combo.PopupWindow()));

@@ -73,6 +73,10 @@ TEST(ComboOnScreen, AClickOpensAClickOnARowPicksAndAClickOutsideCloses) {
         PumpPendingMessages();
         EXPECT_TRUE(orvane::testing::SaveScreenshot(
             Rect{hostRect.left, hostRect.top, hostRect.right, dropped.bottom + 20}, "combo-dropped.png"));
+        // The three items fit: the list shows them all and no scroll bar.
+        EXPECT_FALSE(list->VScrollBar().Visible());
+        EXPECT_LE(list->RowsRect().y + float(3 * list->RowHeight()),
+                  list->RowsRect().y + list->RowsRect().height);
         x::Click({dropped.left + 40, dropped.top + rowY});
     };
     x::Click(comboCentre);
