@@ -1,13 +1,13 @@
 #include "ui/controls/FlatButton.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "platform/text/Encoding.h"
 #include "ui/controls/ControlKinds.h"
 #include "ui/controls/RippleMath.h"
 #include "ui/controls/ShapeDrawing.h"
 #include "ui/controls/TextDrawing.h"
+#include "ui/core/AnimationRunner.h"
 #include "ui/core/Fonts.h"
 
 namespace orvane {
@@ -17,12 +17,6 @@ namespace {
 // The ripple's step timer asks for the shortest interval; the window system raises it to its own
 // minimum, which sets the real frame rate.
 constexpr std::uint32_t kRippleInterval = 1;
-
-// ORVANE_NO_ANIMATIONS=1: a press shows the plain face at once, as a finished ripple does.
-bool AnimationsOff() {
-    const char* value = std::getenv("ORVANE_NO_ANIMATIONS");
-    return value && std::string_view(value) == "1";
-}
 
 }  // namespace
 
@@ -68,7 +62,8 @@ void FlatButton::SetText(std::string_view text) {
 void FlatButton::StartRipple(gfx::Point point) {
     press_ = point;
     StopTimer();
-    if (AnimationsOff()) return;
+    // Animations switched off: the plain face at once, as a finished ripple leaves it.
+    if (AnimationsSwitchedOff()) return;
     rippleRunning_ = SetTimer(kRippleInterval, {}, true);
 }
 

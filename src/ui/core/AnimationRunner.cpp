@@ -11,6 +11,11 @@
 
 namespace orvane {
 
+bool AnimationsSwitchedOff() {
+    const char* off = std::getenv("ORVANE_NO_ANIMATIONS");
+    return off && std::string_view(off) == "1";
+}
+
 std::int32_t RunAnimation(const AnimationRecord& animation) {
     // No frame for a non-positive interval or total: nothing to divide by, nothing to run.
     if (animation.interval <= 0 || animation.total <= 0) return 0;
@@ -19,8 +24,7 @@ std::int32_t RunAnimation(const AnimationRecord& animation) {
         std::min(frames, static_cast<double>(std::numeric_limits<std::int32_t>::max())));
     double eased = 0;
     std::int32_t stop = 0;
-    if (const char* off = std::getenv("ORVANE_NO_ANIMATIONS"); off && std::string_view(off) == "1") {
-        // Animations switched off (tests): the last frame at once.
+    if (AnimationsSwitchedOff()) {
         ApplyEasing(animation.easing, animation.start, animation.end, 1.0, eased);
         InvokeAnimationCallback(animation.callback, {animation.context, 1.0, eased, frameCount, frameCount,
                                                      &stop, animation.value1, animation.value2});

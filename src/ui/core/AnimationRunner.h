@@ -37,6 +37,9 @@ struct AnimationRecord {
     double end = 0;
 };
 
+// ORVANE_NO_ANIMATIONS=1 (tests): every animation, fade and ripple shows its last frame at once.
+bool AnimationsSwitchedOff();
+
 // Runs total / interval frames (truncated; none when either is not positive). Answers 1 when
 // a frame reached progress 1 or the callback set the stop flag, otherwise the frame count.
 // An easing kind outside 1..34 drives a single frame with progress 1 and an unchanged value.

@@ -4,6 +4,7 @@
 
 #include "platform/winsys/Input.h"
 #include "platform/winsys/Timer.h"
+#include "ui/core/AnimationRunner.h"
 #include "ui/core/Easing.h"
 #include "ui/core/UiControl.h"
 #include "ui/core/UiWindow.h"
@@ -180,7 +181,8 @@ void UiControl::ApplyAnchors() {
 }
 
 void UiControl::StartFade(gfx::Surface snapshot) {
-    if (f_.animationFrames <= 0 || f_.animationInterval <= 0 || !IsCreated()) return;
+    if (f_.animationFrames <= 0 || f_.animationInterval <= 0 || !IsCreated() || AnimationsSwitchedOff())
+        return;
     f_.fadeSnapshot = std::move(snapshot);
     StartFadeTimer();
 }

@@ -2,10 +2,21 @@
 // look reaches the window.
 #include "platform/gfx/Blend.h"
 #include "platform/winsys/Timer.h"
+#include "ui/core/AnimationRunner.h"
 #include "ui/core/UiControl.h"
 #include "ui/core/UiWindow.h"
 
 namespace orvane {
+
+namespace {
+
+// A control with fade frames cross-fades each new look over the old one, unless animations are
+// switched off: then the new look shows at once, as at the fade's end.
+bool Fades(const UiControlRecord& f) {
+    return f.animationFrames != 0 && f.animationInterval != 0 && !AnimationsSwitchedOff();
+}
+
+}  // namespace
 
 PaintBlock UiControl::BeginControlPaint(std::optional<gfx::RectF> rect, bool clear) {
     const gfx::RectF old = f_.dirtyRect;
@@ -39,7 +50,7 @@ PaintBlock UiControl::BeginControlPaint(std::optional<gfx::RectF> rect, bool cle
             RedrawWindowRegion(old.x + f_.left, old.y + f_.top, old.width, old.height, true);
             if (!StillAlive(this, self)) return block;
         }
-        if (f_.animationFrames != 0 && f_.animationInterval != 0) {
+        if (Fades(f_)) {
             const gfx::Rect bounds{0, 0, int(block.boundsRect.width), int(block.boundsRect.height)};
             if (snapshotDue)
                 f_.fadeSnapshot = gfx::Surface::Create(std::max(bounds.width, 1), std::max(bounds.height, 1));
@@ -63,7 +74,7 @@ void UiControl::EndControlPaint(PaintBlock& block) {
     if (!window || !window->Fields().updatesEnabled || f_.composited != 1 || (f_.state & kStateHidden))
         return;
     f_.dirtyRect = block.paintRect;
-    if (f_.animationInterval == 0 || f_.animationFrames == 0) {
+    if (!Fades(f_)) {
         RedrawWindowRegion(block.paintRect.x + f_.left, block.paintRect.y + f_.top, block.paintRect.width,
                            block.paintRect.height, true);
         f_.dirtyRect = {0, 0, float(f_.width), float(f_.height)};

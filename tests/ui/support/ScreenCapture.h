@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/gfx/ImageCodec.h"
 // Xlib's macros last: they clash with names above.
@@ -19,6 +20,20 @@ inline unsigned long ScreenPixel(winsys::Point at) {
     const unsigned long pixel = image ? XGetPixel(image, 0, 0) & 0xFFFFFF : 0;
     if (image) XDestroyImage(image);
     return pixel;
+}
+
+// The screen's colours in a rectangle, row by row, as 0xRRGGBB; empty when it cannot be read.
+inline std::vector<unsigned long> ScreenPixels(const winsys::Rect& area) {
+    Display* display = winsys::testing::Driver();
+    XImage* image = XGetImage(display, DefaultRootWindow(display), area.left, area.top,
+                              static_cast<unsigned>(area.Width()), static_cast<unsigned>(area.Height()),
+                              AllPlanes, ZPixmap);
+    std::vector<unsigned long> pixels;
+    if (!image) return pixels;
+    for (int y = 0; y < area.Height(); ++y)
+        for (int x = 0; x < area.Width(); ++x) pixels.push_back(XGetPixel(image, x, y) & 0xFFFFFF);
+    XDestroyImage(image);
+    return pixels;
 }
 
 inline bool SaveScreenshot(const winsys::Rect& area, const char* name) {
