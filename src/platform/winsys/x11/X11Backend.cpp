@@ -212,6 +212,13 @@ bool X11Backend::Init() {
     Bool supported = False;
     XkbSetDetectableAutoRepeat(display_, True, &supported);
     inputMethod_ = XOpenIM(display_, nullptr, nullptr, nullptr);
+    if (!inputMethod_) {
+        // The user's input method is not running: Xlib's own, which composes with the locale's
+        // Compose table and turns every keysym into text, still gives windows a context.
+        XSetLocaleModifiers("@im=none");
+        inputMethod_ = XOpenIM(display_, nullptr, nullptr, nullptr);
+        XSetLocaleModifiers("");
+    }
     if (inputMethod_) {
         XIMStyles* styles = nullptr;
         if (!XGetIMValues(inputMethod_, XNQueryInputStyle, &styles, nullptr) && styles) {

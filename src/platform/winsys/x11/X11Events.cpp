@@ -3,11 +3,15 @@
 // because the window system calls back into the backend.
 #include <X11/Xatom.h>
 #include <X11/extensions/Xfixes.h>
+#include <langinfo.h>
+
+#include <algorithm>
 
 #include "platform/text/Encoding.h"
 #include "platform/winsys/Constants.h"
 #include "platform/winsys/Events.h"
 #include "platform/winsys/x11/KeyMap.h"
+#include "platform/winsys/x11/KeyText.h"
 #include "platform/winsys/x11/X11BackendImpl.h"
 
 namespace orvane::winsys::x11 {
@@ -23,13 +27,6 @@ events::Modifiers ModifiersOf(unsigned int state) {
 
 Point RootPoint(int x, int y) {
     return {x, y};
-}
-
-std::u16string Latin1ToUtf16(const char* bytes, int count) {
-    std::u16string text;
-    for (int i = 0; i < count; ++i)
-        text.push_back(static_cast<char16_t>(static_cast<unsigned char>(bytes[i])));
-    return text;
 }
 
 }  // namespace
@@ -191,7 +188,9 @@ void X11Backend::TranslateKey(XKeyEvent& event, NativeWindow& w, Deferred& out) 
     if (event.type == KeyPress) {
         char buffer[256];
         KeySym keysym = NoSymbol;
-        if (w.ic && w.inputMethodEnabled) {
+        // With the input method switched off the context has no focus, so nothing is composed:
+        // the context only turns the key into UTF-8, whatever the locale's encoding.
+        if (w.ic) {
             Status status = 0;
             int length = Xutf8LookupString(w.ic, &event, buffer, sizeof buffer - 1, &keysym, &status);
             const char* committed = buffer;
@@ -207,7 +206,8 @@ void X11Backend::TranslateKey(XKeyEvent& event, NativeWindow& w, Deferred& out) 
                 text = text::Utf8ToUtf16(std::string_view(committed, static_cast<std::size_t>(length)));
         } else {
             const int length = XLookupString(&event, buffer, sizeof buffer - 1, &keysym, nullptr);
-            text = Latin1ToUtf16(buffer, length);
+            text = TypedText(keysym, std::string_view(buffer, static_cast<std::size_t>(std::max(length, 0))),
+                             nl_langinfo(CODESET));
         }
         // Delete types no character.
         std::erase(text, u'\x7F');

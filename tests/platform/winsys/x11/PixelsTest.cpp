@@ -1,10 +1,12 @@
-// Presentation's pixel work and the key table, without a display.
+// Presentation's pixel work, the key table and the text of keys without an input context,
+// without a display.
 #include <gtest/gtest.h>
 
 #include <X11/keysym.h>
 
 #include "platform/winsys/Constants.h"
 #include "platform/winsys/x11/KeyMap.h"
+#include "platform/winsys/x11/KeyText.h"
 #include "platform/winsys/x11/Pixels.h"
 
 namespace orvane::winsys::x11 {
@@ -64,6 +66,33 @@ TEST(X11KeyMap, KeysymsAndVirtualKeys) {
     EXPECT_EQ(VirtualKeyFromKeysym(XK_adiaeresis), 0);
     for (int vk : {int('K'), int('0'), VK_F1, VK_SPACE, VK_DELETE})
         EXPECT_EQ(VirtualKeyFromKeysym(KeysymFromVirtualKey(vk)), vk) << vk;
+}
+
+TEST(X11KeyText, WhatAKeyTypesWithoutAnInputContext) {
+    struct Case {
+        unsigned long keysym;
+        std::string_view bytes;  // as XLookupString gives them in the locale
+        std::string_view charset;
+        std::u16string text;
+    };
+    const Case cases[] = {
+        {XK_a, "a", "UTF-8", u"a"},
+        {XK_Return, "\r", "UTF-8", u"\r"},
+        {XK_a, "\x01", "ANSI_X3.4-1968", u"\x01"},  // Ctrl+A
+        {XK_adiaeresis, "\xE4", "ANSI_X3.4-1968", u"ä"},
+        {XK_adiaeresis, "\xC3\xA4", "UTF-8", u"ä"},  // not two Latin-1 characters
+        {0x1004E2D, "", "ANSI_X3.4-1968", u"中"},    // a Unicode keysym the C locale cannot say
+        {0x1004E2D, "\xE4\xB8\xAD", "UTF-8", u"中"},
+        {0x101F600, "", "ANSI_X3.4-1968", u"\U0001F600"},
+        {XK_Cyrillic_zhe, "\xD0\xB6", "UTF-8", u"ж"},  // older keymaps' keysyms, as the locale says
+        {XK_Cyrillic_zhe, "\xD6", "KOI8-R", u"ж"},
+        {XK_Cyrillic_zhe, "", "ANSI_X3.4-1968", u""},
+        {XK_Shift_L, "", "UTF-8", u""},
+        {0x100D800, "", "UTF-8", u""},  // a surrogate is no character
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TypedText(c.keysym, c.bytes, c.charset), c.text)
+            << std::hex << c.keysym << " " << c.charset;
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <X11/keysym.h>
+#include <spawn.h>
+#include <sys/wait.h>
 
 #include <cstdlib>
 #include <functional>
@@ -67,9 +69,16 @@ Point CentreOf(WindowId hwnd, const UiControl& control) {
     return ClientToScreen(hwnd, {at.x + control.Fields().width / 2, at.y + control.Fields().height / 2});
 }
 
-// Types through a separate client, as a user's keyboard would.
+// Types through a separate client, as a user's keyboard would, while this side handles what
+// arrives: a character the keymap lacks comes on a key the typist maps to it for that moment
+// only, so it must be read then.
 bool TypeText(const std::string& text) {
-    return std::system(("xdotool type --delay 40 '" + text + "'").c_str()) == 0;
+    const char* argv[] = {"xdotool", "type", "--delay", "40", text.c_str(), nullptr};
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, "xdotool", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) return false;
+    int status = 0;
+    x::PumpUntil([&] { return waitpid(pid, &status, WNOHANG) == pid; });
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 struct Screen {
@@ -114,17 +123,7 @@ TEST(EditOnScreen, TypeSelectCopyPasteAndScroll) {
     x::Click(CentreOf(screen.hwnd, name));
     ASSERT_TRUE(x::PumpUntil([&] { return name.IsFocused(); }));
     ASSERT_TRUE(TypeText("abc中文"));
-    // The typist's events are all queued once it has ended: what came of them is there after
-    // the letters.
-    ASSERT_TRUE(x::PumpUntil([&] { return name.TextA().rfind("abc", 0) == 0; }));
-    XSync(x::Backend()->display(), False);
-    PumpPendingMessages();
-    if (name.TextA() == "abc") {
-        // Without an input method the Chinese arrives by pasting it.
-        SetClipboardText("中文");
-        Chord(XK_Control_L, XK_v, [&] { return name.TextA() == "abc中文"; });
-    }
-    EXPECT_EQ(name.TextA(), "abc中文");
+    EXPECT_TRUE(x::PumpUntil([&] { return name.TextA() == "abc中文"; })) << name.TextA();
 
     // Selecting with the keyboard, then copying through the context menu.
     ASSERT_TRUE(Chord(XK_Shift_L, XK_Home, [&] { return name.SelectedTextA() == "abc中文"; }));
@@ -192,11 +191,13 @@ TEST(EditOnScreen, PasswordFieldRefusesCopyAndShowsNoMenu) {
     ASSERT_TRUE(screen.Show());
     x::Click(CentreOf(screen.hwnd, password));
     ASSERT_TRUE(x::PumpUntil([&] { return password.IsFocused(); }));
-    ASSERT_TRUE(TypeText("hunter2"));
-    EXPECT_TRUE(x::PumpUntil([&] { return password.TextA() == "hunter2"; })) << password.TextA();
+    // Typed with the input method switched off: characters beyond Latin-1 still arrive whole.
+    const std::string typed = "hunter2ë Жук€中";
+    ASSERT_TRUE(TypeText(typed));
+    EXPECT_TRUE(x::PumpUntil([&] { return password.TextA() == typed; })) << password.TextA();
 
     SetClipboardText("before");
-    EXPECT_TRUE(Chord(XK_Shift_L, XK_Home, [&] { return password.SelectionRange().cpMax == 7; }));
+    EXPECT_TRUE(Chord(XK_Shift_L, XK_Home, [&] { return password.SelectionRange().cpMax == 14; }));
     // The keys arrive and change nothing.
     int keys = 0;
     password.OnKeyDown([&](std::intptr_t, int, std::uint32_t) {
@@ -222,7 +223,7 @@ TEST(EditOnScreen, PasswordFieldRefusesCopyAndShowsNoMenu) {
     EditContextMenu().SetEventHandler({});
     EXPECT_FALSE(menuShown);
     EXPECT_EQ(GetClipboardText(), "before");
-    EXPECT_EQ(password.TextA(), "hunter2");
+    EXPECT_EQ(password.TextA(), typed);
     EXPECT_TRUE(orvane::testing::SaveScreenshot(GetWindowRect(screen.hwnd), "edit-password-on-screen.png"));
 }
 
