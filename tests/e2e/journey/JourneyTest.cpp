@@ -160,6 +160,11 @@ TEST_F(Journey, MirrorFaultsAreShownAndTheOfficialSourceCompletes) {
     const StepResult broken = player.StartGame();
     player.Shot("faults_shown");
     EXPECT_FALSE(broken.done) << "a launch with a library missing and one corrupt";
+    // The check names the file it could not complete.
+    EXPECT_NE(broken.why.find("补全文件失败："), std::string::npos) << broken.why;
+    EXPECT_TRUE(broken.why.find(files::FileName(GameWorld::kMissingOnMirror)) != std::string::npos ||
+                broken.why.find(files::FileName(GameWorld::kCorruptOnMirror)) != std::string::npos)
+        << broken.why;
     const std::string game = player.GameFolder();
     for (std::string_view relative : {GameWorld::kMissingOnMirror, GameWorld::kCorruptOnMirror}) {
         const std::string path = game + "/" + std::string(relative);

@@ -70,6 +70,14 @@ void Player::Shot(const std::string& name) {
                    area);
 }
 
+void Player::FormShot(const std::string& name) {
+    const auto dump = program_.TakeDump();
+    const WindowView* form = dump ? dump->Window("VersionManagerForm") : nullptr;
+    if (form)
+        SaveScreenshot(server_, std::string(ORVANE_SCREENSHOT_DIR) + "/" + shotPrefix_ + "_" + name + ".png",
+                       form->screen);
+}
+
 StepResult Player::Start() {
     if (!server_.Ok()) return StepResult::Missing("no X server: " + server_.Failure());
     if (!program_.Start()) return StepResult::Missing("the program did not start: " + program_.Failure());
@@ -294,6 +302,15 @@ StepResult Player::PickVersion(std::string_view id) {
             "the 版本管理 tile did not show VersionManagerForm");
         !step.done)
         return step;
+    const std::string wanted(id);
+    if (!Wait(
+            [&](const Dump& d) {
+                const ControlView* list = d.Control(kVersionList);
+                return list && list->shown && AnyRowHolds(*list, wanted);
+            },
+            15s))
+        return StepResult::Missing("the version-manager form does not list " + wanted);
+    FormShot("installed_versions");
     // Picking an installed version marks it and slides the action panel up.
     if (auto step = ClickRow(kVersionList, id); !step.done) return step;
     const std::string editing = std::string(kEditingPrefix) + std::string(id);
@@ -304,8 +321,7 @@ StepResult Player::PickVersion(std::string_view id) {
         },
         10s);
     if (!picked) return StepResult::Missing("picking " + std::string(id) + " did not slide the panel up");
-    SaveScreenshot(server_, std::string(ORVANE_SCREENSHOT_DIR) + "/" + shotPrefix_ + "_version_manager.png",
-                   picked->Window("VersionManagerForm")->screen);
+    FormShot("version_manager");
     // Back: the version stays chosen for the launch; then the form is closed.
     if (auto step = ClickAndWait(
             kVersionPanelBack,
@@ -378,11 +394,13 @@ StepResult Player::StartGame() {
         if (auto step = ClickAndWait("downloadAndLaunchButton", downloaded, "下载启动 never ended", 90s);
             !step.done)
             return step;
-        Shot("download_and_launch");
         if (auto step = outcome("下载启动"); !step.done) return step;
     } else if (auto step = outcome("启动游戏"); !step.done) {
         return step;
     }
+    // A started game puts the launch button back for the next one.
+    if (!Wait([](const Dump& d) { return Shown(d, "startGameButton"); }, 15s))
+        return StepResult::Missing("the launch view did not go back after the game started");
     Shot("launched");
     return StepResult::Done();
 }

@@ -39,6 +39,8 @@ class Player {
     // Saves a screenshot of the main window as "<prefix>_<name>.png" under the build folder.
     void Shot(const std::string& name);
     void SetShotPrefix(std::string prefix) { shotPrefix_ = std::move(prefix); }
+    // The same of the version-manager form.
+    void FormShot(const std::string& name);
 
     // Clicks `control` and waits until `ready` holds; the step fails with `why` otherwise.
     StepResult ClickAndWait(std::string_view control, const std::function<bool(const Dump&)>& ready,
