@@ -52,6 +52,13 @@ void PlaceWindow(UiWindow& window) {
     if (area.height > 0) window.Top(ClampedWindowTop(kWindowTop, kWindowHeight, area.top, area.height));
 }
 
+// The pages cover the whole window, caption included, and the hit test answers the latest of
+// overlapping siblings: without this the close button of a shown page could not be clicked.
+void RaiseCaptionButtons(UiWindow& window) {
+    for (const std::uint32_t type : {kCaptionMin, kCaptionClose})
+        if (UiControl* button = window.CaptionPart(type)) button->SetZOrder(2);
+}
+
 }  // namespace
 
 int ClampedWindowTop(int top, int height, int areaTop, int areaHeight) {
@@ -96,6 +103,7 @@ int RunMainWindow(const MainWindowParts& parts) {
         });
     CreateMainImageList(globals);
     Run(parts.createControls);
+    RaiseCaptionButtons(globals.mainWindow);
     Run(parts.startStartupThreads);
 
     if (parts.dumpSource) ServeControlDumps(hwnd, parts.dumpSource);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
+#include <utility>
 
 #include "app/Globals.h"
 #include "app/WorkerThreads.h"
@@ -12,6 +13,8 @@
 #include "launch/VersionChain.h"
 #include "net/DownloadFile.h"
 #include "net/ManifestCache.h"
+#include "platform/winsys/WindowSystem.h"
+#include "platform/winsys/x11/X11Backend.h"
 #include "ui/core/Toolkit.h"
 
 namespace orvane {
@@ -27,6 +30,23 @@ bool StopPool(ThreadPool& pool, std::chrono::steady_clock::time_point deadline) 
         if (std::chrono::steady_clock::now() > deadline) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
+    return true;
+}
+
+// The program is a window: without a display it would run unseen, waiting for input that
+// never comes. A display installed already (a test's) is kept.
+bool ConnectDisplay() {
+    if (winsys::HasBackend()) return true;
+    auto backend = winsys::OpenX11Backend();
+    if (!backend) {
+        const char* name = std::getenv("DISPLAY");
+        std::fprintf(stderr,
+                     "orvane: cannot open the X display \"%s\"; start Orvane from a graphical session "
+                     "(DISPLAY must name a running X server)\n",
+                     name ? name : "");
+        return false;
+    }
+    winsys::InstallBackend(std::move(backend));
     return true;
 }
 
@@ -77,6 +97,7 @@ int InitProgram() {
 int ProgramStart(const MainWindowParts& parts) {
     // Before anything else, so a test's first request never meets SIGUSR1's default action.
     InstallControlDumpSignal();
+    if (!ConnectDisplay()) return 1;
     std::fesetenv(FE_DFL_ENV);
     BuildGlobalObjects();
     InitToolkitModule();

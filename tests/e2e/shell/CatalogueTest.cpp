@@ -44,8 +44,12 @@ TEST(Catalogue, TheSettledWelcomeViewIsTheCatalogue) {
         EXPECT_EQ(control->rect, (Box{entry.rect.x, entry.rect.y, entry.rect.width, entry.rect.height}))
             << name;
         EXPECT_EQ(control->visible, entry.visible) << name;
-        if (!kTextsFilledAtStart.contains(name)) EXPECT_EQ(control->text, entry.text) << name;
-        if (entry.checked) EXPECT_EQ(control->checked, std::optional<bool>(true)) << name;
+        if (!kTextsFilledAtStart.contains(name)) {
+            EXPECT_EQ(control->text, entry.text) << name;
+        }
+        if (entry.checked) {
+            EXPECT_EQ(control->checked, std::optional<bool>(true)) << name;
+        }
         ++compared;
     }
     EXPECT_GT(compared, 100);
