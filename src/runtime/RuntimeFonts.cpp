@@ -4,6 +4,8 @@
 #include <pango/pangocairo.h>
 #include <pango/pangofc-fontmap.h>
 
+#include "platform/gfx/FontConfiguration.h"
+
 namespace orvane::runtime {
 
 const char* RuntimeFontAliases();  // generated from the program's alias file
@@ -15,9 +17,7 @@ std::recursive_mutex& FontLock() {
 
 PangoContext* TextContext() {
     static PangoContext* context = [] {
-        FcConfig* config = FcInitLoadConfigAndFonts();
-        FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(RuntimeFontAliases()),
-                                       FcTrue);
+        FcConfig* config = gfx::SharedFontConfiguration(RuntimeFontAliases());
         PangoFontMap* map = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
         pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(map), config);
         FcConfigDestroy(config);  // the font map holds its own reference

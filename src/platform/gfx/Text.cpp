@@ -9,13 +9,14 @@
 #include <vector>
 
 #include "platform/gfx/FontAliases.h"
+#include "platform/gfx/FontConfiguration.h"
 #include "platform/text/Encoding.h"
 
 namespace orvane::gfx {
 namespace {
 
-// One fontconfig configuration (the system's plus our aliases) and one Pango font map over it,
-// made on first use and kept for the life of the process.
+// The process's fontconfig configuration (the system's plus our aliases) and one Pango font map
+// over it, made on first use and kept for the life of the process.
 struct FontSystem {
     FcConfig* config = nullptr;
     PangoFontMap* map = nullptr;
@@ -30,9 +31,7 @@ std::recursive_mutex& FontLock() {
 FontSystem& Fonts() {
     static FontSystem fonts = [] {
         FontSystem fs;
-        fs.config = FcInitLoadConfigAndFonts();
-        FcConfigParseAndLoadFromMemory(fs.config, reinterpret_cast<const FcChar8*>(FontAliasConfig()),
-                                       FcTrue);
+        fs.config = SharedFontConfiguration(FontAliasConfig());
         fs.map = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
         pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(fs.map), fs.config);
         pango_cairo_font_map_set_resolution(PANGO_CAIRO_FONT_MAP(fs.map), 96.0);
