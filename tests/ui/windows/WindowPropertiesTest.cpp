@@ -1,7 +1,12 @@
 // The public properties of a toolkit window.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <vector>
+
 #include "WindowTestSupport.h"
+#include "ui/core/MemoryDll.h"
+#include "ui/core/RuntimeBridge.h"
 
 namespace orvane {
 namespace {
@@ -102,6 +107,53 @@ TEST(Properties, MessageHookRunsFirstAndCanTakeAMessage) {
     w.window.SetMessageHook({});
     EXPECT_EQ(SendMessage(w.hwnd, WM_CLOSE, 0, 0), 1);
     EXPECT_EQ(closes, 1);
+}
+
+// The native library's window animation gets the values in the order it takes them: the main
+// window's opening and closing calls, then a call whose every value differs, opening and closing.
+TEST(Properties, AnimationValuesReachTheLibraryInItsOrder) {
+    const ModuleValue spy = LoadSystemDll(ORVANE_ANIMATION_SPY);
+    ASSERT_NE(spy, 0);
+    auto spied = reinterpret_cast<bool (*)(int, OrvWord*)>(GetMemoryDllExport(spy, "SpiedAnimation"));
+    ASSERT_NE(spied, nullptr);
+    const ModuleValue previous = UiRuntime().toolkitLibraryModule;
+    UiRuntime().toolkitLibraryModule = spy;
+    using Call = std::array<OrvWord, 11>;
+    std::vector<Call> expected;
+    {
+        AttachedWindow main({.backgroundColor = 0xFFFFFF, .alpha = 200}, 800, 430);
+        const OrvWord self = main.window.Fields().selfRef.ToParam();
+        main.window.Show({.effect = 3, .value4 = 3});
+        EXPECT_TRUE(IsWindowVisible(main.hwnd));
+        EXPECT_TRUE(main.window.UpdatesEnabled());
+        main.window.SetCloseAnimation({.effect = 3, .value4 = 3});
+        SendMessage(main.hwnd, WM_CLOSE, 0, 0);
+        EXPECT_FALSE(IsWindow(main.hwnd));
+        expected.push_back({self, 0, 3, 0, 0, 3, 0, 0, 1, 0, 0});
+        expected.push_back({self, 1, 3, 0, 0, 3, 0, 0, 0, 0, 0});
+
+        AttachedWindow other;
+        const OrvWord id = other.window.Fields().selfRef.ToParam();
+        const WindowAnimation every{.effect = 9,
+                                    .value1 = 11,
+                                    .value2 = 12,
+                                    .value3 = 13,
+                                    .value4 = 14,
+                                    .routine = 15,
+                                    .value5 = 16,
+                                    .value6 = 17,
+                                    .flag = 18};
+        other.window.Show(every);
+        other.window.SetCloseAnimation(every);
+        SendMessage(other.hwnd, WM_CLOSE, 0, 0);
+        expected.push_back({id, 0, 9, 12, 13, 14, 15, 11, 18, 16, 17});
+        expected.push_back({id, 1, 9, 12, 13, 14, 15, 11, 0, 16, 17});
+    }
+    std::vector<Call> calls;
+    for (Call call; spied(int(calls.size()), call.data());) calls.push_back(call);
+    UiRuntime().toolkitLibraryModule = previous;
+    FreeMemoryDll(spy);
+    EXPECT_EQ(calls, expected);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xfixes.h>
 #include <X11/keysym.h>
+#include <sys/socket.h>
 
 #include <atomic>
 #include <future>
@@ -13,6 +14,7 @@
 #include "X11TestSupport.h"
 #include "platform/winsys/Input.h"
 #include "platform/winsys/Queue.h"
+#include "platform/winsys/Termination.h"
 
 namespace orvane::winsys {
 namespace {
@@ -215,6 +217,24 @@ TEST(X11Tray, TheIconAsksATrayToDockIt) {
     EXPECT_TRUE(RemoveTrayIcon(window.id()));
     XCloseDisplay(tray);
     DestroyIcon(icon);
+}
+
+// A connection that breaks under the program runs its last routine (the program saves its
+// settings there) before the process ends with a failure.
+TEST(X11ConnectionLost, RunsTheLastRoutineThenEnds) {
+    ORVANE_REQUIRE_DISPLAY();
+    // The child starts afresh: its connection is its own to break.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            Display* display = testing::Backend()->display();
+            int runs = 0;
+            SetDisplayLostRoutine([&runs] { std::fprintf(stderr, "last routine run %d\n", ++runs); });
+            shutdown(ConnectionNumber(display), SHUT_RDWR);
+            XSync(display, False);
+            std::_Exit(0);  // not reached: Xlib does not come back from a lost connection
+        },
+        ::testing::ExitedWithCode(1), "last routine run 1\n$");
 }
 
 }  // namespace
