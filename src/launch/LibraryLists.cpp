@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <memory_resource>
+#include <optional>
 #include <unordered_set>
 
 #include "launch/LaunchRules.h"
@@ -21,19 +22,69 @@ std::string ReplaceAll(std::string_view text, std::string_view from, std::string
     return ReplaceFivePairs(text, std::nullopt, std::nullopt, true, from, to);
 }
 
+// `to` = PlainTextOf(node), reusing what `to` holds: a string node's text goes in without a
+// string made for it first.
+void AssignPlainText(std::string& to, const JsonNode* node) {
+    if (node && node->Type() == JsonType::String) {
+        to.assign(node->StringValue());
+    } else {
+        to = PlainTextOf(node);
+    }
+}
+
 // The checksum and size of a "downloads" object ({"sha1": ..., "size": ...}) when present.
 void ReadChecksum(const JsonNode* download, LibraryEntry& entry) {
-    entry.sha1 = PlainTextOf(Member(download, "sha1"));
+    AssignPlainText(entry.sha1, Member(download, "sha1"));
     for (char& c : entry.sha1) c = text::AsciiLower(c);
     if (const auto size = FileSizeOf(Member(download, "size"))) entry.size = *size;
 }
 
-// Fills localPath from the relative path; false when that path would leave the libraries folder.
-bool PlaceInLibraries(const std::string& librariesFolder, const std::string& relative, LibraryEntry& entry) {
-    auto path = files::JoinInside(librariesFolder, relative);
-    if (!path) return false;
-    entry.localPath = std::move(*path);
-    return true;
+// The folder part that files::JoinPath puts before a relative path.
+std::string JoinPrefix(std::string_view folder) {
+    if (folder.empty()) return {};
+    std::string prefix = files::JoinPath(folder, "x");
+    prefix.pop_back();
+    return prefix;
+}
+
+// Appends MavenNameToPath(name, 1, classifier) to `out`.
+void AppendMavenPath(std::string& out, std::string_view name, std::string_view classifier) {
+    if (name.empty()) return;
+    // group:artifact:version[:classifier]: a trailing ":" adds no part, and parts after the
+    // fourth are not read.
+    std::array<std::string_view, 4> parts;
+    std::size_t count = 0, start = 0;
+    for (;;) {
+        const std::size_t end = name.find(':', start);
+        if (end == std::string_view::npos) {
+            if (count < parts.size()) parts[count++] = name.substr(start);
+            break;
+        }
+        if (count < parts.size()) parts[count++] = name.substr(start, end - start);
+        start = end + 1;
+        if (start == name.size()) break;  // the name ends with ":"
+    }
+    // "@ext" ends the last part: the extension, with any further "@" read as ".".
+    std::string_view extension = "jar";
+    std::string_view& last = parts[count - 1];
+    if (const std::size_t at = last.find('@'); at != std::string_view::npos) {
+        extension = last.substr(at + 1);
+        last = last.substr(0, at);
+    }
+    const std::string_view artifact = count > 1 ? parts[1] : std::string_view();
+    const std::string_view version = count > 2 ? parts[2] : std::string_view();
+    out.reserve(out.size() + name.size() * 2 + classifier.size() + extension.size() + 8);
+    const std::size_t group = out.size();
+    out.append(parts[0]);
+    std::replace(out.begin() + static_cast<std::ptrdiff_t>(group), out.end(), '.', '/');
+    out.append("/").append(artifact).append("/").append(version).append("/");
+    out.append(artifact).append("-").append(version);
+    if (!classifier.empty()) out.append("-").append(classifier);
+    if (count > 3) out.append("-").append(parts[3]);
+    out.append(".");
+    const std::size_t ext = out.size();
+    out.append(extension);
+    std::replace(out.begin() + static_cast<std::ptrdiff_t>(ext), out.end(), '@', '.');
 }
 
 // What makes two library names the same artifact: everything but the version.
@@ -65,7 +116,9 @@ bool IsLinuxNativeJarName(std::string_view name) {
 class Collector {
   public:
     explicit Collector(std::size_t libraries)
-        : libraries_(LibrariesFolder()), officialBase_(OfficialLibrariesBaseUrl()), arch_(NativeArchText()) {
+        : librariesPrefix_(JoinPrefix(LibrariesFolder())),
+          officialBase_(OfficialLibrariesBaseUrl()),
+          arch_(NativeArchText()) {
         result_.others.reserve(libraries);
         seen_.reserve(libraries);
     }
@@ -85,43 +138,56 @@ class Collector {
         return seen_.insert(ArtifactKey(name, classifier, &keyMemory_)).second;
     }
 
+    // Sets localPath to the jar's path under the libraries folder and answers the part of it
+    // inside that folder; none when that part would leave the folder.
+    std::optional<std::string_view> PlaceInLibraries(LibraryEntry& entry, std::string_view classifier) {
+        std::string& path = entry.localPath;
+        path.reserve(librariesPrefix_.size() + entry.mavenName.size() * 2 + classifier.size() + 16);
+        path.assign(librariesPrefix_);
+        AppendMavenPath(path, entry.mavenName, classifier);
+        // The part after the folder is checked as files::JoinInside checks it.
+        const std::string_view relative = std::string_view(path).substr(librariesPrefix_.size());
+        if (!files::IsSafeRelativePath(relative)) return std::nullopt;
+        return relative;
+    }
+
     void AddNative(const JsonNode* library) {
         const std::string classifier =
             ReplaceAll(PlainTextOf(MemberPath(library, "natives.linux")), "${arch}", arch_);
-        const std::string name = PlainTextOf(Member(library, "name"));
         if (classifier.empty()) return;
         LibraryEntry entry;
-        entry.mavenName = name;
-        const std::string relative = MavenNameToPath(name, 1, classifier);
-        if (!PlaceInLibraries(libraries_, relative, entry) || !FirstOfItsArtifact(name, classifier)) return;
-        entry.url = PlainTextOf(Member(library, "url"));
+        AssignPlainText(entry.mavenName, Member(library, "name"));
+        const std::optional<std::string_view> relative = PlaceInLibraries(entry, classifier);
+        if (!relative || !FirstOfItsArtifact(entry.mavenName, classifier)) return;
+        AssignPlainText(entry.url, Member(library, "url"));
         if (FileExtension(entry.url) != ".jar") {
-            entry.url = (entry.url.empty() ? officialBase_ : entry.url) + relative;
+            if (entry.url.empty()) entry.url = officialBase_;
+            entry.url.append(*relative);
         }
         ReadChecksum(Member(MemberPath(library, "downloads.classifiers"), classifier), entry);
-        if (!name.empty()) result_.nativeJars.push_back(entry.localPath);
+        if (!entry.mavenName.empty()) result_.nativeJars.push_back(entry.localPath);
         result_.natives.push_back(std::move(entry));
     }
 
     void AddOther(const JsonNode* library) {
         LibraryEntry entry;
-        entry.mavenName = PlainTextOf(Member(library, "name"));
-        const std::string relative = MavenNameToPath(entry.mavenName, 1);
-        if (!PlaceInLibraries(libraries_, relative, entry) || !FirstOfItsArtifact(entry.mavenName, {}))
-            return;
+        AssignPlainText(entry.mavenName, Member(library, "name"));
+        const std::optional<std::string_view> relative = PlaceInLibraries(entry, {});
+        if (!relative || !FirstOfItsArtifact(entry.mavenName, {})) return;
         const JsonNode* artifact = MemberPath(library, "downloads.artifact");
         if (const JsonNode* url = Member(artifact, "url")) {
-            entry.url = PlainTextOf(url);
+            AssignPlainText(entry.url, url);
         } else {
-            const std::string base = PlainTextOf(Member(library, "url"));
-            entry.url = (base.empty() ? officialBase_ : base) + relative;
+            AssignPlainText(entry.url, Member(library, "url"));
+            if (entry.url.empty()) entry.url = officialBase_;
+            entry.url.append(*relative);
         }
         ReadChecksum(artifact, entry);
         if (IsLinuxNativeJarName(entry.mavenName)) result_.nativeJars.push_back(entry.localPath);
         result_.others.push_back(std::move(entry));
     }
 
-    const std::string libraries_;
+    const std::string librariesPrefix_;  // the libraries folder as JoinPath joins it
     const std::string officialBase_;
     const std::string arch_;
     // The artifact keys live only while the chain is collected: they and the set's nodes are
@@ -148,41 +214,10 @@ std::string OfficialLibrariesBaseUrl() {
 }
 
 std::string MavenNameToPath(std::string_view name, int separatorKind, std::string_view classifier) {
-    if (name.empty()) return {};
     (void)separatorKind;  // the local separator is "/" too
-    // group:artifact:version[:classifier]: a trailing ":" adds no part, and parts after the
-    // fourth are not read.
-    std::array<std::string_view, 4> parts;
-    std::size_t count = 0, start = 0;
-    for (;;) {
-        const std::size_t end = name.find(':', start);
-        if (end == std::string_view::npos) {
-            if (count < parts.size()) parts[count++] = name.substr(start);
-            break;
-        }
-        if (count < parts.size()) parts[count++] = name.substr(start, end - start);
-        start = end + 1;
-        if (start == name.size()) break;  // the name ends with ":"
-    }
-    // "@ext" ends the last part: the extension, with any further "@" read as ".".
-    std::string extension = "jar";
-    std::string_view& last = parts[count - 1];
-    if (const std::size_t at = last.find('@'); at != std::string_view::npos) {
-        extension = std::string(last.substr(at + 1));
-        std::replace(extension.begin(), extension.end(), '@', '.');
-        last = last.substr(0, at);
-    }
-    const std::string_view artifact = count > 1 ? parts[1] : std::string_view();
-    const std::string_view version = count > 2 ? parts[2] : std::string_view();
     std::string path;
-    path.reserve(name.size() * 2 + classifier.size() + extension.size() + 8);
-    path += parts[0];
-    std::replace(path.begin(), path.end(), '.', '/');
-    path.append("/").append(artifact).append("/").append(version).append("/");
-    path.append(artifact).append("-").append(version);
-    if (!classifier.empty()) path.append("-").append(classifier);
-    if (count > 3) path.append("-").append(parts[3]);
-    return path.append(".").append(extension);
+    AppendMavenPath(path, name, classifier);
+    return path;
 }
 
 ChainLibraries CollectChainLibraries(const ParsedChain& chain) {

@@ -234,10 +234,6 @@ std::optional<std::string> DecodeCharsetToUtf8(std::string_view bytes, std::stri
     return ConvertToUtf8(static_cast<iconv_t>(cd.get()), bytes);
 }
 
-char AsciiLower(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 std::string AsciiLowerCopy(std::string_view text) {
     std::string out(text);
     for (char& c : out) c = AsciiLower(c);

@@ -53,7 +53,9 @@ std::string EncodeCodePage(std::u16string_view text, unsigned codePage);
 std::optional<std::string> DecodeCharsetToUtf8(std::string_view bytes, std::string_view charset);
 
 // ASCII-only case helpers (the letters A-Z and a-z; other bytes unchanged).
-char AsciiLower(char c);
+inline char AsciiLower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 std::string AsciiLowerCopy(std::string_view text);
 bool EqualsIgnoreAsciiCase(std::string_view a, std::string_view b);
 
