@@ -33,14 +33,17 @@ TEST(Notice, ANewNoticeRaisesTheUpdatePanelAndTheSameOneDoesNot) {
         ProgramUnderTest program(server);
         program.SetEnvironment("ORVANE_ENDPOINT_MAKERSITEURL=" + site.Url("/"));
         ASSERT_TRUE(program.Start()) << program.Failure();
-        // Both start-up requests answered, the window settled with the notice in its label, and
-        // the panel up where it comes.
+        // Both start-up requests answered, the settings read (the window took no input for a
+        // while), the notice in its label and the panel up where it comes.
+        bool read = false;
         const auto dump = program.WaitForDump(
             [&](const Dump& d) {
                 const WindowView* main = d.Window("mainWindow");
                 const ControlView* label = d.Control("versionNoticeLabel");
-                return site.RequestCount() >= 2 && main && main->enabled && label &&
-                       label->text == c.notice && d.Control("titleLabel")->text == "Orvane I - WELCOME";
+                read = read || (main && !main->enabled);
+                return read && site.RequestCount() >= 2 && main->enabled && label &&
+                       label->text == c.notice && d.Control("titleLabel")->text == "Orvane I - WELCOME" &&
+                       (!c.panel || d.Control("UpdateNoticePanel")->visible);
             },
             30s);
         ASSERT_TRUE(dump) << program.Failure();
