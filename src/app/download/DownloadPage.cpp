@@ -144,6 +144,8 @@ void FillVersionManifestList() {
     for (ManifestVersion& version : listed)
         if (IsSafeVersionFolderName(version.id)) versions.push_back(std::move(version));
     const std::int32_t icon = g.versionIconIndex;
+    // Known before the rows show: a click on a row looks its version up here.
+    g.manifestVersions = versions;
     OnControl(g.versionManifestList, [&](ListBox& list) {
         list.Composited(false);
         for (const ManifestVersion& version : versions) {
@@ -156,7 +158,6 @@ void FillVersionManifestList() {
         list.Composited(true);
         list.Redraw();
     });
-    g.manifestVersions = std::move(versions);
 }
 
 void FillVersionIconList() {
