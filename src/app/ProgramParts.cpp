@@ -4,6 +4,7 @@
 #include "app/Program.h"
 #include "app/StartupTasks.h"
 #include "app/WorkerThreads.h"
+#include "app/accounts/ProgramAccountPage.h"
 #include "app/behaviour/Bindings.h"
 #include "app/behaviour/StartupThreads.h"
 #include "app/notice/ProgramNotice.h"
@@ -22,6 +23,7 @@ void AfterControl(const ControlEntry& entry) {
     BindHandlersOf(entry.name);
     if (entry.name == "javaPathCombo") StartWorkerThread(&DetectJavaThread);
     StartPersonalThreadsAfter(entry.name);
+    OnAccountControlCreated(entry.name);
 }
 
 void LoadConfigurationThread() {
@@ -72,7 +74,7 @@ void StartStartupThreads() {
 MainWindowParts ProgramMainWindowParts() {
     return {
         .loadVersionForm = &LoadVersionForm,
-        .startFirstThread = {},
+        .startFirstThread = &StartAccountListThread,
         .saveSettings = &SaveSettingsOnClose,
         .createControls = &CreateControls,
         .startStartupThreads = &StartStartupThreads,

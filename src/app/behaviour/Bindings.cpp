@@ -3,6 +3,7 @@
 #include <array>
 
 #include "app/Globals.h"
+#include "app/accounts/ProgramAccountPage.h"
 #include "app/behaviour/ClickHandlers.h"
 #include "app/personal/ProgramPersonalise.h"
 
@@ -40,13 +41,20 @@ const std::array<Binding, 43> kBindings{{
     {15, "ignoreIncompleteCheck", E::kClick, "OnIgnoreIncompleteClick", CONTROL(ignoreIncompleteCheck),
      &OnIgnoreIncompleteClick},
     {16, "addAccountTile", E::kClick, "OnAddAccountTile", CONTROL(addAccountTile), &OnAddAccountTile},
-    {17, "deleteAccountTile", E::kClick, "OnDeleteAccountTile", CONTROL(deleteAccountTile), nullptr},
-    {18, "selectAccountTile", E::kClick, "OnSelectAccountClick", CONTROL(selectAccountTile), nullptr},
-    {19, "userSettingsBackButton", E::kClick, "OnUserSettingsBack", CONTROL(userSettingsBackButton), nullptr},
-    {20, "addAccountOkButton", E::kClick, "OnAddAccountConfirm", CONTROL(addAccountOkButton), nullptr},
-    {21, "addAccountCancelButton", E::kClick, "OnAddAccountCancel", CONTROL(addAccountCancelButton), nullptr},
-    {22, "loginModeCombo", E::kSelectionChanged, "OnLoginModeChanged", nullptr, nullptr},
-    {23, "showPasswordCheck", E::kClick, "OnPasswordVisibleClick", CONTROL(showPasswordCheck), nullptr},
+    {17, "deleteAccountTile", E::kClick, "OnDeleteAccountTile", CONTROL(deleteAccountTile),
+     &OnDeleteAccountTile},
+    {18, "selectAccountTile", E::kClick, "OnSelectAccountClick", CONTROL(selectAccountTile),
+     &OnSelectAccountClick},
+    {19, "userSettingsBackButton", E::kClick, "OnUserSettingsBack", CONTROL(userSettingsBackButton),
+     &OnUserSettingsBack},
+    {20, "addAccountOkButton", E::kClick, "OnAddAccountConfirm", CONTROL(addAccountOkButton),
+     &OnAddAccountConfirm},
+    {21, "addAccountCancelButton", E::kClick, "OnAddAccountCancel", CONTROL(addAccountCancelButton),
+     &OnAddAccountCancel},
+    {22, "loginModeCombo", E::kSelectionChanged, "OnLoginModeChanged", CONTROL(loginModeCombo),
+     &OnLoginModeChanged},
+    {23, "showPasswordCheck", E::kClick, "OnPasswordVisibleClick", CONTROL(showPasswordCheck),
+     &OnPasswordVisibleClick},
     {24, "downloadAndLaunchButton", E::kClick, "OnDownloadAndLaunch", CONTROL(downloadAndLaunchButton),
      &OnDownloadAndLaunch},
     {25, "launchCheckOkButton", E::kClick, "OnLaunchCheckOk", CONTROL(launchCheckOkButton), &OnLaunchCheckOk},

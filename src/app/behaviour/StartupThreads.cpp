@@ -24,10 +24,6 @@ std::optional<std::string> SelectedVersion() {
     return title;
 }
 
-std::int32_t CurrentAccountRow() {
-    return OnControl(Globals().accountList, [](ListBox& list) { return list.CurrentRow(); });
-}
-
 // The account of the account list's current row, with the data the account record holds for it;
 // none when the row's first column is empty.
 std::optional<LaunchAccount> SelectedAccount() {
@@ -37,13 +33,6 @@ std::optional<LaunchAccount> SelectedAccount() {
     });
     if (!named) return std::nullopt;
     return ProgramLaunchAccount();
-}
-
-// What the launch did to an external account's server address stays in the account's record.
-void KeepExternalUrl(const std::string& url) {
-    Globals().accounts.Update(CurrentAccountRow(), [&url](Account& account) {
-        if (account.Mode() == LoginMode::kExternal) account.externalUrl = url;
-    });
 }
 
 LaunchFields ProgramLaunchFields() {
@@ -94,7 +83,7 @@ void InstallProgramServices() {
     };
     services.selectedVersion = &SelectedVersion;
     services.selectedAccount = &SelectedAccount;
-    services.keepExternalUrl = &KeepExternalUrl;
+    services.keepExternalUrl = &KeepLaunchedExternalUrl;
     services.launchFields = &ProgramLaunchFields;
     services.startThread = [](std::function<void()> routine) {
         return StartWorkerThread(std::move(routine));

@@ -57,8 +57,10 @@ void OnUiThread(const std::function<void()>& work) {
 void LoadConfiguration() {
     StoredSettings settings = ReadStoredSettings();
     const ConfigurationTargets targets = ProgramTargets();
-    // The account rows make the list's columns themselves when they are missing.
-    for (StartupStep step : {StartupStep::kDownloadSources, StartupStep::kThemeCaptions})
+    // Stored values are the last applied: after the list's columns, the source items and the
+    // theme captions. (The rows would make missing columns themselves, in the same order.)
+    for (StartupStep step :
+         {StartupStep::kAccountColumns, StartupStep::kDownloadSources, StartupStep::kThemeCaptions})
         WaitForStartupStep(step, kStartupStepWait);
     const LoadedFiles files = ReadConfiguredFiles(settings, targets);
     OnUiThread([&] { ApplyConfiguration(settings, files, targets); });

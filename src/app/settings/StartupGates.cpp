@@ -9,8 +9,9 @@ namespace {
 struct Gates {
     std::mutex mutex;
     std::condition_variable changed;
-    bool expected[3] = {};
-    bool done[3] = {};
+    static constexpr int kSteps = static_cast<int>(StartupStep::kCount);
+    bool expected[kSteps] = {};
+    bool done[kSteps] = {};
 };
 
 Gates& TheGates() {
@@ -45,7 +46,7 @@ bool WaitForStartupStep(StartupStep step, std::chrono::milliseconds timeout) {
 void ResetStartupSteps() {
     Gates& gates = TheGates();
     std::lock_guard lock(gates.mutex);
-    for (int i = 0; i < 3; ++i) gates.expected[i] = gates.done[i] = false;
+    for (int i = 0; i < Gates::kSteps; ++i) gates.expected[i] = gates.done[i] = false;
 }
 
 }  // namespace orvane

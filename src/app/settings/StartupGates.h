@@ -13,6 +13,10 @@ enum class StartupStep {
     kAccountColumns,
     kDownloadSources,
     kThemeCaptions,
+    // The account list control exists: the column work, started before the pages are built,
+    // waits for it.
+    kAccountListCreated,
+    kCount,
 };
 
 void ExpectStartupStep(StartupStep step);

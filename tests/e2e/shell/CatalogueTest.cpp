@@ -19,6 +19,9 @@ const std::set<std::string, std::less<>> kTextsFilledAtStart = {
     "javaPathCombo", "loginModeCombo",  "externalKindCombo", "downloadSourceCombo", "versionNoticeLabel",
     "greetingTile",  "loginStateLabel", "themeRadio1",       "themeRadio2",         "themeRadio3",
     "themeRadio4",   "themeRadio5",     "themeRadio6",       "themeRadio7",         "themeRadio8"};
+// Controls the login-mode fill shows at start: the fields of its first mode.
+const std::set<std::string, std::less<>> kShownAtStart = {"emailLabel", "emailEdit", "passwordLabel",
+                                                          "passwordEdit", "showPasswordCheck"};
 
 TEST(Catalogue, TheSettledWelcomeViewIsTheCatalogue) {
     XServer server;
@@ -43,7 +46,7 @@ TEST(Catalogue, TheSettledWelcomeViewIsTheCatalogue) {
         EXPECT_EQ(control->parent, entry.parent) << name;
         EXPECT_EQ(control->rect, (Box{entry.rect.x, entry.rect.y, entry.rect.width, entry.rect.height}))
             << name;
-        EXPECT_EQ(control->visible, entry.visible) << name;
+        EXPECT_EQ(control->visible, entry.visible || kShownAtStart.contains(name)) << name;
         if (!kTextsFilledAtStart.contains(name)) {
             EXPECT_EQ(control->text, entry.text) << name;
         }
