@@ -144,11 +144,11 @@ void FillVersionManifestList() {
     for (ManifestVersion& version : listed)
         if (IsSafeVersionFolderName(version.id)) versions.push_back(std::move(version));
     const std::int32_t icon = g.versionIconIndex;
-    // Known before the rows show: a click on a row looks its version up here.
-    g.manifestVersions = versions;
+    // The row handlers read the versions on this thread: they stand before the first row shows.
     OnControl(g.versionManifestList, [&](ListBox& list) {
+        g.manifestVersions = versions;
         list.Composited(false);
-        for (const ManifestVersion& version : versions) {
+        for (const ManifestVersion& version : g.manifestVersions) {
             const std::int32_t row = list.InsertRowA(
                 0, version.id,
                 {.value = icon, .textColour = kDownloadRowText, .backgroundColour = kVersionRowBack});
