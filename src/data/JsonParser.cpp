@@ -88,34 +88,6 @@ struct Specials {
 };
 constexpr Specials kSpecials;
 
-// An open container and where its children start in the pending list.
-struct ScanFrame {
-    JsonNode* node;
-    std::size_t first;
-};
-
-// The working lists of a scan. The thread keeps one set from parse to parse, so a parse does not
-// grow them from nothing again; a list grown past kKeptEntries is given back after its parse.
-struct ScanLists {
-    std::vector<ScanFrame> stack;       // open containers, innermost last; the tree holds them
-    std::vector<NodeRef> pending;       // children of the open containers, waiting for their close
-    std::vector<std::uint32_t> hashes;  // their key hashes, for objects of many members
-    bool inUse = false;
-
-    void Clear() {
-        stack.clear();
-        pending.clear();
-        hashes.clear();
-        if (pending.capacity() > kKeptEntries) {
-            std::vector<NodeRef>().swap(pending);
-            std::vector<std::uint32_t>().swap(hashes);
-        }
-        if (stack.capacity() > kKeptEntries) std::vector<ScanFrame>().swap(stack);
-    }
-    static constexpr std::size_t kKeptEntries = 1u << 16;
-};
-thread_local ScanLists keptLists;
-
 // One scan. `kMerge` selects the merge reader's rules where the two differ.
 template <bool kMerge>
 class Scanner {
@@ -124,16 +96,8 @@ class Scanner {
         : target_(target),
           text_(text),
           decodeUnicode_(decodeUnicode),
-          lists_(keptLists.inUse ? ownLists_ : keptLists),
-          stack_(lists_.stack),
-          pending_(lists_.pending),
-          hashes_(lists_.hashes),
-          arena_(JsonArena::Create(text.size())) {
-        lists_.inUse = true;
-    }
+          arena_(JsonArena::Create(text.size())) {}
     ~Scanner() {
-        lists_.Clear();
-        lists_.inUse = false;
         if (arena_) arena_->FinishParse();
     }
 
@@ -150,7 +114,7 @@ class Scanner {
     // Closes the innermost container: its children go in all at once.
     JsonNode* Pop() {
         if (stack_.empty()) return nullptr;
-        ScanFrame top = stack_.back();
+        Frame top = stack_.back();
         stack_.pop_back();
         PutParsedChildren(top.node, pending_.data() + top.first, hashes_.data() + top.first,
                           pending_.size() - top.first, arena_);
@@ -166,7 +130,7 @@ class Scanner {
     // Adds a child to the innermost container, which first becomes an array (`intoArray`) or an
     // object when it is of the other kind, letting go of what it held.
     void AddChild(NodeRef node, bool intoArray) {
-        ScanFrame& top = stack_.back();
+        Frame& top = stack_.back();
         if ((top.node->Type() == JsonType::Array) != intoArray) {
             pending_.resize(top.first);
             hashes_.resize(top.first);
@@ -480,11 +444,14 @@ class Scanner {
     JsonNode* target_;
     std::string_view text_;
     bool decodeUnicode_;
-    ScanLists ownLists_;  // used only when the thread's kept lists are taken
-    ScanLists& lists_;
-    std::vector<ScanFrame>& stack_;
-    std::vector<NodeRef>& pending_;
-    std::vector<std::uint32_t>& hashes_;
+    // An open container and where its children start in `pending_`.
+    struct Frame {
+        JsonNode* node;
+        std::size_t first;
+    };
+    std::vector<Frame> stack_;           // open containers, innermost last; the tree holds them
+    std::vector<NodeRef> pending_;       // children of the open containers, waiting for their close
+    std::vector<std::uint32_t> hashes_;  // their key hashes, for objects of many members
     JsonNode* last_ = nullptr;
     char quote_ = 0;
     // The length of a key that was quoted and empty, told apart from no key text yet (0), which
