@@ -56,7 +56,8 @@ bool StoreOfflineAccount(const ProgramUnderTest& program, std::string_view name)
     using registry::Root;
     return registry::WriteDword(Root::CurrentUser, kSettingsKey, "zhs", 1) &&
            registry::WriteString(Root::CurrentUser, kSettingsKey, "dllx1", "离线登录") &&
-           registry::WriteString(Root::CurrentUser, kSettingsKey, "lxyhm1", name);
+           registry::WriteString(Root::CurrentUser, kSettingsKey, "lxyhm1", name) &&
+           registry::WriteString(Root::CurrentUser, kSettingsKey, "nc", "1024");
 }
 
 std::string InstallCore(const testing::GameWorld& world, const std::string& gameFolder, std::string_view id) {

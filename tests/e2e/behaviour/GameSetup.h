@@ -12,7 +12,8 @@
 
 namespace orvane::e2e {
 
-// The settings store the program reads holds one offline account of that name.
+// The settings store the program reads holds one offline account of that name and the game's
+// memory (the launch refuses an empty one).
 bool StoreOfflineAccount(const ProgramUnderTest& program, std::string_view name);
 
 // The version's json and client jar from the world's mirror, as the download page fetches them;
