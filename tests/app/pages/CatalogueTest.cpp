@@ -14,7 +14,7 @@
 namespace orvane {
 namespace {
 
-const ControlEntry& Spec(std::string_view name) {
+const ControlEntry& EntryNamed(std::string_view name) {
     const ControlEntry* entry = FindControlEntry(name);
     EXPECT_NE(entry, nullptr) << name;
     static const ControlEntry kNone{};
@@ -172,7 +172,7 @@ TEST(Catalogue, SamplesOfEveryPage) {
          true},
     };
     for (const Sample& sample : samples) {
-        const ControlEntry& entry = Spec(sample.name);
+        const ControlEntry& entry = EntryNamed(sample.name);
         EXPECT_EQ(entry.kind, sample.kind) << sample.name;
         EXPECT_EQ(entry.parent, sample.parent) << sample.name;
         EXPECT_EQ(entry.rect, sample.rect) << sample.name;
@@ -185,22 +185,22 @@ TEST(Catalogue, PagesStartHiddenWithTheirOwnLooks) {
     for (std::string_view page :
          {"LaunchSettingsPage", "UserSettingsPage", "AddAccountPage", "DownloadPage", "VersionActionsPanel",
           "DownloadStatusPage", "PersonalisePage", "MorePage", "AboutPage", "UpdateNoticePanel"}) {
-        const ControlEntry& entry = Spec(page);
+        const ControlEntry& entry = EntryNamed(page);
         EXPECT_EQ(entry.kind, ControlKind::kGroupBox) << page;
         EXPECT_FALSE(entry.visible) << page;
         EXPECT_EQ(entry.rect.height, page == "AddAccountPage" || page == "DownloadPage" ? 400 : 430) << page;
         EXPECT_EQ(entry.colours.line, std::optional<gfx::Argb>(0x00FFFFFF)) << page;
     }
-    EXPECT_EQ(Spec("VersionActionsPanel").colours.back, std::optional<gfx::Argb>(0xC8FFFFFF));
-    EXPECT_EQ(Spec("VersionActionsPanel").lineWidth, std::nullopt);
-    EXPECT_EQ(Spec("DownloadPage").colours.back, std::nullopt);
-    EXPECT_EQ(Spec("versionManifestList").colours.border, std::nullopt);
-    EXPECT_EQ(Spec("accountList").colours.border, std::optional<gfx::Argb>(0x00FFFFFF));
-    EXPECT_TRUE(Spec("ignoreIncompleteCheck").checked);
-    EXPECT_TRUE(Spec("versionIsolationCheck").enableAfter);
-    EXPECT_EQ(Spec("memoryEdit").editStyle, std::optional<std::int32_t>(8192));
-    EXPECT_EQ(Spec("passwordEdit").editStyle, std::optional<std::int32_t>(32));
-    EXPECT_EQ(Spec("backgroundImage").pictureSource, PictureSource::kStoredBackground);
+    EXPECT_EQ(EntryNamed("VersionActionsPanel").colours.back, std::optional<gfx::Argb>(0xC8FFFFFF));
+    EXPECT_EQ(EntryNamed("VersionActionsPanel").lineWidth, std::nullopt);
+    EXPECT_EQ(EntryNamed("DownloadPage").colours.back, std::nullopt);
+    EXPECT_EQ(EntryNamed("versionManifestList").colours.border, std::nullopt);
+    EXPECT_EQ(EntryNamed("accountList").colours.border, std::optional<gfx::Argb>(0x00FFFFFF));
+    EXPECT_TRUE(EntryNamed("ignoreIncompleteCheck").checked);
+    EXPECT_TRUE(EntryNamed("versionIsolationCheck").enableAfter);
+    EXPECT_EQ(EntryNamed("memoryEdit").editStyle, std::optional<std::int32_t>(8192));
+    EXPECT_EQ(EntryNamed("passwordEdit").editStyle, std::optional<std::int32_t>(32));
+    EXPECT_EQ(EntryNamed("backgroundImage").pictureSource, PictureSource::kStoredBackground);
 }
 
 TEST(Catalogue, EveryPictureIsCarried) {
