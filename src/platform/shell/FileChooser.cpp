@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/process/Process.h"
+#include "platform/shell/PortalChooser.h"
 #include "platform/shell/ProgramSearch.h"
 
 namespace orvane::shell {
@@ -83,6 +84,7 @@ std::optional<ChooseFileResult> AnswerFromEnvironment() {
 
 ChooseFileResult ChooseFile(const ChooseFileRequest& request) {
     if (auto answer = AnswerFromEnvironment()) return *answer;
+    if (auto answer = ChooseFileWithPortal(request)) return *answer;
     if (const std::string zenity = FindProgram("zenity"); !zenity.empty()) {
         return RunChooser(ZenityArguments(zenity, request));
     }

@@ -222,6 +222,8 @@ TEST_F(VersionManagerFormTest, WhileTheChooserIsOpenTheFormWorksButTakesNoInput)
     shell::ScopedEnvironment environment;
     environment.Set("ORVANE_FILE_DIALOG", std::nullopt);
     environment.Set("PATH", bin.path());
+    environment.Set("DBUS_SESSION_BUS_ADDRESS", std::nullopt);  // no desktop portal: the fake zenity answers
+    environment.Set("XDG_RUNTIME_DIR", std::nullopt);
     const std::string go = bin.path() + "/go";
     ASSERT_TRUE(files::WriteFileAtomic(bin.path() + "/zenity",
                                        "#!/bin/sh\ni=0\nwhile [ ! -e '" + go +

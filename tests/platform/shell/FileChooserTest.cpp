@@ -17,6 +17,9 @@ class FileChooserTest : public testing::Test {
         environment_.Set("ORVANE_FILE_DIALOG", std::nullopt);
         // Only the fakes: a real chooser installed on this machine must not answer.
         environment_.Set("PATH", temp_.path());
+        // Nor the desktop portal of a session bus.
+        environment_.Set("DBUS_SESSION_BUS_ADDRESS", std::nullopt);
+        environment_.Set("XDG_RUNTIME_DIR", std::nullopt);
     }
 
     // A chooser that records its arguments one a line, prints `output` and exits with `code`.
