@@ -490,6 +490,16 @@ std::ptrdiff_t MemberTable::IndexOf(std::string_view key) const {
 }
 
 JsonNode* MemberTable::Find(std::string_view key) const {
+    const std::size_t count = order_.size();
+    if (count <= kLinearLimit) {
+        // Most members of a small table differ from the key in length alone.
+        if (index_) index_.reset();
+        for (const NodeRef& member : order_) {
+            const NodeText& text = member->key_;
+            if (text.Size() == key.size() && SameKey(text.View(), key)) return member.get();
+        }
+        return nullptr;
+    }
     std::ptrdiff_t i = IndexOf(key);
     return i < 0 ? nullptr : order_[static_cast<std::size_t>(i)].get();
 }

@@ -152,8 +152,9 @@ class MemberTable {
     // Stores keyed nodes in order as Put would, one after the other; the nodes are moved from.
     // `hashes` holds each node's JsonKeyHash when `count` passes kLinearLimit (else none).
     void PutAll(NodeRef* first, const std::uint32_t* hashes, std::size_t count, JsonArena* arena);
-    // Tables up to this many members are searched linearly.
-    static constexpr std::size_t kLinearLimit = 8;
+    // Tables up to this many members are searched linearly: a version json's objects have up to
+    // about fifteen, and comparing their key lengths first costs less than building an index.
+    static constexpr std::size_t kLinearLimit = 16;
     // Takes the member out (by identity / by key) and hands back the table's reference.
     NodeRef Remove(const JsonNode* node);
     NodeRef RemoveKey(std::string_view key);
@@ -187,6 +188,7 @@ class NodeText {
 
     std::string_view View() const { return {size_ <= kInline ? inline_ : data_, size_}; }
     bool Empty() const { return size_ == 0; }
+    std::size_t Size() const { return size_; }
     // A copy of the text (texts of 4 GiB and more are refused with std::bad_alloc).
     void Assign(std::string_view text);
     // Text that outlives the node: a literal, or bytes of the node's arena.

@@ -1,5 +1,6 @@
 #include "data/JsonParser.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <vector>
@@ -96,7 +97,15 @@ class Scanner {
         : target_(target),
           text_(text),
           decodeUnicode_(decodeUnicode),
-          arena_(JsonArena::Create(text.size())) {}
+          arena_(JsonArena::Create(text.size())) {
+        // Room for the open containers and their waiting children of a typical text, so the
+        // lists are not regrown from nothing on every parse (one child per 64 bytes is about
+        // what launcher JSON holds).
+        const std::size_t children = std::clamp<std::size_t>(text.size() / 64, 16, 8192);
+        stack_.reserve(32);
+        pending_.reserve(children);
+        hashes_.reserve(children);
+    }
     ~Scanner() {
         if (arena_) arena_->FinishParse();
     }

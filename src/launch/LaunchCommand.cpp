@@ -107,11 +107,21 @@ struct FileStamp {
     bool operator==(const FileStamp&) const = default;
 };
 
-std::optional<FileStamp> StampOf(const std::string& path) {
+// The stamp of a file; `regular`, when given, tells whether it is a regular file.
+std::optional<FileStamp> StampOf(const std::string& path, bool* regular = nullptr) {
     struct stat st;
     if (path.empty() || ::stat(path.c_str(), &st) != 0) return std::nullopt;
+    if (regular) *regular = S_ISREG(st.st_mode);
     return FileStamp{st.st_dev, st.st_ino, st.st_size,
                      std::int64_t{st.st_mtim.tv_sec} * 1'000'000'000 + st.st_mtim.tv_nsec};
+}
+
+// Whether `text` holds `word` in any ASCII case.
+bool ContainsIgnoreAsciiCase(std::string_view text, std::string_view word) {
+    for (std::size_t at = 0; at + word.size() <= text.size(); ++at) {
+        if (text::EqualsIgnoreAsciiCase(text.substr(at, word.size()), word)) return true;
+    }
+    return false;
 }
 
 void Append(ArgumentList& to, ArgumentList from) {
@@ -181,13 +191,8 @@ ArgumentList WindowAndServerArguments(const LaunchSettings& s) {
     return arguments;
 }
 
-}  // namespace
-
-int ParseMemoryText(std::string_view memory) {
-    return text::ParseLeadingInt(FullWidthToAscii(memory));
-}
-
-int JavaMajorVersion(const std::string& javaPath) {
+// JavaMajorVersion for a java binary whose stamp the caller has just taken.
+int JavaMajorVersionOf(const std::string& javaPath, const FileStamp& java) {
     // A launch asks for the same runtime each time: its release file is read again only when the
     // java binary or the release file changed since the last read.
     struct Known {
@@ -198,12 +203,10 @@ int JavaMajorVersion(const std::string& javaPath) {
     };
     static std::mutex lock;
     static std::map<std::string, Known, std::less<>> known;
-    const std::optional<FileStamp> java = StampOf(javaPath);
-    if (!java) return 0;
     {
         std::lock_guard<std::mutex> guard(lock);
         const auto found = known.find(javaPath);
-        if (found != known.end() && found->second.java == *java &&
+        if (found != known.end() && found->second.java == java &&
             StampOf(found->second.releasePath) == found->second.release)
             return found->second.major;
     }
@@ -212,13 +215,24 @@ int JavaMajorVersion(const std::string& javaPath) {
     if (error) return 0;
     const std::string runtime = real.parent_path().parent_path().string();
     Known entry;
-    entry.java = *java;
+    entry.java = java;
     entry.releasePath = files::JoinPath(runtime, "release");
     entry.release = StampOf(entry.releasePath);
     const std::string version = ReleaseValue(runtime, "JAVA_VERSION");
     entry.major = text::ParseLeadingInt(version.rfind("1.", 0) == 0 ? version.substr(2) : version);
     std::lock_guard<std::mutex> guard(lock);
     return (known[javaPath] = std::move(entry)).major;
+}
+
+}  // namespace
+
+int ParseMemoryText(std::string_view memory) {
+    return text::ParseLeadingInt(FullWidthToAscii(memory));
+}
+
+int JavaMajorVersion(const std::string& javaPath) {
+    const std::optional<FileStamp> java = StampOf(javaPath);
+    return java ? JavaMajorVersionOf(javaPath, *java) : 0;
 }
 
 std::string RandomHexId() {
@@ -244,7 +258,9 @@ LaunchCommand BuildLaunchCommand(const ResolvedVersion& version, const LaunchSet
     if (s.playerName.empty()) return Refusal(kLaunchRefused, kMessageNoPlayerName);
     const int memory = ParseMemoryText(s.memory);
     if (memory <= 512) return Refusal(kLaunchRefused, kMessageBadMemory);
-    if (!files::IsRegularFile(s.javaPath)) return Refusal(kLaunchNoJava, kMessageNoJava);
+    bool javaIsFile = false;
+    const std::optional<FileStamp> java = StampOf(s.javaPath, &javaIsFile);
+    if (!java || !javaIsFile) return Refusal(kLaunchNoJava, kMessageNoJava);
     const std::string agentJar = AgentJarPath(s.agentArgument);
     if (!agentJar.empty() && !files::Exists(agentJar))
         return Refusal(kLaunchRefused, kMessageNoAgentJar, errorText);
@@ -257,7 +273,15 @@ LaunchCommand BuildLaunchCommand(const ResolvedVersion& version, const LaunchSet
                                          : s.windowTitle + " - " + std::string(kLauncherVersionText);
     const std::string gameFolder = s.isolate ? VersionFolder(version.id) : gameDirectory();
     const std::string assets = AssetsFolder();
-    const std::string legacyAssets = files::JoinPath(assets, "virtual", "legacy");
+    ArgumentList gameArguments = RemoveDuplicateOptions(SplitArguments(version.gameArguments));
+    // Only old versions name ${game_assets}: the others need not look for the legacy folder.
+    std::string gameAssets = assets;
+    if (std::any_of(gameArguments.begin(), gameArguments.end(), [](const std::string& argument) {
+            return ContainsIgnoreAsciiCase(argument, "${game_assets}");
+        })) {
+        std::string legacyAssets = files::JoinPath(assets, "virtual", "legacy");
+        if (files::IsDirectory(legacyAssets)) gameAssets = std::move(legacyAssets);
+    }
     const std::string token = s.accessToken.empty() ? RandomHexId() : s.accessToken;
     const std::string uuid = s.uuid.empty() ? RandomHexId() : s.uuid;
     const PlaceholderTable table = {
@@ -266,7 +290,7 @@ LaunchCommand BuildLaunchCommand(const ResolvedVersion& version, const LaunchSet
         {"${version_type}", {launcherText, false}},
         {"${game_directory}", {gameFolder, false}},
         {"${assets_root}", {assets, false}},
-        {"${game_assets}", {files::IsDirectory(legacyAssets) ? legacyAssets : assets, true}},
+        {"${game_assets}", {gameAssets, true}},
         {"${assets_index_name}", {version.assetIndex, true}},
         {"${auth_uuid}", {uuid, true}},
         {"${auth_session}", {token, true}},
@@ -274,7 +298,6 @@ LaunchCommand BuildLaunchCommand(const ResolvedVersion& version, const LaunchSet
         {"${user_properties}", {"{}", true}},
         {"${user_type}", {"mojang", true}},
     };
-    ArgumentList gameArguments = RemoveDuplicateOptions(SplitArguments(version.gameArguments));
     for (auto& argument : gameArguments) argument = FillPlaceholders(argument, table);
 
     const std::string nativesFolder = NativesFolder(version.id);
@@ -285,7 +308,7 @@ LaunchCommand BuildLaunchCommand(const ResolvedVersion& version, const LaunchSet
     Append(a, SplitArguments(s.jvmArguments));
     Append(a, SplitArguments(s.preArguments));
     // The concurrent mark-sweep collector is gone from Java 14 on, which then refuses to start.
-    const int javaMajor = JavaMajorVersion(s.javaPath);
+    const int javaMajor = JavaMajorVersionOf(s.javaPath, *java);
     if (javaMajor > 0 && javaMajor <= 13) a.push_back("-XX:+UseConcMarkSweepGC");
     Append(a, {"-Xmx" + std::to_string(memory) + "m", "-Dfml.ignoreInvalidMinecraftCertificates=true",
                "-Dfml.ignorePatchDiscrepancies=true", "-XX:HeapDumpPath=" + std::string(kHeapDumpName),
