@@ -64,7 +64,7 @@ std::string Fill(const std::string& argument, const JvmPlaceholders& placeholder
         const std::string_view name(argument.data() + open, close - open + 1);
         const auto found = std::find_if(placeholders.begin(), placeholders.end(),
                                         [&](const auto& pair) { return pair.first == name; });
-        out += found != placeholders.end() ? std::string_view(found->second) : name;
+        out += found != placeholders.end() ? found->second : name;
         i = close + 1;
     }
     out.append(argument, i);
@@ -106,6 +106,15 @@ void AppendJvmArguments(ArgumentList& command, const ArgumentList& templates,
     for (std::size_t i = 0; i < templates.size(); ++i) {
         const bool paired = TakesValue(templates[i]) && i + 1 < templates.size();
         std::string option = Fill(templates[i], placeholders);
+        if (paired) {
+            // A class or module path is one whatever its value (its key holds no value, unlike
+            // the "<option>\n<value>" of other options): a repeated one is not filled in.
+            const std::string key = OptionKey(option, {});
+            if (!key.ends_with('\n') && present.contains(key)) {
+                ++i;
+                continue;
+            }
+        }
         std::string value = paired ? Fill(templates[i + 1], placeholders) : std::string();
         if (paired) ++i;
         if (!present.insert(OptionKey(option, value)).second) continue;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -18,8 +19,9 @@ namespace orvane {
 // placeholders unfilled. Versions without "arguments" add nothing.
 ArgumentList GatherJvmArguments(const ParsedChain& chain);
 
-// Placeholder name ("${natives_directory}") and the text put in for it.
-using JvmPlaceholders = std::vector<std::pair<std::string, std::string>>;
+// Placeholder name ("${natives_directory}") and the text put in for it; the texts belong to the
+// caller.
+using JvmPlaceholders = std::vector<std::pair<std::string_view, std::string_view>>;
 
 // Appends `templates` to `command` with their placeholders filled, leaving out each option that
 // repeats one the command already has: the class path (-cp and its value), a system property

@@ -303,6 +303,7 @@ LaunchCommand BuildLaunchCommand(const ResolvedVersion& version, const LaunchSet
     const std::string nativesFolder = NativesFolder(version.id);
     LaunchCommand command;
     ArgumentList& a = command.arguments;
+    a.reserve(32 + version.jvmArguments.size() + gameArguments.size());
     if (!ClientJarPath(version.parent).empty())
         a.push_back("-Dminecraft.client.jar=" + ClientJarPath(version.parent));
     Append(a, SplitArguments(s.jvmArguments));
@@ -310,18 +311,25 @@ LaunchCommand BuildLaunchCommand(const ResolvedVersion& version, const LaunchSet
     // The concurrent mark-sweep collector is gone from Java 14 on, which then refuses to start.
     const int javaMajor = JavaMajorVersionOf(s.javaPath, *java);
     if (javaMajor > 0 && javaMajor <= 13) a.push_back("-XX:+UseConcMarkSweepGC");
-    Append(a, {"-Xmx" + std::to_string(memory) + "m", "-Dfml.ignoreInvalidMinecraftCertificates=true",
-               "-Dfml.ignorePatchDiscrepancies=true", "-XX:HeapDumpPath=" + std::string(kHeapDumpName),
-               "-Djava.library.path=" + nativesFolder, "-cp", classPath});
+    // One by one rather than from a list: a list's texts would be copied twice, and the class
+    // path runs to many kilobytes.
+    a.push_back("-Xmx" + std::to_string(memory) + "m");
+    a.emplace_back("-Dfml.ignoreInvalidMinecraftCertificates=true");
+    a.emplace_back("-Dfml.ignorePatchDiscrepancies=true");
+    a.push_back("-XX:HeapDumpPath=" + std::string(kHeapDumpName));
+    a.push_back("-Djava.library.path=" + nativesFolder);
+    a.emplace_back("-cp");
+    a.push_back(classPath);
     // ${version_name} names the client jar's file in a mod loader's list of jars to keep off
     // its module path, so it is the root version's id, whose jar the class path holds.
+    const std::string libraries = LibrariesFolder();
     AppendJvmArguments(a, version.jvmArguments,
                        {{"${natives_directory}", nativesFolder},
-                        {"${launcher_name}", std::string(kLauncherName)},
-                        {"${launcher_version}", std::string(kLauncherVersion)},
+                        {"${launcher_name}", kLauncherName},
+                        {"${launcher_version}", kLauncherVersion},
                         {"${classpath}", classPath},
                         {"${classpath_separator}", ":"},
-                        {"${library_directory}", LibrariesFolder()},
+                        {"${library_directory}", libraries},
                         {"${version_name}", version.RootId()},
                         {"${game_directory}", gameFolder},
                         {"${assets_root}", assets}});
