@@ -75,6 +75,9 @@ class Backend {
     // installed the backend.
     virtual int EventFd() const { return -1; }
     virtual void ProcessEvents() {}
+    // The backend's thread has nothing to do and is about to sleep: work that may wait until the
+    // first frames are out goes here.
+    virtual void Idle() {}
 
     // Windows.
     virtual bool CreateWindow(const NativeWindowParams& params) = 0;

@@ -181,6 +181,8 @@ bool Enqueue(WindowId window, Message message, bool input);
 void ServeSends(ThreadQueue& queue);
 // Reads display events when the calling thread owns the backend.
 void PollBackend();
+// Lets the backend do what waited for an idle moment; called right before the thread sleeps.
+void IdleBackend();
 bool IsBackendThread();
 
 // What one pump may take: posted messages queued up to `maxSequence` and timers due by `now`.

@@ -63,6 +63,11 @@ void PollBackend() {
     polling = false;
 }
 
+void IdleBackend() {
+    if (!IsBackendThread()) return;
+    if (auto backend = CurrentBackend()) backend->Idle();
+}
+
 std::optional<Clock::time_point> NextTimerDue(ThreadQueue& queue) {
     std::lock_guard lock(queue.mutex);
     std::optional<Clock::time_point> due;
@@ -212,6 +217,7 @@ bool GetMessage(Message& out) {
         ServeSends(*queue);
         PollBackend();
         if (TakeNext(*queue, out, true, nullptr)) return out.message != WM_QUIT;
+        IdleBackend();
         queue->Sleep(NextTimerDue(*queue), PollFd());
     }
 }
@@ -289,6 +295,7 @@ bool WaitUntil(std::optional<Clock::time_point> deadline) {
         if (deadline && Clock::now() >= *deadline) return false;
         auto wake = NextTimerDue(*queue);
         if (!wake || (deadline && *deadline < *wake)) wake = deadline;
+        IdleBackend();
         queue->Sleep(wake, PollFd());
     }
 }

@@ -8,6 +8,7 @@
 #include <X11/extensions/shape.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <clocale>
 #include <cstring>
@@ -211,33 +212,15 @@ bool X11Backend::Init() {
                             &attributes);
     Bool supported = False;
     XkbSetDetectableAutoRepeat(display_, True, &supported);
-    inputMethod_ = XOpenIM(display_, nullptr, nullptr, nullptr);
-    if (!inputMethod_) {
-        // The user's input method is not running: Xlib's own, which composes with the locale's
-        // Compose table and turns every keysym into text, still gives windows a context.
-        XSetLocaleModifiers("@im=none");
-        inputMethod_ = XOpenIM(display_, nullptr, nullptr, nullptr);
-        XSetLocaleModifiers("");
-    }
-    if (inputMethod_) {
-        XIMStyles* styles = nullptr;
-        if (!XGetIMValues(inputMethod_, XNQueryInputStyle, &styles, nullptr) && styles) {
-            // Composition at the caret when the input method offers it, else in its own window.
-            for (XIMStyle wanted :
-                 {XIMPreeditPosition | XIMStatusNothing, XIMPreeditNothing | XIMStatusNothing}) {
-                for (unsigned short i = 0; i < styles->count_styles && !inputStyle_; ++i)
-                    if (styles->supported_styles[i] == wanted) inputStyle_ = wanted;
-                if (inputStyle_) break;
-            }
-            XFree(styles);
-        }
-        if (!inputStyle_) {
-            XCloseIM(inputMethod_);
-            inputMethod_ = nullptr;
-        }
-    }
     XFlush(display_);
     return true;
+}
+
+void X11Backend::Idle() {
+    std::lock_guard lock(mutex_);
+    if (!inputMethodWanted_ || inputMethodOpened_) return;
+    if (std::ranges::any_of(windows_, [](const auto& entry) { return entry.second->presented; }))
+        OpenInputMethod();
 }
 
 int X11Backend::EventFd() const {
@@ -396,10 +379,44 @@ void X11Backend::WriteSizeHints(NativeWindow& w) {
     XSetWMNormalHints(display_, w.xwin, &hints);
 }
 
+void X11Backend::OpenInputMethod() {
+    if (inputMethodOpened_) return;
+    inputMethodOpened_ = true;
+    inputMethod_ = XOpenIM(display_, nullptr, nullptr, nullptr);
+    if (!inputMethod_) {
+        // The user's input method is not running: Xlib's own, which composes with the locale's
+        // Compose table and turns every keysym into text, still gives windows a context.
+        XSetLocaleModifiers("@im=none");
+        inputMethod_ = XOpenIM(display_, nullptr, nullptr, nullptr);
+        XSetLocaleModifiers("");
+    }
+    if (inputMethod_) {
+        XIMStyles* styles = nullptr;
+        if (!XGetIMValues(inputMethod_, XNQueryInputStyle, &styles, nullptr) && styles) {
+            // Composition at the caret when the input method offers it, else in its own window.
+            for (XIMStyle wanted :
+                 {XIMPreeditPosition | XIMStatusNothing, XIMPreeditNothing | XIMStatusNothing}) {
+                for (unsigned short i = 0; i < styles->count_styles && !inputStyle_; ++i)
+                    if (styles->supported_styles[i] == wanted) inputStyle_ = wanted;
+                if (inputStyle_) break;
+            }
+            XFree(styles);
+        }
+        if (!inputStyle_) {
+            XCloseIM(inputMethod_);
+            inputMethod_ = nullptr;
+        }
+    }
+    for (auto& [id, w] : windows_) {
+        CreateInputContext(*w);
+        if (w->ic && w->focused && w->inputMethodEnabled) XSetICFocus(w->ic);
+    }
+}
+
 void X11Backend::CreateInputContext(NativeWindow& w) {
     if (!inputMethod_) return;
     if (inputStyle_ & XIMPreeditPosition) {
-        XPoint spot{0, 0};
+        XPoint spot = w.inputSpot;
         XVaNestedList preedit = XVaCreateNestedList(0, XNSpotLocation, &spot, nullptr);
         w.ic = XCreateIC(inputMethod_, XNInputStyle, inputStyle_, XNClientWindow, w.xwin, XNFocusWindow,
                          w.xwin, XNPreeditAttributes, preedit, nullptr);
@@ -832,9 +849,10 @@ bool X11Backend::StartManagedDrag(WindowId window, SizeEdge edge, Point screen) 
 void X11Backend::SetInputSpot(WindowId window, const Rect& caret) {
     std::lock_guard lock(mutex_);
     NativeWindow* w = Find(window);
-    if (!w || !w->ic || !(inputStyle_ & XIMPreeditPosition)) return;
-    XPoint spot{static_cast<short>(caret.left), static_cast<short>(caret.bottom)};
-    XVaNestedList preedit = XVaCreateNestedList(0, XNSpotLocation, &spot, nullptr);
+    if (!w) return;
+    w->inputSpot = {static_cast<short>(caret.left), static_cast<short>(caret.bottom)};
+    if (!w->ic || !(inputStyle_ & XIMPreeditPosition)) return;
+    XVaNestedList preedit = XVaCreateNestedList(0, XNSpotLocation, &w->inputSpot, nullptr);
     XSetICValues(w->ic, XNPreeditAttributes, preedit, nullptr);
     XFree(preedit);
 }

@@ -46,6 +46,7 @@ struct NativeWindow {
     std::optional<Region> appliedShape;  // what the server has (none: the whole window)
 
     XIC ic = nullptr;
+    XPoint inputSpot{0, 0};  // where composition shows, kept for a context made later
     bool inputMethodEnabled = true;
     bool focused = false;
 };
@@ -70,6 +71,7 @@ class X11Backend : public Backend {
 
     int EventFd() const override;
     void ProcessEvents() override;
+    void Idle() override;
 
     bool CreateWindow(const NativeWindowParams& params) override;
     void DestroyWindow(WindowId window) override;
@@ -119,6 +121,9 @@ class X11Backend : public Backend {
     void WriteSizeHints(NativeWindow& w);
     void WriteNetState(NativeWindow& w);
     void ChangeNetState(NativeWindow& w, Atom state, bool on);
+    // The input method opens on first need (idle with a focused window once one has been presented,
+    // or a key): opening it reads the locale's Compose table, which the first frame need not wait for.
+    void OpenInputMethod();
     void CreateInputContext(NativeWindow& w);
     void UpdateGrabs();
     void ApplyShape(NativeWindow& w, const Region* region);
@@ -152,6 +157,8 @@ class X11Backend : public Backend {
     bool windowManager_ = false;
     bool managerMoveResize_ = false;
     std::optional<Rect> workArea_;
+    bool inputMethodOpened_ = false;
+    bool inputMethodWanted_ = false;  // a window has had the focus
     XIM inputMethod_ = nullptr;
     XIMStyle inputStyle_ = 0;
     Window helper_ = None;

@@ -101,6 +101,8 @@ void X11Backend::Translate(XEvent& event, Deferred& out) {
         case KeyRelease:
             lastTime_ = event.xkey.time;
             TranslateKey(event.xkey, *w, out);
+            // Where the pointer gives the keyboard, keys come without a focus report.
+            OpenInputMethod();
             break;
         case ButtonPress:
         case ButtonRelease:
@@ -143,6 +145,9 @@ void X11Backend::Translate(XEvent& event, Deferred& out) {
                 f.detail == NotifyInferior)
                 break;
             w->focused = event.type == FocusIn;
+            // Focus usually comes with the mapping, before the first frame: the input method opens
+            // once the thread is idle after it.
+            if (w->focused) inputMethodWanted_ = true;
             if (w->ic && w->inputMethodEnabled && w->focused)
                 XSetICFocus(w->ic);
             else if (w->ic)
