@@ -1,11 +1,65 @@
 #include "platform/gfx/Surface.h"
 
 #include <cairo.h>
+#include <sys/mman.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
 namespace orvane::gfx {
+
+namespace {
+
+constexpr std::size_t kHugePage = std::size_t(2) << 20;
+
+struct HugeBlock {
+    void* address;
+    std::size_t size;
+};
+
+const cairo_user_data_key_t kHugeBlockKey{};
+
+void ReleaseHugeBlock(void* data) {
+    auto* block = static_cast<HugeBlock*>(data);
+    munmap(block->address, block->size);
+    delete block;
+}
+
+// Zeroed memory of `size` bytes, rounded up to whole huge pages and aligned to one, so that each
+// huge page lies wholly inside the mapping; the kernel may still back it with small pages.
+std::optional<HugeBlock> MapHugeBlock(std::size_t size) {
+    const std::size_t rounded = (size + kHugePage - 1) / kHugePage * kHugePage;
+    void* raw =
+        mmap(nullptr, rounded + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (raw == MAP_FAILED) return std::nullopt;
+    const auto start = reinterpret_cast<std::uintptr_t>(raw);
+    const std::uintptr_t aligned = (start + kHugePage - 1) & ~(kHugePage - 1);
+    if (aligned > start) munmap(raw, aligned - start);
+    if (const std::size_t tail = start + rounded + kHugePage - (aligned + rounded))
+        munmap(reinterpret_cast<void*>(aligned + rounded), tail);
+    madvise(reinterpret_cast<void*>(aligned), rounded, MADV_HUGEPAGE);
+    return HugeBlock{reinterpret_cast<void*>(aligned), rounded};
+}
+
+cairo_surface_t* CreateOnHugePages(int width, int height) {
+    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width);
+    const auto block = MapHugeBlock(std::size_t(stride) * std::size_t(std::max(height, 1)));
+    if (!block) return nullptr;
+    cairo_surface_t* s = cairo_image_surface_create_for_data(static_cast<unsigned char*>(block->address),
+                                                             CAIRO_FORMAT_ARGB32, width, height, stride);
+    auto* owned = new HugeBlock(*block);
+    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS ||
+        cairo_surface_set_user_data(s, &kHugeBlockKey, owned, &ReleaseHugeBlock) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(s);
+        ReleaseHugeBlock(owned);
+        return nullptr;
+    }
+    return s;
+}
+
+}  // namespace
 
 bool IsAllowedSurfaceSize(std::int64_t width, std::int64_t height) {
     return width >= 0 && height >= 0 && width <= kMaxSurfaceSide && height <= kMaxSurfaceSide &&
@@ -41,9 +95,12 @@ void Surface::Reset() {
     width_ = height_ = stride_ = 0;
 }
 
-std::optional<Surface> Surface::Create(int width, int height) {
+std::optional<Surface> Surface::Create(int width, int height, SurfaceMemory memory) {
     if (!IsAllowedSurfaceSize(width, height)) return std::nullopt;
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    cairo_surface_t* s = memory == SurfaceMemory::kHugePages && width > 0 && height > 0
+                             ? CreateOnHugePages(width, height)
+                             : nullptr;
+    if (!s) s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(s);
         return std::nullopt;
@@ -54,7 +111,8 @@ std::optional<Surface> Surface::Create(int width, int height) {
     out.width_ = width;
     out.height_ = height;
     out.stride_ = cairo_image_surface_get_stride(s);
-    // Cairo hands image surfaces over cleared (from calloc, so large ones cost no page until drawn).
+    // Cairo hands image surfaces over cleared (from calloc, so large ones cost no page until drawn;
+    // fresh mappings are zero as well).
     // Marked dirty at once: Cairo takes a new surface for clear and would skip drawing from it even
     // after its pixels are written directly.
     out.MarkDirty();

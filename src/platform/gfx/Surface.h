@@ -23,6 +23,11 @@ inline constexpr std::int64_t kMaxSurfacePixels = std::int64_t(1) << 26;  // 256
 
 bool IsAllowedSurfaceSize(std::int64_t width, std::int64_t height);
 
+// Where a surface's pixels live. Huge pages suit buffers of about a window's size that are
+// written whole at once (a back buffer): the kernel backs them with a few 2 MiB pages instead of
+// faulting in hundreds of small ones, at the cost of up to 2 MiB more of memory each.
+enum class SurfaceMemory { kDefault, kHugePages };
+
 class Surface {
   public:
     Surface();  // 0 x 0
@@ -33,7 +38,8 @@ class Surface {
     Surface& operator=(const Surface&) = delete;
 
     // A transparent (all-zero) surface; nullopt for negative sizes or sizes beyond the caps.
-    static std::optional<Surface> Create(int width, int height);
+    static std::optional<Surface> Create(int width, int height,
+                                         SurfaceMemory memory = SurfaceMemory::kDefault);
 
     int width() const { return width_; }
     int height() const { return height_; }

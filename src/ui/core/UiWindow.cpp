@@ -43,8 +43,10 @@ void UiWindow::ResizeBuffers(int width, int height) {
     f_.size = {width, height};
     const Edges& m = f_.shadowMargins;
     f_.contentRect = {m.left, m.top, width + m.right, height + m.bottom};
-    auto back = gfx::Surface::Create(std::max(width, 1), std::max(height, 1));
-    auto background = gfx::Surface::Create(std::max(width, 1), std::max(height, 1));
+    // Both are written whole before the first frame.
+    auto back = gfx::Surface::Create(std::max(width, 1), std::max(height, 1), gfx::SurfaceMemory::kHugePages);
+    auto background =
+        gfx::Surface::Create(std::max(width, 1), std::max(height, 1), gfx::SurfaceMemory::kHugePages);
     if (back) f_.backBuffer = std::move(*back);
     if (background) f_.background = std::move(*background);
 }
