@@ -31,7 +31,8 @@
 // downloadStatusHover   299 x 200  PNG     downloadStatusButton, hover
 // background            476 x 476  GIF     backgroundImage when no custom or theme picture is chosen
 //
-// The theme radios' pictures are not here: they come from the theme-pack file beside the program.
+// The theme radios' pictures are not here: they come from the theme-pack file beside the program
+// (ThemePackPictures.h draws the pack the build places there).
 #pragma once
 
 #include <string>

@@ -190,6 +190,34 @@ TEST_F(Personalise, ThemesAndTheDownloadSourceAreAppliedAndKept) {
     SaveScreenshot(server, Shot("personal_theme_fox_after_restart"), last.Window("mainWindow")->screen);
 }
 
+// The theme pack that ships beside the program: all eight radios carry its captions and take
+// clicks; a theme shows its background and is stored by its radio's built-in caption.
+TEST_F(Personalise, TheShippedThemePackFillsEveryRadio) {
+    const std::string packFolder = program.ProgramFolder() + "/OrvaneThemePack";
+    ASSERT_TRUE(files::CreateFolders(packFolder));
+    for (const char* file :
+         {"OrvaneThemePack.ini", "1.jpg", "2.jpg", "3.jpg", "4.jpg", "5.jpg", "6.jpg", "7.jpg", "8.jpg"}) {
+        ASSERT_TRUE(files::CopyFile(std::string(ORVANE_THEME_PACK_DIR) + "/" + file, packFolder + "/" + file))
+            << file;
+    }
+    StartSettled();
+    const char* captions[] = {"粉霞牧场", "秋林晚照", "村落黄昏", "雪原晴空",
+                              "竹海清风", "月下丛林", "荒野风暴", "沙丘商旅"};
+    for (int n = 1; n <= 8; ++n) {
+        const ControlView* radio = last.Control("themeRadio" + std::to_string(n));
+        ASSERT_NE(radio, nullptr);
+        EXPECT_EQ(radio->text, captions[n - 1]) << n;
+        EXPECT_TRUE(radio->enabled) << n;
+    }
+    OpenPersonalisePage();
+    ClickAndWait("themeRadio5", [](const Dump& d) { return d.Control("themeRadio5")->checked == true; });
+    ASSERT_TRUE(SettingBecomes("zt", "熊猫")) << program.Failure();
+    last = *program.TakeDump();
+    SaveScreenshot(server, Shot("personal_shipped_pack_page"), last.Window("mainWindow")->screen);
+    BackToWelcome();
+    SaveScreenshot(server, Shot("personal_shipped_pack_theme5"), last.Window("mainWindow")->screen);
+}
+
 bool Lists(const ControlView* list, std::string_view title) {
     return list &&
            std::any_of(list->rows.begin(), list->rows.end(), [&](const std::vector<std::string>& row) {
