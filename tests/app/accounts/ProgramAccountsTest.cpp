@@ -7,13 +7,14 @@
 #include <chrono>
 #include <functional>
 
-#include "../../ui/core/UiCoreTestSupport.h"
+#include "../../runtime/RuntimeTestSupport.h"
 #include "../settings/SettingsTestSupport.h"
 #include "accounts/IconListItem.h"
 #include "app/Globals.h"
 #include "app/WorkerThreads.h"
 #include "app/accounts/ProgramAccountPage.h"
 #include "app/behaviour/Bindings.h"
+#include "app/dialogs/MessageBox.h"
 #include "app/pages/MainControls.h"
 #include "app/settings/Configuration.h"
 #include "app/settings/SettingsStore.h"
@@ -22,7 +23,9 @@
 #include "app/versions/VersionManagerForm.h"
 #include "platform/winsys/Loop.h"
 #include "platform/winsys/Queue.h"
+#include "platform/winsys/Timer.h"
 #include "ui/controls/ControlKinds.h"
+#include "ui/controls/Label.h"
 #include "ui/core/DirectUiWindow.h"
 
 namespace orvane {
@@ -39,12 +42,30 @@ bool PumpUntil(const std::function<bool()>& done) {
     return true;
 }
 
+// Runs `work`; a message box it opens is read and closed at once, so a modal box cannot hold
+// the test. Answers the boxes' texts.
+std::vector<std::string> MessagesWhile(const std::function<void()>& work) {
+    std::vector<std::string> messages;
+    const std::uintptr_t timer = winsys::SetThreadTimer(
+        20, [&messages](winsys::WindowId, std::uint32_t, std::uintptr_t, std::uint32_t) {
+            const MessageBoxControls box = OpenMessageBoxControls();
+            if (!box.window || !box.text) return;
+            const std::string text = box.text->Text();
+            if (messages.empty() || messages.back() != text) messages.push_back(text);
+            winsys::PostMessage(box.window->Hwnd(), winsys::WM_CLOSE, 0, 0);
+        });
+    work();
+    winsys::KillTimer({}, timer);
+    return messages;
+}
+
 class ProgramAccounts : public testing::StoreFolder {
   protected:
     void SetUp() override {
         StoreFolder::SetUp();
         static const bool started = [] {
-            testing::StartHeadlessToolkit();
+            // With the runtime, as the program starts it: text fields hold text through its engine.
+            testing::StartRuntime();
             InstallControlKinds();
             return true;
         }();
@@ -134,6 +155,31 @@ TEST_F(ProgramAccounts, TheVersionListGetsItsFirstItemOnlyWhileEmpty) {
     InitAccountListColumns();
     ASSERT_EQ(form.ItemCount(), 2);
     EXPECT_EQ(form.ItemTitle(0), "1.20.1");
+}
+
+TEST_F(ProgramAccounts, AccountPageBindingsAreMadeAndAnswer) {
+    CreatePages();
+    AppGlobals& g = Globals();
+    // Each control of the account page has exactly its one binding.
+    for (std::string_view name :
+         {"deleteAccountTile", "selectAccountTile", "userSettingsBackButton", "addAccountOkButton",
+          "addAccountCancelButton", "loginModeCombo", "showPasswordCheck"})
+        EXPECT_EQ(BindHandlersOf(name), 1) << name;
+    ASSERT_TRUE(PumpUntil([] { return Globals().loginModeCombo.ItemCount() == 3; }));
+
+    // The selection change shows the chosen mode's fields.
+    g.loginModeCombo.CurrentIndex(2);
+    g.loginModeCombo.DispatchEvent(UIN_COMBO_SELCHANGE, {2});
+    EXPECT_TRUE(g.offlineNameEdit.Visible());
+    EXPECT_FALSE(g.emailEdit.Visible());
+    // The confirm button adds the offline account to the list and the record.
+    g.offlineNameEdit.TextA("Steve");
+    EXPECT_EQ(g.offlineNameEdit.TextA(), "Steve");
+    EXPECT_EQ(MessagesWhile([&] { g.addAccountOkButton.DispatchEvent(UIM_CLICK); }),
+              std::vector<std::string>{});
+    ASSERT_EQ(g.accounts.Count(), 1);
+    EXPECT_EQ(g.accountList.CellTextA(1, 1), "Steve");
+    EXPECT_EQ(g.accountList.CellTextA(1, 2), "离线登录");
 }
 
 TEST_F(ProgramAccounts, TheLaunchReadsTheChosenAccountsTokenAndKeepsTheServerAddress) {
