@@ -120,8 +120,8 @@ void InitAccountListColumns() {
     g.ignoreIncomplete = true;
     g.downloadTaskCounter = 0;
     if (VersionManagerForm* form = TheVersionManagerForm()) {
-        // The item stands in the list only until the installed versions replace it: written into
-        // an empty list, so it never lands among versions already listed.
+        // The item stands in the list only until the installed versions replace it (their fill
+        // waits for it); written only into an empty list, so it never lands among versions.
         const std::string title = IconListItemTitle(BuildIconListItem("Minecraft", 19, 1, 0, 0, 0));
         CallOnControl(form->IconList().GetHandle(), [form, &title](UiControl& control) -> std::intptr_t {
             form->hasHighlightedVersion = false;
@@ -130,6 +130,7 @@ void InitAccountListColumns() {
             return 1;
         });
     }
+    MarkStartupStepDone(StartupStep::kVersionListItem);
     // Started before the pages are built: the columns wait for the list itself.
     if (WaitForStartupStep(StartupStep::kAccountListCreated, kStartupStepWait))
         CallOnControl(g.accountList.GetHandle(), [](UiControl&) -> std::intptr_t {
@@ -146,7 +147,11 @@ void AccountListThread() {
 void StartAccountListThread() {
     ExpectStartupStep(StartupStep::kAccountListCreated);
     ExpectStartupStep(StartupStep::kAccountColumns);
-    if (!StartWorkerThread(&AccountListThread)) MarkStartupStepDone(StartupStep::kAccountColumns);
+    ExpectStartupStep(StartupStep::kVersionListItem);
+    if (!StartWorkerThread(&AccountListThread)) {
+        MarkStartupStepDone(StartupStep::kAccountColumns);
+        MarkStartupStepDone(StartupStep::kVersionListItem);
+    }
 }
 
 void OnAccountControlCreated(std::string_view name) {

@@ -8,6 +8,8 @@
 #include "app/behaviour/Services.h"
 #include "app/dialogs/MessageBox.h"
 #include "app/download/DownloadPage.h"
+#include "app/settings/Configuration.h"
+#include "app/settings/StartupGates.h"
 #include "app/versions/VersionForm.h"
 #include "app/versions/VersionManagerForm.h"
 
@@ -61,6 +63,8 @@ void FillVersionManifestListThread() {
 }
 
 void FillVersionIconListThread() {
+    // The installed versions replace the list's first item, so they are listed after it.
+    WaitForStartupStep(StartupStep::kVersionListItem, kStartupStepWait);
     FillVersionIconList();
 }
 

@@ -16,6 +16,9 @@ enum class StartupStep {
     // The account list control exists: the column work, started before the pages are built,
     // waits for it.
     kAccountListCreated,
+    // The version list's first item is written: the installed versions, listed after it, replace
+    // it (an empty fill that came first would otherwise be followed by that item alone).
+    kVersionListItem,
     kCount,
 };
 

@@ -14,6 +14,7 @@
 #include "app/WorkerThreads.h"
 #include "app/accounts/ProgramAccountPage.h"
 #include "app/behaviour/Bindings.h"
+#include "app/behaviour/StartupThreads.h"
 #include "app/dialogs/MessageBox.h"
 #include "app/pages/MainControls.h"
 #include "app/settings/Configuration.h"
@@ -155,6 +156,23 @@ TEST_F(ProgramAccounts, TheVersionListGetsItsFirstItemOnlyWhileEmpty) {
     InitAccountListColumns();
     ASSERT_EQ(form.ItemCount(), 2);
     EXPECT_EQ(form.ItemTitle(0), "1.20.1");
+}
+
+// The installed-version fill may start before the first start-up thread writes the list's first
+// item; it waits for the item and replaces it, so no version means an empty list.
+TEST_F(ProgramAccounts, TheInstalledVersionsReplaceTheFirstItemWhicheverStartsFirst) {
+    ASSERT_TRUE(CreateVersionManagerForm());
+    VersionManagerForm& form = *TheVersionManagerForm();
+    InstallProgramServices();
+    // The first thread is announced but has not run yet; the fill gets every chance to end first
+    // (a bounded wait: it is meant to go on waiting for the item).
+    ExpectStartupStep(StartupStep::kVersionListItem);
+    ASSERT_TRUE(StartWorkerThread(&FillVersionIconListThread));
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+    PumpUntil([&] { return RunningWorkerThreads() == 0 || std::chrono::steady_clock::now() > end; });
+    InitAccountListColumns();
+    ASSERT_TRUE(PumpUntil([] { return RunningWorkerThreads() == 0; }));
+    EXPECT_EQ(form.ItemCount(), 0) << form.ItemTitle(0);
 }
 
 TEST_F(ProgramAccounts, AccountPageBindingsAreMadeAndAnswer) {
