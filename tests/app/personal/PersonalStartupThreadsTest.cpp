@@ -30,6 +30,14 @@
 #include "ui/controls/ControlKinds.h"
 #include "ui/core/DirectUiWindow.h"
 
+// Pango matches fonts on a thread of its own and hands the result over through GLib's futex-based
+// locks, which the thread sanitizer cannot see: the races it reports there lie inside those
+// libraries, between their own threads.
+extern "C" const char* __tsan_default_suppressions();
+extern "C" const char* __tsan_default_suppressions() {
+    return "race:libfontconfig.so.1\nrace:libpangoft2-1.0.so.0\nrace:libglib-2.0.so.0\n";
+}
+
 namespace orvane {
 namespace {
 
@@ -55,7 +63,7 @@ struct StartCase {
     // Expected:
     std::array<std::string, 8> captions;
     int disabledMask;        // bit n-1: radio n disabled
-    std::string background;  // "theme2", "custom" or "builtin"
+    std::string background;  // "theme2" or "custom"
     int sourceItem, sourceKind;
     bool panelShown;
 };
@@ -180,8 +188,8 @@ TEST_F(PersonalStartupThreads, TheStoredChoicesStayWhicheverThreadEndsLast) {
                 EXPECT_EQ(radios[n]->Disabled(), ((c.disabledMask >> n) & 1) != 0) << "radio " << n + 1;
             }
             const ByteArray background = g.backgroundImage.ImageBytes();
-            if (c.background == "theme2") EXPECT_EQ(background, Bytes(themePicture_));
-            if (c.background == "custom") EXPECT_EQ(background, Bytes(customPicture_));
+            const ByteArray expected = Bytes(c.background == "theme2" ? themePicture_ : customPicture_);
+            EXPECT_EQ(background, expected) << c.background;
             EXPECT_EQ(g.downloadSourceCombo.ItemCount(), 3);
             EXPECT_EQ(g.downloadSourceCombo.CurrentIndex(), c.sourceItem);
             EXPECT_EQ(g.downloadSource.source(), c.sourceKind);
