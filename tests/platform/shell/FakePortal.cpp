@@ -72,10 +72,7 @@ PrivateBus::~PrivateBus() {
 }
 
 FakePortal::FakePortal(const std::string& address, Answer answer, std::string uri)
-    : answer_(answer),
-      uri_(std::move(uri)),
-      context_(g_main_context_new()),
-      loop_(g_main_loop_new(context_, FALSE)) {
+    : answer_(answer), uri_(std::move(uri)), context_(g_main_context_new()) {
     std::promise<bool> started;
     std::future<bool> startedFuture = started.get_future();
     thread_ = std::thread(&FakePortal::Run, this, address, std::move(started));
@@ -83,9 +80,10 @@ FakePortal::FakePortal(const std::string& address, Answer answer, std::string ur
 }
 
 FakePortal::~FakePortal() {
-    g_main_loop_quit(loop_);
+    // A stop asked before the thread's loop began still ends it: the flag is read before each wait.
+    stop_ = true;
+    g_main_context_wakeup(context_);
     thread_.join();
-    g_main_loop_unref(loop_);
     g_main_context_unref(context_);
 }
 
@@ -123,7 +121,8 @@ void FakePortal::Run(std::string address, std::promise<bool> started) {
         }
     }
     started.set_value(registration != 0 && owned);
-    if (registration != 0 && owned) g_main_loop_run(loop_);
+    if (registration != 0 && owned)
+        while (!stop_) g_main_context_iteration(context_, TRUE);
 
     if (held_)
         g_dbus_method_invocation_return_dbus_error(held_, "org.freedesktop.DBus.Error.Failed", "ended");

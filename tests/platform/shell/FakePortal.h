@@ -4,6 +4,7 @@
 
 #include <gio/gio.h>
 
+#include <atomic>
 #include <future>
 #include <mutex>
 #include <optional>
@@ -67,7 +68,7 @@ class FakePortal {
     std::string uri_;
     bool ready_ = false;
     GMainContext* context_ = nullptr;
-    GMainLoop* loop_ = nullptr;
+    std::atomic<bool> stop_{false};
     GDBusMethodInvocation* held_ = nullptr;  // an unanswered call (kNoReply)
     mutable std::mutex mutex_;
     std::optional<Request> lastRequest_;
