@@ -1,23 +1,26 @@
 #include "platform/audio/MusicPlayer.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
+#include "platform/audio/MixerLibrary.h"
 
 #include <climits>
 #include <cstddef>
 
 namespace orvane::audio {
 
-MusicPlayer::MusicPlayer() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        error_ = SDL_GetError();
+MusicPlayer::MusicPlayer() : mixer_(Mixer()) {
+    if (!mixer_) {
+        error_ = "the sound library (SDL_mixer) is not installed";
+        return;
+    }
+    if (mixer_->initSubSystem(SDL_INIT_AUDIO) != 0) {
+        error_ = mixer_->getError();
         return;
     }
     subsystemStarted_ = true;
     // The decoders are loaded on demand; a missing one only refuses its own format later.
-    Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG | MIX_INIT_FLAC);
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 2048) != 0) {
-        error_ = Mix_GetError();
+    mixer_->init(MIX_INIT_MP3 | MIX_INIT_OGG | MIX_INIT_FLAC);
+    if (mixer_->openAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 2048) != 0) {
+        error_ = mixer_->getError();
         return;
     }
     deviceOpen_ = true;
@@ -25,17 +28,17 @@ MusicPlayer::MusicPlayer() {
 
 MusicPlayer::~MusicPlayer() {
     Stop();
-    if (deviceOpen_) Mix_CloseAudio();
+    if (deviceOpen_) mixer_->closeAudio();
     if (subsystemStarted_) {
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        mixer_->quit();
+        mixer_->quitSubSystem(SDL_INIT_AUDIO);
     }
 }
 
 void MusicPlayer::Stop() {
     if (music_) {
-        Mix_HaltMusic();
-        Mix_FreeMusic(music_);
+        mixer_->haltMusic();
+        mixer_->freeMusic(music_);
         music_ = nullptr;
     }
     bytes_.clear();
@@ -51,10 +54,10 @@ MusicResult MusicPlayer::Play(std::string bytes, bool loop) {
     }
 
     bytes_ = std::move(bytes);
-    SDL_RWops* source = SDL_RWFromConstMem(bytes_.data(), static_cast<int>(bytes_.size()));
-    music_ = source ? Mix_LoadMUS_RW(source, 1) : nullptr;
-    if (!music_ || Mix_PlayMusic(music_, loop ? -1 : 1) != 0) {
-        error_ = Mix_GetError();
+    SDL_RWops* source = mixer_->rwFromConstMem(bytes_.data(), static_cast<int>(bytes_.size()));
+    music_ = source ? mixer_->loadMusic(source, 1) : nullptr;
+    if (!music_ || mixer_->playMusic(music_, loop ? -1 : 1) != 0) {
+        error_ = mixer_->getError();
         Stop();
         return MusicResult::kNotAudio;
     }
@@ -63,7 +66,7 @@ MusicResult MusicPlayer::Play(std::string bytes, bool loop) {
 }
 
 bool MusicPlayer::IsPlaying() const {
-    return music_ && Mix_PlayingMusic() != 0;
+    return music_ && mixer_->playingMusic() != 0;
 }
 
 std::string_view Describe(MusicResult result) {

@@ -12,6 +12,8 @@ struct _Mix_Music;
 
 namespace orvane::audio {
 
+struct MixerLibrary;
+
 enum class MusicResult {
     kPlaying,   // the music plays
     kStopped,   // empty bytes: the music stopped and nothing plays
@@ -36,6 +38,7 @@ class MusicPlayer {
     const std::string& LastError() const { return error_; }
 
   private:
+    const MixerLibrary* mixer_ = nullptr;
     bool deviceOpen_ = false;
     bool subsystemStarted_ = false;
     _Mix_Music* music_ = nullptr;
