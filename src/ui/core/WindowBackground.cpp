@@ -75,15 +75,20 @@ void UiWindow::SetBackground(std::span<const std::uint8_t> image, std::optional<
     if (back.empty()) return;
     const unsigned alpha = f_.alpha == -1 ? 255u : static_cast<unsigned>(std::clamp(f_.alpha, 0, 255));
     const gfx::Region outline = f_.windowRegion ? *f_.windowRegion : gfx::Region(back.bounds());
+    gfx::Region outside(back.bounds());
+    outside.Xor(outline);
     // Everything is drawn in place, each layer clipped to where it belongs: the buffer is clear
     // outside what has been drawn, so drawing over it equals copying a separate layer in, without
-    // two more window-sized surfaces per background.
-    back.Fill(0);
-    const std::uint32_t fillColor = PremultipliedColor(f_.backgroundColor, alpha);
-    for (const gfx::Rect& r : outline.Rects())
-        for (int y = std::max(r.y, 0); y < std::min(r.y + r.height, back.height()); ++y)
-            std::fill(back.Row(y) + std::max(r.x, 0), back.Row(y) + std::min(r.x + r.width, back.width()),
-                      fillColor);
+    // two more window-sized surfaces per background. Each pixel is written once: the colour inside
+    // the outline, clear outside it.
+    auto fill = [&back](const gfx::Region& region, gfx::Argb color) {
+        for (const gfx::Rect& r : region.Rects())
+            for (int y = std::max(r.y, 0); y < std::min(r.y + r.height, back.height()); ++y)
+                std::fill(back.Row(y) + std::max(r.x, 0), back.Row(y) + std::min(r.x + r.width, back.width()),
+                          color);
+    };
+    fill(outside, 0);
+    fill(outline, PremultipliedColor(f_.backgroundColor, alpha));
     back.MarkDirty();
     if (const gfx::Surface* picture = f_.backgroundPicture.get()) {
         const Edges& g = f_.backgroundGrid;
@@ -95,8 +100,6 @@ void UiWindow::SetBackground(std::span<const std::uint8_t> image, std::optional<
         DrawImageFill(back, picture, dest, std::nullopt, f_.backgroundFill, grid, alpha, 0, 0.25f, &outline);
     }
     const SkinSource* skin = SkinFor(f_.themeHandle);
-    gfx::Region outside(back.bounds());
-    outside.Xor(outline);
     if (f_.alpha != -1 && skin && !outside.IsEmpty()) {
         // The shadow: the theme's nine-grid over the whole window, outside the outline only.
         const std::string_view part = ShadowPart();
