@@ -419,14 +419,21 @@ Status GdipBitmapLockBits(Handle bitmap, const Rect* rect, std::uint32_t flags, 
         object->lockBuffer.assign(std::size_t(stride) * r.height, 0);
         scan0 = object->lockBuffer.data();
     }
-    object->lockOriginal.assign(std::size_t(r.width) * r.height * bpp, 0);
-    for (int y = 0; y < r.height; ++y) {
-        for (int x = 0; x < r.width; ++x) {
-            std::uint8_t* kept = object->lockOriginal.data() + (std::size_t(y) * r.width + x) * bpp;
-            ReadPixel(px.At(r.x + x, r.y + y), format, kept);
-            if (flags & kImageLockModeRead)
-                std::memcpy(scan0 + std::int64_t(y) * stride + x * bpp, kept, bpp);
+    if (flags & kImageLockModeWrite) {
+        // What was handed out, to tell at unlock which pixels the caller changed.
+        object->lockOriginal.assign(std::size_t(r.width) * r.height * bpp, 0);
+        for (int y = 0; y < r.height; ++y) {
+            for (int x = 0; x < r.width; ++x) {
+                std::uint8_t* kept = object->lockOriginal.data() + (std::size_t(y) * r.width + x) * bpp;
+                ReadPixel(px.At(r.x + x, r.y + y), format, kept);
+                if (flags & kImageLockModeRead)
+                    std::memcpy(scan0 + std::int64_t(y) * stride + x * bpp, kept, bpp);
+            }
         }
+    } else if (flags & kImageLockModeRead) {
+        for (int y = 0; y < r.height; ++y)
+            for (int x = 0; x < r.width; ++x)
+                ReadPixel(px.At(r.x + x, r.y + y), format, scan0 + std::int64_t(y) * stride + x * bpp);
     }
     object->locked = true;
     object->lockRect = r;
