@@ -1,31 +1,34 @@
 #include "platform/http/Transport.h"
 
-#include <curl/curl.h>
-
 #include <array>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
 
+#include "platform/http/CurlLibrary.h"
 #include "platform/text/Encoding.h"
 
 namespace orvane::http {
 namespace {
+
+// Only reached once LoadCurl() has answered: a request or an address checks that first.
+const CurlLibrary& Curl() {
+    return *LoadCurl();
+}
 
 // One connection, DNS and TLS-session cache for the whole program, so that consecutive
 // requests to one host reuse their connection whichever thread makes them.
 class SharedCache {
   public:
     SharedCache() {
-        curl_global_init(CURL_GLOBAL_DEFAULT);
-        share_ = curl_share_init();
+        share_ = Curl().shareInit();
         if (!share_) return;
-        curl_share_setopt(share_, CURLSHOPT_LOCKFUNC, &SharedCache::Lock);
-        curl_share_setopt(share_, CURLSHOPT_UNLOCKFUNC, &SharedCache::Unlock);
-        curl_share_setopt(share_, CURLSHOPT_USERDATA, this);
-        curl_share_setopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_CONNECT);
-        curl_share_setopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
-        curl_share_setopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
+        Curl().shareSetopt(share_, CURLSHOPT_LOCKFUNC, &SharedCache::Lock);
+        Curl().shareSetopt(share_, CURLSHOPT_UNLOCKFUNC, &SharedCache::Unlock);
+        Curl().shareSetopt(share_, CURLSHOPT_USERDATA, this);
+        Curl().shareSetopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_CONNECT);
+        Curl().shareSetopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
+        Curl().shareSetopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
     }
     CURLSH* get() const { return share_; }
 
@@ -51,13 +54,13 @@ SharedCache& Cache() {
 }
 
 struct EasyDeleter {
-    void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
+    void operator()(CURL* easy) const { Curl().easyCleanup(easy); }
 };
 struct ListDeleter {
-    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+    void operator()(curl_slist* list) const { Curl().slistFreeAll(list); }
 };
 struct UrlDeleter {
-    void operator()(CURLU* url) const { curl_url_cleanup(url); }
+    void operator()(CURLU* url) const { Curl().urlCleanup(url); }
 };
 
 std::string_view Trim(std::string_view text) {
@@ -90,24 +93,24 @@ std::string SchemeOf(std::string_view url) {
 
 // The absolute address a Location value points to from `base`; empty when it can't be made.
 std::string ResolveLocation(const std::string& base, const std::string& location) {
-    std::unique_ptr<CURLU, UrlDeleter> url(curl_url());
-    if (!url || curl_url_set(url.get(), CURLUPART_URL, base.c_str(), 0) != CURLUE_OK) return {};
-    if (curl_url_set(url.get(), CURLUPART_URL, location.c_str(), 0) != CURLUE_OK) return {};
+    std::unique_ptr<CURLU, UrlDeleter> url(Curl().url());
+    if (!url || Curl().urlSet(url.get(), CURLUPART_URL, base.c_str(), 0) != CURLUE_OK) return {};
+    if (Curl().urlSet(url.get(), CURLUPART_URL, location.c_str(), 0) != CURLUE_OK) return {};
     char* out = nullptr;
-    if (curl_url_get(url.get(), CURLUPART_URL, &out, 0) != CURLUE_OK) return {};
+    if (Curl().urlGet(url.get(), CURLUPART_URL, &out, 0) != CURLUE_OK) return {};
     std::string result(out);
-    curl_free(out);
+    Curl().free(out);
     return result;
 }
 
 std::string HostOf(const std::string& url) {
-    std::unique_ptr<CURLU, UrlDeleter> handle(curl_url());
+    std::unique_ptr<CURLU, UrlDeleter> handle(Curl().url());
     char* host = nullptr;
-    if (!handle || curl_url_set(handle.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK ||
-        curl_url_get(handle.get(), CURLUPART_HOST, &host, 0) != CURLUE_OK)
+    if (!handle || Curl().urlSet(handle.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK ||
+        Curl().urlGet(handle.get(), CURLUPART_HOST, &host, 0) != CURLUE_OK)
         return {};
     std::string result = text::AsciiLowerCopy(host);
-    curl_free(host);
+    Curl().free(host);
     return result;
 }
 
@@ -230,7 +233,7 @@ using HeaderList = std::unique_ptr<curl_slist, ListDeleter>;
 HeaderList BuildHeaderList(const Request& request) {
     curl_slist* list = nullptr;
     auto add = [&list](const std::string& line) {
-        if (curl_slist* grown = curl_slist_append(list, line.c_str())) list = grown;
+        if (curl_slist* grown = Curl().slistAppend(list, line.c_str())) list = grown;
     };
     for (const auto& line : request.headerLines) add(line);
     // A line break inside the agent would start a header of its own: cut it there.
@@ -244,53 +247,53 @@ HeaderList BuildHeaderList(const Request& request) {
 
 void SetMethodAndBody(CURL* easy, const std::string& method, const ByteArray& body) {
     if (method == "HEAD") {
-        curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+        Curl().easySetopt(easy, CURLOPT_NOBODY, 1L);
         return;
     }
     if (method == "GET" && body.empty()) {
-        curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+        Curl().easySetopt(easy, CURLOPT_HTTPGET, 1L);
         return;
     }
     if (method == "POST" || !body.empty()) {
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDS,
-                         body.empty() ? "" : reinterpret_cast<const char*>(body.data()));
+        Curl().easySetopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+        Curl().easySetopt(easy, CURLOPT_POSTFIELDS,
+                          body.empty() ? "" : reinterpret_cast<const char*>(body.data()));
     }
-    if (method != "POST") curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, method.c_str());
+    if (method != "POST") Curl().easySetopt(easy, CURLOPT_CUSTOMREQUEST, method.c_str());
 }
 
 void SetConnectionOptions(CURL* easy, const Request& request, Transfer& transfer, curl_slist* headers) {
-    curl_easy_setopt(easy, CURLOPT_SHARE, Cache().get());
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);  // followed here, under our own rules
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
-    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &OnHeaderLine);
-    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &OnBodyBytes);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, &OnConnected);
-    curl_easy_setopt(easy, CURLOPT_PREREQDATA, &transfer);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
-                     request.connectTimeoutMs > 0 ? request.connectTimeoutMs : 30000L);
+    Curl().easySetopt(easy, CURLOPT_SHARE, Cache().get());
+    Curl().easySetopt(easy, CURLOPT_NOSIGNAL, 1L);
+    Curl().easySetopt(easy, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
+    Curl().easySetopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    Curl().easySetopt(easy, CURLOPT_FOLLOWLOCATION, 0L);  // followed here, under our own rules
+    Curl().easySetopt(easy, CURLOPT_HTTPHEADER, headers);
+    Curl().easySetopt(easy, CURLOPT_HEADERFUNCTION, &OnHeaderLine);
+    Curl().easySetopt(easy, CURLOPT_HEADERDATA, &transfer);
+    Curl().easySetopt(easy, CURLOPT_WRITEFUNCTION, &OnBodyBytes);
+    Curl().easySetopt(easy, CURLOPT_WRITEDATA, &transfer);
+    Curl().easySetopt(easy, CURLOPT_PREREQFUNCTION, &OnConnected);
+    Curl().easySetopt(easy, CURLOPT_PREREQDATA, &transfer);
+    Curl().easySetopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
+                      request.connectTimeoutMs > 0 ? request.connectTimeoutMs : 30000L);
     if (request.lowSpeedSeconds > 0) {
-        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT,
-                         request.lowSpeedBytes > 0 ? request.lowSpeedBytes : 1L);
-        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, request.lowSpeedSeconds);
+        Curl().easySetopt(easy, CURLOPT_LOW_SPEED_LIMIT,
+                          request.lowSpeedBytes > 0 ? request.lowSpeedBytes : 1L);
+        Curl().easySetopt(easy, CURLOPT_LOW_SPEED_TIME, request.lowSpeedSeconds);
     }
-    if (request.totalTimeoutMs > 0) curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, request.totalTimeoutMs);
-    curl_easy_setopt(easy, CURLOPT_PROXY, request.proxy.c_str());  // "" also ignores *_proxy variables
+    if (request.totalTimeoutMs > 0) Curl().easySetopt(easy, CURLOPT_TIMEOUT_MS, request.totalTimeoutMs);
+    Curl().easySetopt(easy, CURLOPT_PROXY, request.proxy.c_str());  // "" also ignores *_proxy variables
     if (!request.proxy.empty() && !request.proxyUser.empty()) {
-        curl_easy_setopt(easy, CURLOPT_PROXYAUTH, CURLAUTH_BASIC);
-        curl_easy_setopt(easy, CURLOPT_PROXYUSERNAME, request.proxyUser.c_str());
-        curl_easy_setopt(easy, CURLOPT_PROXYPASSWORD, request.proxyPassword.c_str());
+        Curl().easySetopt(easy, CURLOPT_PROXYAUTH, CURLAUTH_BASIC);
+        Curl().easySetopt(easy, CURLOPT_PROXYUSERNAME, request.proxyUser.c_str());
+        Curl().easySetopt(easy, CURLOPT_PROXYPASSWORD, request.proxyPassword.c_str());
     }
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    Curl().easySetopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    Curl().easySetopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     std::string caFile = request.caFile.empty() ? DefaultCaFile() : request.caFile;
-    if (!caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, caFile.c_str());  // copied by curl
-    if (request.cookieEngine) curl_easy_setopt(easy, CURLOPT_COOKIEFILE, "");
+    if (!caFile.empty()) Curl().easySetopt(easy, CURLOPT_CAINFO, caFile.c_str());  // copied by curl
+    if (request.cookieEngine) Curl().easySetopt(easy, CURLOPT_COOKIEFILE, "");
 }
 
 }  // namespace
@@ -322,8 +325,12 @@ std::string DefaultCaFile() {
 
 Response Perform(const Request& request) {
     Response response;
+    if (!LoadCurl()) {
+        response.detail = "the transfer library (libcurl) is not installed";
+        return response;
+    }
     Cache();
-    std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
+    std::unique_ptr<CURL, EasyDeleter> easy(Curl().easyInit());
     if (!easy) return response;
     HeaderList headers = BuildHeaderList(request);
     Transfer transfer(request, request.maxRedirects);
@@ -333,30 +340,30 @@ Response Perform(const Request& request) {
     ByteArray body = request.body;
     std::string serverUser = request.serverUser;
     char errorText[CURL_ERROR_SIZE] = {};
-    curl_easy_setopt(easy.get(), CURLOPT_ERRORBUFFER, errorText);
+    Curl().easySetopt(easy.get(), CURLOPT_ERRORBUFFER, errorText);
     CURLcode code = CURLE_OK;
     for (;;) {
         transfer.StartHop();
-        curl_easy_setopt(easy.get(), CURLOPT_URL, transfer.url.c_str());
+        Curl().easySetopt(easy.get(), CURLOPT_URL, transfer.url.c_str());
         SetMethodAndBody(easy.get(), method, body);
         if (!serverUser.empty()) {
-            curl_easy_setopt(easy.get(), CURLOPT_HTTPAUTH, CURLAUTH_BASIC);
-            curl_easy_setopt(easy.get(), CURLOPT_USERNAME, serverUser.c_str());
-            curl_easy_setopt(easy.get(), CURLOPT_PASSWORD, request.serverPassword.c_str());
+            Curl().easySetopt(easy.get(), CURLOPT_HTTPAUTH, CURLAUTH_BASIC);
+            Curl().easySetopt(easy.get(), CURLOPT_USERNAME, serverUser.c_str());
+            Curl().easySetopt(easy.get(), CURLOPT_PASSWORD, request.serverPassword.c_str());
         } else {
-            curl_easy_setopt(easy.get(), CURLOPT_USERNAME, nullptr);
-            curl_easy_setopt(easy.get(), CURLOPT_PASSWORD, nullptr);
+            Curl().easySetopt(easy.get(), CURLOPT_USERNAME, nullptr);
+            Curl().easySetopt(easy.get(), CURLOPT_PASSWORD, nullptr);
         }
         errorText[0] = '\0';
-        code = curl_easy_perform(easy.get());
+        code = Curl().easyPerform(easy.get());
         if (code != CURLE_OK || !transfer.intermediate) break;
         // Follow the redirect the way browsers do: 303 (and 301/302 after a POST) become GET.
         if ((transfer.status == 303 && method != "HEAD") ||
             ((transfer.status == 301 || transfer.status == 302) && method == "POST")) {
             method = "GET";
             body.clear();
-            curl_easy_setopt(easy.get(), CURLOPT_POST, 0L);
-            curl_easy_setopt(easy.get(), CURLOPT_CUSTOMREQUEST, nullptr);
+            Curl().easySetopt(easy.get(), CURLOPT_POST, 0L);
+            Curl().easySetopt(easy.get(), CURLOPT_CUSTOMREQUEST, nullptr);
         }
         if (HostOf(transfer.nextUrl) != HostOf(transfer.url)) serverUser.clear();
         transfer.url = transfer.nextUrl;
@@ -364,7 +371,7 @@ Response Perform(const Request& request) {
     }
 
     response.failure = Classify(code, transfer);
-    if (code != CURLE_OK) response.detail = errorText[0] ? errorText : curl_easy_strerror(code);
+    if (code != CURLE_OK) response.detail = errorText[0] ? errorText : Curl().easyStrerror(code);
     if (transfer.finalHeaders || transfer.intermediate) {
         response.status = transfer.status;
         response.headerBlock = std::move(transfer.block);
@@ -375,14 +382,15 @@ Response Perform(const Request& request) {
 }
 
 std::optional<UrlParts> CrackUrl(std::string_view url) {
-    std::unique_ptr<CURLU, UrlDeleter> handle(curl_url());
-    if (!handle || curl_url_set(handle.get(), CURLUPART_URL, std::string(url).c_str(), 0) != CURLUE_OK)
+    if (!LoadCurl()) return std::nullopt;
+    std::unique_ptr<CURLU, UrlDeleter> handle(Curl().url());
+    if (!handle || Curl().urlSet(handle.get(), CURLUPART_URL, std::string(url).c_str(), 0) != CURLUE_OK)
         return std::nullopt;
     auto part = [&](CURLUPart which, unsigned flags = 0) -> std::optional<std::string> {
         char* value = nullptr;
-        if (curl_url_get(handle.get(), which, &value, flags) != CURLUE_OK) return std::nullopt;
+        if (Curl().urlGet(handle.get(), which, &value, flags) != CURLUE_OK) return std::nullopt;
         std::string copy(value);
-        curl_free(value);
+        Curl().free(value);
         return copy;
     };
     auto scheme = part(CURLUPART_SCHEME);
