@@ -3,6 +3,9 @@
 // bare Xlib + Cairo program that maps and paints one 800 x 430 window, each started as its own
 // process on the same X server. Run under xvfb-run.
 //
+// ORVANE_BENCH_PROGRAM names another build of the launcher to measure (an A/B comparison in one
+// run); left out, the one built beside this benchmark.
+//
 // The launcher composes and presents its window before its message loop answers anything, so the
 // first answer to a control-dump request (sent as soon as it listens, served once the window is
 // shown) marks the first frame on the server.
@@ -113,7 +116,8 @@ void BM_LauncherStart(benchmark::State& state) {
         const std::string dump = root.path() + "/dump.json";
         const std::vector<std::string> env = ProgramEnvironment(root.path());
         const auto started = Clock::now();
-        const pid_t pid = Start(ORVANE_PROGRAM, env);
+        const char* program = std::getenv("ORVANE_BENCH_PROGRAM");
+        const pid_t pid = Start(program && *program ? program : ORVANE_PROGRAM, env);
         if (pid < 0) return state.SkipWithError("cannot start the launcher");
         const bool framed = Poll([&] { return CatchesUsr1(pid); }) && kill(pid, SIGUSR1) == 0 &&
                             Poll([&] { return orvane::files::Exists(dump); });

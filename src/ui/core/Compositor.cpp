@@ -39,6 +39,11 @@ void ComposeControls(UiWindow& window, const gfx::Rect& clip, int offsetX, int o
         const gfx::Rect r{f.left, f.top, f.width, f.height};
         const gfx::Rect s = clip.Intersected(r);
         if (s.IsEmpty()) continue;
+        if (f.canvasPending) {
+            const ControlHandle self = f.handle;
+            c->PaintPendingCanvas();
+            if (UiControl::FromHandle(self) != c) return;
+        }
         unsigned alpha = static_cast<unsigned>(std::clamp(f.alpha, 0, 255));
         const bool dimmed = (f.state & kStateDisabled) && f.ownDisabledLook != 1;
         if (dimmed) alpha = alpha / 2;

@@ -19,6 +19,11 @@ bool Fades(const UiControlRecord& f) {
 }  // namespace
 
 PaintBlock UiControl::BeginControlPaint(std::optional<gfx::RectF> rect, bool clear) {
+    // A first paint covers the whole new canvas, whatever area was asked.
+    if (f_.canvasPending) {
+        MakePendingCanvas();
+        rect.reset();
+    }
     const gfx::RectF old = f_.dirtyRect;
     if (rect)
         f_.dirtyRect = *rect;

@@ -225,10 +225,15 @@ std::intptr_t UiControl::Attach(winsys::WindowId hwnd, std::int32_t kindId, std:
     }
     InsertIntoTabChain();
     f_.textRenderingHint = textRenderingHint;
-    if (kindId == kPageKindId)
+    // A window makes whole pages of controls hidden; each canvas made and painted now would cost
+    // its memory and its paint before anyone could see it.
+    f_.canvasPending = false;
+    if (InSight()) {
+        MakeCanvas(kindId, width, height);
+    } else {
         RecreateCanvas(1, 1);
-    else
-        RecreateCanvas(width, height);
+        f_.canvasPending = true;
+    }
     const gfx::Point offset = WindowOffset();
     f_.absLeft = offset.x;
     f_.absTop = offset.y;
@@ -238,7 +243,47 @@ std::intptr_t UiControl::Attach(winsys::WindowId hwnd, std::int32_t kindId, std:
                           PackWords(width, height));
 }
 
+void UiControl::MakeCanvas(std::int32_t kindId, std::int32_t width, std::int32_t height) {
+    if (kindId == kPageKindId)
+        RecreateCanvas(1, 1);
+    else
+        RecreateCanvas(width, height);
+}
+
+bool UiControl::InSight() const {
+    for (const UiControl* c = this; c; c = c->f_.parent)
+        if (c->f_.state & kStateHidden) return false;
+    return true;
+}
+
+void UiControl::MakePendingCanvas() {
+    if (!f_.canvasPending) return;
+    // Cleared first, so the stand-in's own rule does not keep the new canvas from being made.
+    f_.canvasPending = false;
+    MakeCanvas(f_.kindId, f_.width, f_.height);
+    f_.dirtyRect = {0, 0, static_cast<float>(f_.width), static_cast<float>(f_.height)};
+}
+
+void UiControl::PaintPendingCanvas() {
+    if (!f_.canvasPending) return;
+    UiWindow* window = Window();
+    // The paint lands inside a composition: it composes nothing itself and starts no fade.
+    const std::int32_t updates = window ? window->Fields().updatesEnabled : 0;
+    if (window) window->Record().updatesEnabled = 0;
+    const UiWindowHandle host = f_.window;
+    MakePendingCanvas();
+    ProcessMessage(WM_PAINT, 0, 0);
+    if (UiWindow* still = UiWindow::FromHandle(host)) still->Record().updatesEnabled = updates;
+}
+
+const gfx::Surface& UiControl::Canvas() {
+    PaintPendingCanvas();
+    return f_.canvas;
+}
+
 void UiControl::RecreateCanvas(std::int32_t width, std::int32_t height) {
+    // A pending canvas is made at the size the control has when it is first painted.
+    if (f_.canvasPending) return;
     // Always at least 1 x 1; a size beyond the surface caps keeps the smallest canvas.
     auto canvas = gfx::Surface::Create(std::max(width, 1), std::max(height, 1));
     if (!canvas) canvas = gfx::Surface::Create(1, 1);
@@ -459,7 +504,7 @@ HitResult HitTest(UiControl* last, gfx::Point p) {
         const gfx::Point local{p.x - r.absLeft, p.y - r.absTop};
         if (c->ProcessMessage(WM_NCHITTEST, static_cast<std::uintptr_t>(local.x), local.y) != 0)
             return HitTest(c->f_.lastChild, p);
-        if (r.alphaHitTest && gfx::AlphaOf(r.canvas.Pixel(local.x, local.y)) == 0) continue;
+        if (r.alphaHitTest && gfx::AlphaOf(c->Canvas().Pixel(local.x, local.y)) == 0) continue;
         if (HitResult child = HitTest(r.lastChild, p)) return child;
         return {c, local};
     }

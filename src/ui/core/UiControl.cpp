@@ -230,6 +230,11 @@ std::intptr_t UiControl::ProcessMessage(std::uint32_t message, std::uintptr_t wP
         }
         case WM_PAINT:
             if (f_.width == 0 || f_.height == 0 || !IsCreated()) return 0;
+            // Out of sight, a control without a canvas waits for its first composition.
+            if (f_.canvasPending) {
+                if (!InSight()) return 0;
+                MakePendingCanvas();
+            }
             return endWithClass();
         case UIM_UPDATE:
             recompose();

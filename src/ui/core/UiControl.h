@@ -147,6 +147,11 @@ class UiControl : public UiElement {
     std::intptr_t RedrawRect(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height);
     std::intptr_t Update();
     virtual void ContentRect(gfx::RectF& rect) const {}
+    // A control made out of sight has a 1 x 1 stand-in canvas until it is first composed or painted
+    // in sight.
+    // This paints a pending canvas now (composing nothing) and answers the canvas.
+    const gfx::Surface& Canvas();
+    void PaintPendingCanvas();
 
     // Geometry.
     void Move(std::optional<std::int32_t> x, std::optional<std::int32_t> y = std::nullopt,
@@ -254,6 +259,11 @@ class UiControl : public UiElement {
     void RemoveFromTabChain();
     void LinkLast(UiControl*& first, UiControl*& last);
     void RecreateCanvas(std::int32_t width, std::int32_t height);
+    void MakeCanvas(std::int32_t kindId, std::int32_t width, std::int32_t height);
+    // Neither the control nor any of its ancestors is hidden.
+    bool InSight() const;
+    // The pending canvas made now (cleared, the whole control due for paint).
+    void MakePendingCanvas();
 
     // Move, focus moves and teardown.
     std::intptr_t OnMoveOrSize(std::uint32_t message, std::uintptr_t wParam, const gfx::RectF& rect);

@@ -29,6 +29,9 @@ struct UiControlRecord {
     // The canvas: premultiplied ARGB32, at least 1 x 1 once attached (canvasBits, canvasDc,
     // canvasBitmap and canvasGraphics in one), and the text-rendering hint painting uses on it.
     gfx::Surface canvas;
+    // Only a 1 x 1 stand-in canvas yet: the control was out of sight when made. It gets its canvas
+    // and first paint when it is first composed or painted in sight.
+    bool canvasPending = false;
     std::int32_t textRenderingHint = 0;
     std::int32_t kindId = 0;
     std::int32_t id = 0;

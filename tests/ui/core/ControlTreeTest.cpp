@@ -153,7 +153,7 @@ TEST(ControlTree, CreationOnceAndItsFailures) {
     EXPECT_EQ(a.Fields().alpha, 255);
     EXPECT_EQ(a.Fields().canvas.width(), 20);
 
-    // Hidden, but linked, attached and painted once.
+    // Hidden, but linked and attached; its paint waits until it is shown.
     ASSERT_TRUE(hidden.Create(a, 0, 0, 0, 0, {.visible = false}));
     EXPECT_TRUE(hidden.Fields().state & kStateHidden);
     EXPECT_EQ(a.Fields().firstChild, &hidden);
@@ -187,15 +187,48 @@ TEST(ControlTree, CreationFromProperties) {
     EXPECT_TRUE(made.Fields().state & kStateHidden);
     EXPECT_EQ(made.Fields().width, 10);
     EXPECT_EQ(made.Fields().fromProperties, 1);
-    ASSERT_GE(made.seen.size(), 3u);
+    ASSERT_GE(made.seen.size(), 2u);
     EXPECT_EQ(made.seen[0], UIM_INIT_CLASS);
     EXPECT_EQ(made.seen[1], WM_CREATE);
+    EXPECT_EQ(made.Count(WM_PAINT), 0);
 
     EXPECT_EQ(noId.CreateFromProperties(host.hwnd, {}, 4, {"Rect"}, {"0,0,10,10"}, "X"), WindowId{});
     EXPECT_FALSE(noId.IsCreated());
     EXPECT_EQ(shortRect.CreateFromProperties(host.hwnd, {}, 4, {"Rect", "ID"}, {"0,0,10", "1"}, "X"),
               WindowId{});
     EXPECT_FALSE(shortRect.IsCreated());
+}
+
+// A control out of sight at creation (hidden, or under a hidden parent) keeps a 1 x 1 canvas and
+// paints nothing, also when asked to redraw, until it is first shown and composed.
+TEST(ControlTree, OutOfSightControlsPaintOnceFirstShown) {
+    HostWindow host;
+    RecordingControl page, inner, own, seen;
+    page.Create(host.hwnd, 10, 10, 100, 80, {.visible = false});
+    inner.Create(page, 5, 5, 20, 10);
+    own.Create(host.hwnd, 200, 10, 30, 30, {.visible = false});
+    seen.Create(host.hwnd, 300, 10, 30, 30);
+    inner.paint = 0xFF00FF00;
+    inner.Redraw();
+    for (RecordingControl* c : {&page, &inner, &own}) {
+        EXPECT_EQ(c->Count(WM_PAINT), 0);
+        EXPECT_EQ(c->Fields().canvas.width(), 1);
+    }
+    EXPECT_EQ(seen.Count(WM_PAINT), 1);
+    EXPECT_EQ(seen.Fields().canvas.width(), 30);
+
+    page.Visible(true);
+    EXPECT_EQ(inner.Count(WM_PAINT), 1);
+    EXPECT_EQ(inner.Fields().canvas.width(), 20);
+    EXPECT_EQ(inner.Fields().canvas.height(), 10);
+    EXPECT_EQ(host.window.Fields().backBuffer.Pixel(16, 16), 0xFF00FF00u);
+    EXPECT_EQ(own.Count(WM_PAINT), 0);
+    // Asked for directly, the canvas is painted on demand.
+    EXPECT_EQ(own.Canvas().Pixel(3, 3), 0xFF808080u);
+    EXPECT_EQ(own.Count(WM_PAINT), 1);
+    own.Visible(true);
+    EXPECT_EQ(own.Count(WM_PAINT), 1);
+    EXPECT_EQ(host.window.Fields().backBuffer.Pixel(203, 13), 0xFF808080u);
 }
 
 TEST(ControlTree, HitTestingWithOverlapAlphaAndDisabledParents) {
