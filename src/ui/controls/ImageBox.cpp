@@ -35,7 +35,9 @@ std::optional<Picture> IconPicture(winsys::IconId icon) {
 ControlHandle ImageBox::Create(ParentRef parent, int x, int y, int width, int height,
                                std::span<const std::uint8_t> bytes, const ImageBoxOptions& options) {
     if (IsCreated()) return GetHandle();
-    picture_ = Picture::FromBytes(bytes);
+    picture_.reset();
+    pendingBytes_.assign(bytes.begin(), bytes.end());
+    decodePending_ = true;
     animate_ = options.animate.value_or(false);
     backColor_ = options.backColor.value_or(0);
     clampDelays_ = options.clampDelays.value_or(true);
@@ -45,14 +47,30 @@ ControlHandle ImageBox::Create(ParentRef parent, int x, int y, int width, int he
         margins_ = {std::trunc(m.x), std::trunc(m.y), std::trunc(m.width), std::trunc(m.height)};
     }
     frameType_ = options.frameType.value_or(0);
-    LoadFrames();
+    frameCount_ = 0;
+    currentFrame_ = 0;
+    delays_.clear();
     return CreateControl(parent, x, y, width, height, kImageBoxClassId, "ImageBox",
                          ControlSettings{.visible = options.visible.value_or(true)});
+}
+
+void ImageBox::DecodePicture() {
+    if (!decodePending_) return;
+    decodePending_ = false;
+    picture_ = Picture::FromBytes(pendingBytes_);
+    ByteArray().swap(pendingBytes_);
+    LoadFrames();
+}
+
+void ImageBox::DropPendingPicture() {
+    decodePending_ = false;
+    ByteArray().swap(pendingBytes_);
 }
 
 ControlHandle ImageBox::CreateFromIcon(ParentRef parent, int x, int y, int width, int height,
                                        winsys::IconId icon, const ImageBoxIconOptions& options) {
     if (IsCreated()) return GetHandle();
+    DropPendingPicture();
     picture_ = IconPicture(icon);
     animate_ = false;
     backColor_ = options.backColor.value_or(0);
@@ -64,11 +82,13 @@ ControlHandle ImageBox::CreateFromIcon(ParentRef parent, int x, int y, int width
 }
 
 void ImageBox::SetIcon(winsys::IconId icon) {
+    DropPendingPicture();
     picture_ = IconPicture(icon);
     Redraw();
 }
 
 ByteArray ImageBox::ImageBytes(std::span<const std::uint8_t> bytes, const ImageFade& fade) {
+    DropPendingPicture();
     picture_ = Picture::FromBytes(bytes);
     LoadFrames();
     // A running frame timer would swallow the repaint below (and the fade would never start):
@@ -84,11 +104,13 @@ ByteArray ImageBox::ImageBytes(std::span<const std::uint8_t> bytes, const ImageF
 }
 
 ByteArray ImageBox::ImageBytes() {
+    DecodePicture();
     return picture_ ? picture_->Encode() : ByteArray{};
 }
 
 bool ImageBox::Animate(std::optional<bool> value) {
     if (value) {
+        DecodePicture();
         animate_ = *value;
         currentFrame_ = frameCount_ > 0 ? 1 : 0;
         Redraw();
@@ -119,6 +141,7 @@ ImageGridMargins ImageBox::GridMargins(std::optional<float> left, std::optional<
 }
 
 void ImageBox::SetImage(std::optional<Picture> picture) {
+    DropPendingPicture();
     picture_ = std::move(picture);
     Redraw();
 }
@@ -158,6 +181,7 @@ void ImageBox::StopPlaying() {
 }
 
 void ImageBox::Paint() {
+    DecodePicture();
     PaintBlock block = BeginControlPaint(std::nullopt, false);
     if (!block.canvas) return EndControlPaint(block);
     if (!BackgroundHook(block, backColor_) && block.painter) block.painter->Clear(backColor_);
@@ -220,6 +244,7 @@ std::intptr_t ImageBox::HandleMessage(const ControlMessage& message) {
             break;
         case winsys::WM_DESTROY:
             if (animate_ || timerRunning_) KillFrameTimer();
+            DropPendingPicture();
             picture_.reset();
             animate_ = false;
             clampDelays_ = false;

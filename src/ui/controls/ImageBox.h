@@ -70,13 +70,25 @@ class ImageBox : public UiControl {
                                  std::optional<float> top = std::nullopt,
                                  std::optional<float> right = std::nullopt,
                                  std::optional<float> bottom = std::nullopt);
-    Picture* Image() { return picture_ ? &*picture_ : nullptr; }
+    Picture* Image() {
+        DecodePicture();
+        return picture_ ? &*picture_ : nullptr;
+    }
     // Takes the picture without reloading the frame data.
     void SetImage(std::optional<Picture> picture);
 
-    std::int32_t CurrentFrame() const { return currentFrame_; }
-    std::int32_t FrameCount() const { return frameCount_; }
-    const std::vector<int>& FrameDelays() const { return delays_; }
+    std::int32_t CurrentFrame() {
+        DecodePicture();
+        return currentFrame_;
+    }
+    std::int32_t FrameCount() {
+        DecodePicture();
+        return frameCount_;
+    }
+    const std::vector<int>& FrameDelays() {
+        DecodePicture();
+        return delays_;
+    }
 
   protected:
     std::intptr_t HandleMessage(const ControlMessage& message) override;
@@ -90,6 +102,10 @@ class ImageBox : public UiControl {
     virtual void KillFrameTimer();
 
   private:
+    // The picture given at creation is decoded when first needed (its first paint, or a question
+    // about it): a picture on a page not yet shown costs only its bytes.
+    void DecodePicture();
+    void DropPendingPicture();
     void LoadFrames();
     void Paint();
     std::uint32_t DelayMsOf(std::int32_t frame) const;
@@ -97,6 +113,8 @@ class ImageBox : public UiControl {
 
     gfx::Argb backColor_ = 0;
     std::optional<Picture> picture_;
+    ByteArray pendingBytes_;
+    bool decodePending_ = false;
     bool animate_ = false;
     std::int32_t frameType_ = 0;
     std::int32_t currentFrame_ = 0;

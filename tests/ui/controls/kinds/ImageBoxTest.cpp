@@ -119,6 +119,30 @@ TEST(ImageBox, StoppingLeavesTheLastFrameAndStillPicturesNeverArm) {
     EXPECT_EQ(still.Fields().canvas.Pixel(3, 3), 0xFF123456u);
 }
 
+// Pictures on a hidden parent wait for its showing: a GIF starts playing from its first frame
+// then, and a damaged picture is still no picture.
+TEST(ImageBox, PicturesOutOfSightShowWhenTheirParentDoes) {
+    testing::KindsHost host;
+    ImageBox page;
+    ASSERT_TRUE(page.Create(host.hwnd, 0, 0, 40, 20, {}, {.visible = false}));
+    ClockedImageBox gif, damaged;
+    ASSERT_TRUE(gif.Create(page, 0, 0, 16, 16, ThreeFrameGif(), {.animate = true}));
+    const ByteArray png = SolidFrames({{0xFF123456, 0}}, gfx::ImageFormat::kPng);
+    const ByteArray cut(png.begin(), png.begin() + static_cast<std::ptrdiff_t>(png.size() / 2));
+    ASSERT_TRUE(damaged.Create(page, 20, 0, 16, 16, cut));
+    EXPECT_TRUE(gif.waits.empty());
+    EXPECT_TRUE(gif.shown.empty());
+
+    page.Visible(true);
+    EXPECT_EQ(gif.shown, (std::vector<std::int32_t>{0}));
+    EXPECT_EQ(gif.Fields().canvas.Pixel(8, 8), 0xFFFF0000u);
+    EXPECT_EQ(gif.waits, (std::vector<std::uint32_t>{200}));
+    EXPECT_EQ(gif.FrameCount(), 3);
+    EXPECT_EQ(damaged.Image(), nullptr);
+    EXPECT_EQ(damaged.FrameCount(), 0);
+    EXPECT_EQ(gfx::AlphaOf(damaged.Fields().canvas.Pixel(8, 8)), 0u);
+}
+
 TEST(ImageBox, NewPictureFadesInThenPlays) {
     testing::KindsHost host;
     ClockedImageBox box;
