@@ -43,8 +43,12 @@ void BackdropEdit::RefreshBackdrop(std::int32_t dx, std::int32_t dy) {
     Record().state |= kStateHidden;
     window->ComposeRegion({x, y, Fields().width, Fields().height}, false);
     Record().state = state;
-    if (const std::optional<gfx::Surface> capture = CaptureParentBackground(GetHwnd()))
-        backdropImage_ = CloneImageArea(*capture, x, y, Fields().width, Fields().height);
+    // Only the field's area is copied out of the back buffer, not a copy of the whole buffer.
+    const gfx::Surface& back = window->Fields().backBuffer;
+    if (!back.empty()) {
+        back.Flush();
+        backdropImage_ = CloneImageArea(back, x, y, Fields().width, Fields().height);
+    }
     Redraw();
 }
 
