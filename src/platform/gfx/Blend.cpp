@@ -40,11 +40,16 @@ struct CopyOp {
     Argb operator()(Argb, Argb s) const { return s; }
 };
 
-// Source over with a constant alpha; whole rows go to the vector routine.
+// Source over with a constant alpha; whole rows go to the vector routine. With a backdrop (the
+// destination's size, 1:1 transfers only) the source goes over the backdrop's pixel at the same
+// place instead of over the destination's.
 struct BlendOverOp {
     unsigned constantAlpha;
+    const Surface* backdrop = nullptr;
     Argb operator()(Argb d, Argb s) const { return BlendOverPixel(d, s, constantAlpha); }
-    void Row(Argb* out, const Argb* in, int count) const { BlendOverRow(out, in, count, constantAlpha); }
+    void Row(Argb* out, const Argb* in, int count, Point at) const {
+        BlendOverRow(out, backdrop ? backdrop->Row(at.y) + at.x : out, in, count, constantAlpha);
+    }
 };
 
 // The indexes [first, last) of a 1:1 axis that land inside both surfaces.
@@ -69,8 +74,8 @@ void TransferUnscaled(Surface& dst, const Rect& d, const Surface& src, const Rec
         const Argb* in = src.Row(s.y + j) + s.x + left;
         if constexpr (std::is_same_v<Op, CopyOp>) {
             std::memcpy(out, in, std::size_t(right - left) * sizeof(Argb));
-        } else if constexpr (requires { op.Row(out, in, 0); }) {
-            op.Row(out, in, right - left);
+        } else if constexpr (requires { op.Row(out, in, 0, Point{}); }) {
+            op.Row(out, in, right - left, Point{d.x + left, d.y + j});
         } else {
             for (int i = 0; i < right - left; ++i) out[i] = op(out[i], in[i]);
         }
@@ -145,6 +150,18 @@ bool AlphaBlendPixels(Surface& dst, const Rect& dstRect, const Surface& src, con
         Transfer(dst, dstRect, src, srcRect, clip,
                  [constantAlpha](Argb d, Argb s) { return CrossFadePixel(d, s, constantAlpha); });
     }
+    return true;
+}
+
+bool BlendOverBackdrop(Surface& dst, const Rect& dstRect, const Surface& backdrop, const Surface& src,
+                       const Rect& srcRect, unsigned constantAlpha, const Region* clip) {
+    if (dstRect.width != srcRect.width || dstRect.height != srcRect.height || dstRect.width < 0 ||
+        dstRect.height < 0 || !InsideSource(src, srcRect) || backdrop.size() != dst.size() ||
+        &backdrop == &dst || &src == &dst)
+        return false;
+    backdrop.Flush();
+    Transfer(dst, dstRect, src, srcRect, clip,
+             BlendOverOp{constantAlpha > 255 ? 255 : constantAlpha, &backdrop});
     return true;
 }
 

@@ -53,6 +53,13 @@ void StretchPixels(Surface& dst, const Rect& dstRect, const Surface& src, const 
 bool AlphaBlendPixels(Surface& dst, const Rect& dstRect, const Surface& src, const Rect& srcRect,
                       unsigned constantAlpha, bool perPixelAlpha, const Region* clip = nullptr);
 
+// AlphaBlendPixels with the source's alpha, 1:1, except that each pixel goes over the backdrop's
+// pixel at the same place (a surface of the destination's size, not the destination itself) and
+// replaces the destination's: one pass instead of a copy of the backdrop and a blend. False,
+// drawing nothing, when the sizes differ or srcRect is not inside the source.
+bool BlendOverBackdrop(Surface& dst, const Rect& dstRect, const Surface& backdrop, const Surface& src,
+                       const Rect& srcRect, unsigned constantAlpha, const Region* clip = nullptr);
+
 // Nearest-neighbour copy of srcRect onto dstRect that skips source pixels whose colour (alpha
 // ignored) is `transparentRgb` (0x00RRGGBB). False for negative extents.
 bool TransparentCopyPixels(Surface& dst, const Rect& dstRect, const Surface& src, const Rect& srcRect,

@@ -4,121 +4,224 @@
 #include <immintrin.h>
 #endif
 
+#include <cstring>
+
 #include "platform/gfx/Blend.h"
 
 namespace orvane::gfx {
 namespace {
 
+void BlendOverRowScalar(Argb* out, const Argb* under, const Argb* in, int count, unsigned constantAlpha) {
+    for (int i = 0; i < count; ++i) out[i] = BlendOverPixel(under[i], in[i], constantAlpha);
+}
+
 #if defined(__x86_64__)
+// Each vector form splits a pixel's four bytes over two vectors of 16-bit lanes, blue and red in
+// one (p & 0x00FF00FF), green and alpha in the other ((p >> 8) & 0x00FF00FF), so that no byte has
+// to be unpacked or packed again, and runs the per-pixel steps on every lane:
+//   scaled = s * k / 255, keep = 255 - scaled alpha, out = min(scaled + d * keep / 255, 255)
+// with a * b / 255 rounded as Mul255 does: (t * 257) >> 16 for t = a * b + 128 equals
+// (t + (t >> 8)) >> 8 for every t below 65536.
+// A block of fully transparent source pixels leaves what lies under it; at k = 255 a block of
+// opaque ones is copied.
+
+__m128i Mul255x8(__m128i a, __m128i b) {
+    const __m128i t = _mm_add_epi16(_mm_mullo_epi16(a, b), _mm_set1_epi16(0x80));
+    return _mm_mulhi_epu16(t, _mm_set1_epi16(0x0101));
+}
+
+__m128i BlendSse2(__m128i d, __m128i s, __m128i k, bool scale) {
+    const __m128i low = _mm_set1_epi32(0x00FF00FF), max = _mm_set1_epi16(255);
+    __m128i sRb = _mm_and_si128(s, low), sAg = _mm_srli_epi16(s, 8);
+    if (scale) {
+        sRb = Mul255x8(sRb, k);
+        sAg = Mul255x8(sAg, k);
+    }
+    const __m128i keep = _mm_sub_epi16(max, _mm_shufflehi_epi16(_mm_shufflelo_epi16(sAg, 0xF5), 0xF5));
+    __m128i rb = _mm_add_epi16(sRb, Mul255x8(_mm_and_si128(d, low), keep));
+    __m128i ag = _mm_add_epi16(sAg, Mul255x8(_mm_srli_epi16(d, 8), keep));
+    // min(x, 255) without SSE4.1's unsigned minimum.
+    rb = _mm_sub_epi16(rb, _mm_subs_epu16(rb, max));
+    ag = _mm_sub_epi16(ag, _mm_subs_epu16(ag, max));
+    return _mm_or_si128(rb, _mm_slli_epi16(ag, 8));
+}
+
+void BlendOverRowSse2(Argb* out, const Argb* under, const Argb* in, int count, unsigned constantAlpha) {
+    const __m128i k = _mm_set1_epi16(static_cast<short>(constantAlpha));
+    const __m128i zero = _mm_setzero_si128(), opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    const bool scale = constantAlpha != 255;
+    int i = 0;
+    for (; i + 4 <= count; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        __m128i* to = reinterpret_cast<__m128i*>(out + i);
+        const __m128i* below = reinterpret_cast<const __m128i*>(under + i);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(s, zero)) == 0xFFFF) {
+            if (under != out) _mm_storeu_si128(to, _mm_loadu_si128(below));
+        } else if (!scale && _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, opaque), opaque)) == 0xFFFF) {
+            _mm_storeu_si128(to, s);
+        } else {
+            _mm_storeu_si128(to, BlendSse2(_mm_loadu_si128(below), s, k, scale));
+        }
+    }
+    BlendOverRowScalar(out + i, under + i, in + i, count - i, constantAlpha);
+}
+
 #define ORVANE_AVX2 __attribute__((target("avx2")))
 
-// a * b / 255 rounded as Mul255 does, for 16-bit lanes holding bytes: (t + (t >> 8)) >> 8 equals
-// (t * 257) >> 16 for every t below 65536.
 ORVANE_AVX2 inline __m256i Mul255x16(__m256i a, __m256i b) {
     const __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(a, b), _mm256_set1_epi16(0x80));
     return _mm256_mulhi_epu16(t, _mm256_set1_epi16(0x0101));
 }
 
-// Each pixel's alpha (the fourth 16-bit lane of its four) in all four of its lanes.
-ORVANE_AVX2 inline __m256i SpreadAlpha(__m256i pixels) {
-    return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(pixels, 0xFF), 0xFF);
+ORVANE_AVX2 inline __m256i BlendAvx2(__m256i d, __m256i s, __m256i k, bool scale) {
+    const __m256i low = _mm256_set1_epi32(0x00FF00FF), max = _mm256_set1_epi16(255);
+    __m256i sRb = _mm256_and_si256(s, low), sAg = _mm256_srli_epi16(s, 8);
+    if (scale) {
+        sRb = Mul255x16(sRb, k);
+        sAg = Mul255x16(sAg, k);
+    }
+    const __m256i keep =
+        _mm256_sub_epi16(max, _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(sAg, 0xF5), 0xF5));
+    const __m256i rb = _mm256_add_epi16(sRb, Mul255x16(_mm256_and_si256(d, low), keep));
+    const __m256i ag = _mm256_add_epi16(sAg, Mul255x16(_mm256_srli_epi16(d, 8), keep));
+    return _mm256_or_si256(_mm256_min_epu16(rb, max), _mm256_slli_epi16(_mm256_min_epu16(ag, max), 8));
 }
 
-// Two pixels per 128-bit lane half, widened to 16 bits: scale the source, then add the
-// destination scaled by what the source leaves through. Saturating like the per-pixel form.
-ORVANE_AVX2 inline __m256i BlendWide(__m256i dst, __m256i src, __m256i k, bool scale) {
-    if (scale) src = Mul255x16(src, k);
-    const __m256i keep = _mm256_sub_epi16(_mm256_set1_epi16(255), SpreadAlpha(src));
-    return _mm256_add_epi16(src, Mul255x16(dst, keep));
-}
-
-ORVANE_AVX2 void BlendOverRowAvx2(Argb* out, const Argb* in, int count, unsigned constantAlpha) {
-    const __m256i zero = _mm256_setzero_si256();
+ORVANE_AVX2 void BlendOverRowAvx2(Argb* out, const Argb* under, const Argb* in, int count,
+                                  unsigned constantAlpha) {
     const __m256i k = _mm256_set1_epi16(static_cast<short>(constantAlpha));
+    const __m256i opaque = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
     const bool scale = constantAlpha != 255;
     int i = 0;
     for (; i + 8 <= count; i += 8) {
         const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + i));
-        // Fully transparent source pixels leave the destination as it is.
-        if (_mm256_testz_si256(s, s)) continue;
-        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out + i));
-        const __m256i lo = BlendWide(_mm256_unpacklo_epi8(d, zero), _mm256_unpacklo_epi8(s, zero), k, scale);
-        const __m256i hi = BlendWide(_mm256_unpackhi_epi8(d, zero), _mm256_unpackhi_epi8(s, zero), k, scale);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_packus_epi16(lo, hi));
+        __m256i* to = reinterpret_cast<__m256i*>(out + i);
+        const __m256i* below = reinterpret_cast<const __m256i*>(under + i);
+        if (_mm256_testz_si256(s, s)) {
+            if (under != out) _mm256_storeu_si256(to, _mm256_loadu_si256(below));
+        } else if (!scale && _mm256_testc_si256(s, opaque)) {
+            _mm256_storeu_si256(to, s);
+        } else {
+            _mm256_storeu_si256(to, BlendAvx2(_mm256_loadu_si256(below), s, k, scale));
+        }
     }
-    BlendOverRowScalar(out + i, in + i, count - i, constantAlpha);
+    BlendOverRowSse2(out + i, under + i, in + i, count - i, constantAlpha);
 }
 
 #define ORVANE_AVX512 __attribute__((target("avx512f,avx512bw")))
 
-// The same steps on sixteen pixels at once.
 ORVANE_AVX512 inline __m512i Mul255x32(__m512i a, __m512i b) {
     const __m512i t = _mm512_add_epi16(_mm512_mullo_epi16(a, b), _mm512_set1_epi16(0x80));
     return _mm512_mulhi_epu16(t, _mm512_set1_epi16(0x0101));
 }
 
-ORVANE_AVX512 inline __m512i BlendWide512(__m512i dst, __m512i src, __m512i k, bool scale) {
-    if (scale) src = Mul255x32(src, k);
-    const __m512i alpha = _mm512_shufflehi_epi16(_mm512_shufflelo_epi16(src, 0xFF), 0xFF);
-    const __m512i keep = _mm512_sub_epi16(_mm512_set1_epi16(255), alpha);
-    return _mm512_add_epi16(src, Mul255x32(dst, keep));
+ORVANE_AVX512 inline __m512i BlendAvx512(__m512i d, __m512i s, __m512i k, bool scale) {
+    const __m512i low = _mm512_set1_epi32(0x00FF00FF), max = _mm512_set1_epi16(255);
+    __m512i sRb = _mm512_and_si512(s, low), sAg = _mm512_srli_epi16(s, 8);
+    if (scale) {
+        sRb = Mul255x32(sRb, k);
+        sAg = Mul255x32(sAg, k);
+    }
+    const __m512i keep =
+        _mm512_sub_epi16(max, _mm512_shufflehi_epi16(_mm512_shufflelo_epi16(sAg, 0xF5), 0xF5));
+    const __m512i rb = _mm512_add_epi16(sRb, Mul255x32(_mm512_and_si512(d, low), keep));
+    const __m512i ag = _mm512_add_epi16(sAg, Mul255x32(_mm512_srli_epi16(d, 8), keep));
+    return _mm512_or_si512(_mm512_min_epu16(rb, max), _mm512_slli_epi16(_mm512_min_epu16(ag, max), 8));
 }
 
-ORVANE_AVX512 void BlendOverRowAvx512(Argb* out, const Argb* in, int count, unsigned constantAlpha) {
-    const __m512i zero = _mm512_setzero_si512();
+ORVANE_AVX512 inline __m512i BlendBlockAvx512(__m512i s, __m512i d, __m512i k, bool scale) {
+    const __m512i opaque = _mm512_set1_epi32(static_cast<int>(0xFF000000u));
+    if (_mm512_test_epi32_mask(s, s) == 0) return d;
+    if (!scale && _mm512_cmpeq_epi32_mask(_mm512_and_si512(s, opaque), opaque) == 0xFFFF) return s;
+    return BlendAvx512(d, s, k, scale);
+}
+
+// Sixteen pixels at a time. Rows cut by clipping end anywhere, so the last few pixels are blended
+// as a whole block too: read through a mask, written out by a plain copy (masked stores are slow
+// on some processors).
+ORVANE_AVX512 void BlendOverRowAvx512(Argb* out, const Argb* under, const Argb* in, int count,
+                                      unsigned constantAlpha) {
     const __m512i k = _mm512_set1_epi16(static_cast<short>(constantAlpha));
     const bool scale = constantAlpha != 255;
     int i = 0;
     for (; i + 16 <= count; i += 16) {
         const __m512i s = _mm512_loadu_si512(in + i);
-        if (_mm512_test_epi32_mask(s, s) == 0) continue;
-        const __m512i d = _mm512_loadu_si512(out + i);
-        const __m512i lo =
-            BlendWide512(_mm512_unpacklo_epi8(d, zero), _mm512_unpacklo_epi8(s, zero), k, scale);
-        const __m512i hi =
-            BlendWide512(_mm512_unpackhi_epi8(d, zero), _mm512_unpackhi_epi8(s, zero), k, scale);
-        _mm512_storeu_si512(out + i, _mm512_packus_epi16(lo, hi));
+        // A transparent block in place changes nothing: not even a store.
+        if (under == out && _mm512_test_epi32_mask(s, s) == 0) continue;
+        _mm512_storeu_si512(out + i, BlendBlockAvx512(s, _mm512_loadu_si512(under + i), k, scale));
     }
-    BlendOverRowAvx2(out + i, in + i, count - i, constantAlpha);
+    if (i == count) return;
+    const __mmask16 lanes = static_cast<__mmask16>((1u << (count - i)) - 1);
+    _mm512_mask_storeu_epi32(out + i, lanes,
+                             BlendBlockAvx512(_mm512_maskz_loadu_epi32(lanes, in + i),
+                                              _mm512_maskz_loadu_epi32(lanes, under + i), k, scale));
 }
 
-enum class VectorUnit { kNone, kAvx2, kAvx512 };
-
-VectorUnit BestUnit() {
-    static const VectorUnit unit = __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512f")
-                                       ? VectorUnit::kAvx512
-                                   : __builtin_cpu_supports("avx2") ? VectorUnit::kAvx2
-                                                                    : VectorUnit::kNone;
-    return unit;
+bool Supports(VectorUnit unit) {
+    switch (unit) {
+        case VectorUnit::kAvx512:
+            return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
+        case VectorUnit::kAvx2:
+            return __builtin_cpu_supports("avx2");
+        case VectorUnit::kSse2:
+        case VectorUnit::kScalar:
+            return true;
+    }
+    return false;
+}
+#else
+bool Supports(VectorUnit unit) {
+    return unit == VectorUnit::kScalar;
 }
 #endif
+
+constexpr VectorUnit kUnits[] = {VectorUnit::kScalar, VectorUnit::kSse2, VectorUnit::kAvx2,
+                                 VectorUnit::kAvx512};
+
+VectorUnit BestUnit() {
+    static const VectorUnit unit = [] {
+        VectorUnit best = VectorUnit::kScalar;
+        for (VectorUnit u : kUnits)
+            if (Supports(u)) best = u;
+        return best;
+    }();
+    return unit;
+}
+
+void Dispatch(VectorUnit unit, Argb* out, const Argb* under, const Argb* in, int count,
+              unsigned constantAlpha) {
+    switch (unit) {
+#if defined(__x86_64__)
+        case VectorUnit::kAvx512:
+            return BlendOverRowAvx512(out, under, in, count, constantAlpha);
+        case VectorUnit::kAvx2:
+            return BlendOverRowAvx2(out, under, in, count, constantAlpha);
+        case VectorUnit::kSse2:
+            return BlendOverRowSse2(out, under, in, count, constantAlpha);
+#endif
+        default:
+            return BlendOverRowScalar(out, under, in, count, constantAlpha);
+    }
+}
 
 }  // namespace
 
-void BlendOverRowScalar(Argb* out, const Argb* in, int count, unsigned constantAlpha) {
-    for (int i = 0; i < count; ++i) out[i] = BlendOverPixel(out[i], in[i], constantAlpha);
+std::vector<VectorUnit> AvailableVectorUnits() {
+    std::vector<VectorUnit> units;
+    for (VectorUnit u : kUnits)
+        if (Supports(u)) units.push_back(u);
+    return units;
 }
 
-bool BlendOverRowVector(Argb* out, const Argb* in, int count, unsigned constantAlpha) {
-#if defined(__x86_64__)
-    switch (BestUnit()) {
-        case VectorUnit::kAvx512:
-            BlendOverRowAvx512(out, in, count, constantAlpha);
-            return true;
-        case VectorUnit::kAvx2:
-            BlendOverRowAvx2(out, in, count, constantAlpha);
-            return true;
-        case VectorUnit::kNone:
-            break;
-    }
-    return false;
-#else
-    return false;
-#endif
+bool BlendOverRowWith(VectorUnit unit, Argb* out, const Argb* under, const Argb* in, int count,
+                      unsigned constantAlpha) {
+    if (!Supports(unit)) return false;
+    Dispatch(unit, out, under, in, count, constantAlpha);
+    return true;
 }
 
-void BlendOverRow(Argb* out, const Argb* in, int count, unsigned constantAlpha) {
-    if (!BlendOverRowVector(out, in, count, constantAlpha)) BlendOverRowScalar(out, in, count, constantAlpha);
+void BlendOverRow(Argb* out, const Argb* under, const Argb* in, int count, unsigned constantAlpha) {
+    Dispatch(BestUnit(), out, under, in, count, constantAlpha);
 }
 
 }  // namespace orvane::gfx

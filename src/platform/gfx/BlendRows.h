@@ -3,17 +3,25 @@
 // routine gives exactly BlendOverPixel's result for each pixel.
 #pragma once
 
+#include <vector>
+
 #include "platform/gfx/Color.h"
 
 namespace orvane::gfx {
 
-// out[i] = BlendOverPixel(out[i], in[i], constantAlpha) for i < count; constantAlpha <= 255.
-void BlendOverRow(Argb* out, const Argb* in, int count, unsigned constantAlpha);
+// The ways a row can be blended, narrowest first. kSse2 is part of every x86-64 processor.
+enum class VectorUnit { kScalar, kSse2, kAvx2, kAvx512 };
 
-// The plain per-pixel form, for processors without the vector unit (and to check it against).
-void BlendOverRowScalar(Argb* out, const Argb* in, int count, unsigned constantAlpha);
+// The units this processor runs, narrowest first (kScalar always).
+std::vector<VectorUnit> AvailableVectorUnits();
 
-// The vector form; false (nothing done) when the processor lacks it.
-bool BlendOverRowVector(Argb* out, const Argb* in, int count, unsigned constantAlpha);
+// out[i] = BlendOverPixel(under[i], in[i], constantAlpha) for i < count; constantAlpha <= 255.
+// `under` is `out` itself (blending in place) or a row that does not overlap it.
+void BlendOverRow(Argb* out, const Argb* under, const Argb* in, int count, unsigned constantAlpha);
+
+// The same with a chosen unit (to check one against another); false, nothing done, when the
+// processor lacks it.
+bool BlendOverRowWith(VectorUnit unit, Argb* out, const Argb* under, const Argb* in, int count,
+                      unsigned constantAlpha);
 
 }  // namespace orvane::gfx

@@ -119,6 +119,33 @@ std::optional<Surface> Surface::Create(int width, int height, SurfaceMemory memo
     return out;
 }
 
+std::optional<Surface> Surface::Wrap(std::uint8_t* pixels, int width, int height, int stride,
+                                     std::shared_ptr<void> owner) {
+    if (!pixels || width < 1 || height < 1 || !IsAllowedSurfaceSize(width, height) ||
+        stride < cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width) || stride % 4 != 0)
+        return std::nullopt;
+    cairo_surface_t* s =
+        cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_ARGB32, width, height, stride);
+    static const cairo_user_data_key_t kOwner{};
+    auto* kept = new std::shared_ptr<void>(std::move(owner));
+    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS ||
+        cairo_surface_set_user_data(s, &kOwner, kept, [](void* p) {
+            delete static_cast<std::shared_ptr<void>*>(p);
+        }) != CAIRO_STATUS_SUCCESS) {
+        delete kept;
+        cairo_surface_destroy(s);
+        return std::nullopt;
+    }
+    Surface out;
+    out.surface_ = s;
+    out.data_ = pixels;
+    out.width_ = width;
+    out.height_ = height;
+    out.stride_ = stride;
+    out.MarkDirty();
+    return out;
+}
+
 Argb Surface::Pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
     return Row(y)[x];

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 
@@ -40,6 +41,12 @@ class Surface {
     // A transparent (all-zero) surface; nullopt for negative sizes or sizes beyond the caps.
     static std::optional<Surface> Create(int width, int height,
                                          SurfaceMemory memory = SurfaceMemory::kDefault);
+
+    // A surface over pixels it does not own (`stride` bytes apart, a multiple of 4, rows at least
+    // width * 4); `owner` is kept alive until the last Cairo reference to the surface goes. The
+    // pixels are taken as they are. nullopt for sizes beyond the caps or an unusable stride.
+    static std::optional<Surface> Wrap(std::uint8_t* pixels, int width, int height, int stride,
+                                       std::shared_ptr<void> owner);
 
     int width() const { return width_; }
     int height() const { return height_; }

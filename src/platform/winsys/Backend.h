@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,6 +31,18 @@ struct Picture {
     int height = 0;
     std::vector<std::uint32_t> pixels;
     PixelView View() const { return {pixels.data(), width, height, width}; }
+};
+
+// Pixels a backend presents straight from: the program composes into them, and a present of a
+// view of them copies nothing on the program's side. The memory lives as long as the object.
+class PresentationImage {
+  public:
+    virtual ~PresentationImage() = default;
+    std::uint32_t* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    int stride = 0;  // pixels
+    PixelView View() const { return {pixels, width, height, stride}; }
 };
 
 enum class SystemCursor {
@@ -96,6 +109,12 @@ class Backend {
     // With per-pixel alpha the pixels' alpha is the window's opacity; otherwise the window is
     // opaque inside its outline.
     virtual void Present(WindowId window, const PixelView& view, const Rect& area, bool perPixelAlpha) = 0;
+    // Zero-filled pixels of the window's client size to present from without a copy; none when
+    // the backend cannot (it then copies whatever it is given). Presenting any other view stays
+    // allowed.
+    virtual std::shared_ptr<PresentationImage> CreatePresentationImage(WindowId window, Size size) {
+        return nullptr;
+    }
     // The window's opacity (0 to 1) as a compositing manager shows it; false when none runs.
     virtual bool SetOpacity(WindowId window, double opacity) { return false; }
     // The window's outline; none removes it (the whole rectangle).

@@ -7,11 +7,28 @@ namespace orvane::winsys {
 
 HeadlessBackend::HeadlessBackend() = default;
 
+namespace {
+
+Picture PictureOf(const PresentationImage& image) {
+    Picture picture{image.width, image.height, {}};
+    picture.pixels.resize(static_cast<std::size_t>(image.width) * image.height);
+    for (int y = 0; y < image.height; ++y)
+        std::memcpy(&picture.pixels[static_cast<std::size_t>(y) * image.width],
+                    image.pixels + static_cast<std::size_t>(y) * image.stride,
+                    static_cast<std::size_t>(image.width) * sizeof(std::uint32_t));
+    return picture;
+}
+
+}  // namespace
+
 std::optional<HeadlessBackend::WindowState> HeadlessBackend::Window(WindowId window) const {
     std::lock_guard lock(mutex_);
     auto found = windows_.find(window);
     if (found == windows_.end()) return std::nullopt;
-    return found->second;
+    WindowState state = found->second;
+    if (auto shown = images_.find(window); shown != images_.end() && shown->second.showing)
+        state.frame = PictureOf(*shown->second.image);
+    return state;
 }
 
 std::vector<HeadlessBackend::Call> HeadlessBackend::Calls() const {
@@ -101,6 +118,7 @@ bool HeadlessBackend::CreateWindow(const NativeWindowParams& params) {
 void HeadlessBackend::DestroyWindow(WindowId window) {
     std::lock_guard lock(mutex_);
     windows_.erase(window);
+    images_.erase(window);
     Log("destroy", window);
 }
 
@@ -150,12 +168,21 @@ void HeadlessBackend::Present(WindowId window, const PixelView& view, const Rect
     auto found = windows_.find(window);
     if (found == windows_.end()) return;
     WindowState& state = found->second;
-    if (state.frame.width != view.width || state.frame.height != view.height) {
+    auto shown = images_.find(window);
+    const bool fromImage = shown != images_.end() && shown->second.image->pixels == view.pixels &&
+                           shown->second.image->width == view.width &&
+                           shown->second.image->height == view.height;
+    if (shown != images_.end()) shown->second.showing = fromImage;
+    if (fromImage) {
+        // The screen shows the image itself: nothing to copy. The kept frame is dropped, so a later
+        // present of other pixels starts from a blank one as after a resize.
+        state.frame = {};
+    } else if (state.frame.width != view.width || state.frame.height != view.height) {
         state.frame.width = view.width;
         state.frame.height = view.height;
         state.frame.pixels.assign(static_cast<std::size_t>(view.width) * view.height, 0);
     }
-    for (int y = area.top; y < area.bottom && area.left < area.right; ++y)
+    for (int y = area.top; y < area.bottom && area.left < area.right && !fromImage; ++y)
         std::memcpy(&state.frame.pixels[static_cast<std::size_t>(y) * view.width + area.left],
                     &view.pixels[static_cast<std::size_t>(y) * view.stride + area.left],
                     static_cast<std::size_t>(area.right - area.left) * sizeof(std::uint32_t));
@@ -163,6 +190,27 @@ void HeadlessBackend::Present(WindowId window, const PixelView& view, const Rect
     state.lastPresentArea = area;
     state.lastPerPixelAlpha = perPixelAlpha;
     Log(perPixelAlpha ? "present-layered" : "present", window, area);
+}
+
+std::shared_ptr<PresentationImage> HeadlessBackend::CreatePresentationImage(WindowId window, Size size) {
+    // The memory of a frame the screen shows as it is.
+    struct Image : PresentationImage {
+        std::vector<std::uint32_t> memory;
+    };
+    std::lock_guard lock(mutex_);
+    auto found = windows_.find(window);
+    if (found == windows_.end()) return nullptr;
+    Shown& shown = images_[window];
+    // The screen keeps showing what it showed until the new image is presented.
+    if (shown.showing) found->second.frame = PictureOf(*shown.image);
+    auto image = std::make_shared<Image>();
+    image->memory.assign(static_cast<std::size_t>(size.width) * size.height, 0);
+    image->pixels = image->memory.data();
+    image->width = image->stride = size.width;
+    image->height = size.height;
+    shown.image = image;
+    shown.showing = false;
+    return image;
 }
 
 bool HeadlessBackend::SetOpacity(WindowId window, double opacity) {

@@ -31,7 +31,9 @@ class HeadlessBackend : public Backend {
         int presentCount = 0;
         Rect lastPresentArea;
         bool lastPerPixelAlpha = false;
-        Picture frame;  // what the screen shows of the window (client size)
+        // What the screen shows of the window (client size). Presented from the window's
+        // presentation image, it is that image as it is when asked for.
+        Picture frame;
         double opacity = 1;
     };
 
@@ -72,6 +74,7 @@ class HeadlessBackend : public Backend {
     void SetStyles(WindowId window, std::uint32_t style, std::uint32_t exStyle) override;
     void SetStacking(WindowId window, ZPlace place) override;
     void Present(WindowId window, const PixelView& view, const Rect& area, bool perPixelAlpha) override;
+    std::shared_ptr<PresentationImage> CreatePresentationImage(WindowId window, Size size) override;
     void SetShape(WindowId window, const Region* region) override;
     bool SetOpacity(WindowId window, double opacity) override;
     void SetCursor(WindowId window, CursorId id, const CursorLook& shape) override;
@@ -89,8 +92,15 @@ class HeadlessBackend : public Backend {
     std::uint32_t NextTime();
     void Log(std::string what, WindowId window, Rect rect = {});
 
+    // A window's presentation image, and whether the frame shows it (its last present was of it).
+    struct Shown {
+        std::shared_ptr<PresentationImage> image;
+        bool showing = false;
+    };
+
     mutable std::mutex mutex_;
     std::map<WindowId, WindowState> windows_;
+    std::map<WindowId, Shown> images_;
     std::vector<Call> calls_;
     Rect workArea_{0, 0, 1280, 984};
     Size screen_{1280, 1024};

@@ -74,6 +74,12 @@ bool UpdateLayeredWindow(WindowId window, const PixelView& view) {
     return true;
 }
 
+std::shared_ptr<PresentationImage> CreatePresentationImage(WindowId window, Size size) {
+    if (!IsWindow(window) || size.width <= 0 || size.height <= 0) return nullptr;
+    auto backend = CurrentBackend();
+    return backend ? backend->CreatePresentationImage(window, size) : nullptr;
+}
+
 bool SetWindowRegion(WindowId window, std::optional<Region> region, bool redraw) {
     if (!IsWindow(window)) return false;
     if (auto backend = CurrentBackend()) backend->SetShape(window, region ? &*region : nullptr);

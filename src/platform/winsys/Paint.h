@@ -4,6 +4,7 @@
 // layered one.
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include "platform/winsys/Backend.h"
@@ -24,6 +25,9 @@ void EndPaint(WindowId window);
 bool PresentPixels(WindowId window, const PixelView& view, const Rect& area);
 // Shows the whole view with per-pixel alpha (WS_EX_LAYERED windows).
 bool UpdateLayeredWindow(WindowId window, const PixelView& view);
+// Memory the window can be composed in and presented from without a copy (see
+// Backend::CreatePresentationImage); none when the backend has none to give.
+std::shared_ptr<PresentationImage> CreatePresentationImage(WindowId window, Size size);
 // Sets or removes the window's outline (client coordinates).
 bool SetWindowRegion(WindowId window, std::optional<Region> region, bool redraw);
 

@@ -5,6 +5,7 @@
 
 #include "platform/gfx/Blend.h"
 #include "platform/gfx/Painter.h"
+#include "ui/core/LazyBackground.h"
 #include "ui/core/UiControl.h"
 #include "ui/core/UiWindow.h"
 
@@ -15,12 +16,15 @@ namespace {
 // The canvas area over the target, scaled by alpha / 255 (OVER with a constant mask), limited to
 // what the canvas holds and to the clip.
 void BlendOver(gfx::Surface& target, const gfx::Rect& at, const gfx::Surface& canvas, gfx::Point from,
-               unsigned alpha, const gfx::Region* clip) {
+               unsigned alpha, const gfx::Region* clip, LazyBackground* background) {
     if (alpha == 0 || at.IsEmpty()) return;
     const gfx::Rect source = gfx::Rect{from.x, from.y, at.width, at.height}.Intersected(canvas.bounds());
     if (source.IsEmpty()) return;
     const gfx::Rect onTarget{at.x + source.x - from.x, at.y + source.y - from.y, source.width, source.height};
-    gfx::AlphaBlendPixels(target, onTarget, canvas, source, alpha, true, clip);
+    if (background)
+        background->BlendOver(onTarget, canvas, {source.x, source.y}, alpha);
+    else
+        gfx::AlphaBlendPixels(target, onTarget, canvas, source, alpha, true, clip);
 }
 
 gfx::Rect Truncated(const gfx::RectF& r) {
@@ -30,7 +34,7 @@ gfx::Rect Truncated(const gfx::RectF& r) {
 }  // namespace
 
 void ComposeControls(UiWindow& window, const gfx::Rect& clip, int offsetX, int offsetY, UiControl* first,
-                     UiControl* last) {
+                     UiControl* last, LazyBackground* background) {
     gfx::Surface& target = window.Record().backBuffer;
     const gfx::Region* border = window.Fields().borderRegion ? &*window.Fields().borderRegion : nullptr;
     for (UiControl* c = first; c; c = c == last ? nullptr : c->f_.nextSibling) {
@@ -50,6 +54,8 @@ void ComposeControls(UiWindow& window, const gfx::Rect& clip, int offsetX, int o
         const bool fadeFrame =
             !dimmed && (f.state & kStateFading) && f.animationFrame != f.animationFrames && f.fadeSnapshot;
         if (fadeFrame) {
+            // The control draws its own frame, anywhere: the background is laid down first.
+            if (background) background->SettleAll();
             auto scratch = gfx::Surface::Create(s.width, s.height);
             if (scratch) {
                 FadeFrameBlock block{&target,
@@ -72,8 +78,8 @@ void ComposeControls(UiWindow& window, const gfx::Rect& clip, int offsetX, int o
                 if (answer == 0) CrossFade(block);
             }
         } else {
-            BlendOver(target, s.Translated(offsetX, offsetY), f.canvas, {s.x - r.x, s.y - r.y}, alpha,
-                      border);
+            BlendOver(target, s.Translated(offsetX, offsetY), f.canvas, {s.x - r.x, s.y - r.y}, alpha, border,
+                      background);
         }
         if (c == window.Fields().keyboardFocusControl && f.drawTabStop) {
             gfx::RectF frame{0, 0, float(r.width), float(r.height)};
@@ -81,12 +87,13 @@ void ComposeControls(UiWindow& window, const gfx::Rect& clip, int offsetX, int o
             frame.x += r.x + offsetX;
             frame.y += r.y + offsetY;
             gfx::Region frameClip(s.Translated(offsetX, offsetY));
+            if (background) background->Settle(s.Translated(offsetX, offsetY));
             if (border) frameClip.Intersect(*border);
             DrawFrame(target, frame, 4, 0x51000000, 1.0f, &frameClip);
         }
         if (f.firstChild)
             ComposeControls(window, s.Translated(-r.x, -r.y), offsetX + r.x, offsetY + r.y, f.firstChild,
-                            last);
+                            last, background);
     }
 }
 

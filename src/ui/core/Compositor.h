@@ -14,6 +14,7 @@
 
 namespace orvane {
 
+class LazyBackground;
 class UiWindow;
 class UiControl;
 
@@ -36,9 +37,10 @@ struct FadeFrameBlock {
 
 // Composes `first` and its following siblings (through `last` when given) with their
 // descendants. `clip` is in the coordinates of these siblings' parent, whose origin lies at
-// (offsetX, offsetY) in the window.
+// (offsetX, offsetY) in the window. With `background`, the part of the back buffer it still owes
+// gets its pixels through the blends that cover it.
 void ComposeControls(UiWindow& window, const gfx::Rect& clip, int offsetX, int offsetY, UiControl* first,
-                     UiControl* last = nullptr);
+                     UiControl* last = nullptr, LazyBackground* background = nullptr);
 
 // The default fade frame: the old look over what lies below, then the new look over what lay
 // below blended on top by alpha x progress.

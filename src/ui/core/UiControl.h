@@ -35,6 +35,7 @@
 
 namespace orvane {
 
+class LazyBackground;
 class UiWindow;
 
 // Where a control is put: directly on a window, or inside a parent control.
@@ -239,7 +240,7 @@ class UiControl : public UiElement {
     friend class UiWindow;
     friend HitResult HitTest(UiControl* last, gfx::Point point);
     friend void ComposeControls(UiWindow& window, const gfx::Rect& clip, int offsetX, int offsetY,
-                                UiControl* first, UiControl* last);
+                                UiControl* first, UiControl* last, LazyBackground* background);
 
     // Runs `work` on the host window's thread: at once when this is that thread (or the control
     // has no window), else through a blocking send; `fallback` when the window is gone.

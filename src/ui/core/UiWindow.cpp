@@ -4,7 +4,9 @@
 #include "platform/winsys/Paint.h"
 #include "platform/winsys/Window.h"
 #include "platform/winsys/bridge/RectConversion.h"
+#include "ui/core/BackBuffer.h"
 #include "ui/core/Compositor.h"
+#include "ui/core/LazyBackground.h"
 #include "ui/core/ObjectTables.h"
 #include "ui/core/ToolTipWindow.h"
 #include "ui/core/UiControl.h"
@@ -44,7 +46,7 @@ void UiWindow::ResizeBuffers(int width, int height) {
     const Edges& m = f_.shadowMargins;
     f_.contentRect = {m.left, m.top, width + m.right, height + m.bottom};
     // Both are written whole before the first frame.
-    auto back = gfx::Surface::Create(std::max(width, 1), std::max(height, 1), gfx::SurfaceMemory::kHugePages);
+    auto back = MakeBackBuffer(f_.hwnd, std::max(width, 1), std::max(height, 1));
     auto background =
         gfx::Surface::Create(std::max(width, 1), std::max(height, 1), gfx::SurfaceMemory::kHugePages);
     if (back) f_.backBuffer = std::move(*back);
@@ -79,9 +81,11 @@ void UiWindow::ComposeRegion(const gfx::Rect& area, bool present) {
     const gfx::Rect a = area.Intersected(content).Intersected(f_.backBuffer.bounds());
     if (a.IsEmpty()) return;
     const gfx::Region* border = f_.borderRegion ? &*f_.borderRegion : nullptr;
-    gfx::CopyPixels(f_.backBuffer, {a.x, a.y}, f_.background, a, border);
+    LazyBackground background(f_.backBuffer, f_.background, a, border);
     const Edges& m = f_.shadowMargins;
-    ComposeControls(*this, a.Translated(-m.left, -m.top), m.left, m.top, f_.firstControl);
+    ComposeControls(*this, a.Translated(-m.left, -m.top), m.left, m.top, f_.firstControl, nullptr,
+                    &background);
+    background.SettleAll();
     if (present) PresentWindow(a);
 }
 

@@ -57,19 +57,71 @@ std::vector<Argb> PremultipliedNoise(std::size_t count, unsigned seed) {
     return pixels;
 }
 
-TEST(Blend, VectorRowsEqualThePerPixelBlendForEveryAlphaAndLength) {
-    const std::vector<Argb> src = PremultipliedNoise(4096, 1), dst = PremultipliedNoise(4096, 2);
-    for (unsigned alpha = 0; alpha <= 255; ++alpha) {
-        // Lengths around the vector width and start offsets that break alignment.
-        for (int count : {1, 7, 8, 9, 31, 1000}) {
-            const int start = int(alpha % 5);
-            std::vector<Argb> vector(dst), scalar(dst);
-            if (!BlendOverRowVector(vector.data() + start, src.data() + start, count, alpha))
-                GTEST_SKIP() << "no vector unit on this processor";
-            BlendOverRowScalar(scalar.data() + start, src.data() + start, count, alpha);
-            ASSERT_EQ(vector, scalar) << "alpha " << alpha << " count " << count;
-        }
+// Rows with the runs that take the short cuts (fully transparent, fully opaque), noise, the extreme
+// values, and pixels whose colour exceeds their alpha (not premultiplied: the sums must saturate).
+std::vector<Argb> RowPixels(unsigned seed) {
+    std::vector<Argb> pixels = PremultipliedNoise(1400, seed);
+    std::mt19937 random(seed);
+    for (int i = 40; i < 90; ++i) pixels[i] = 0;
+    for (int i = 120; i < 170; ++i) pixels[i] = 0xFF000000u | (random() & 0xFFFFFF);
+    for (int i = 200; i < 230; ++i) pixels[i] = random();
+    for (int i = 260; i < 300; i += 2) pixels[i] = pixels[i + 1] = i % 4 ? 0xFFFFFFFFu : 0x00FFFFFFu;
+    return pixels;
+}
+
+TEST(Blend, VectorRowsEqualThePerPixelBlendForEveryAlphaLengthAndAlignment) {
+    const std::vector<Argb> src = RowPixels(1), dst = RowPixels(2), under = RowPixels(3);
+    for (VectorUnit unit : AvailableVectorUnits()) {
+        if (unit == VectorUnit::kScalar) continue;
+        for (unsigned alpha = 0; alpha <= 255; ++alpha)
+            for (int count : {0, 1, 3, 4, 5, 7, 8, 9, 15, 16, 17, 31, 33, 200, 1000})
+                for (int start : {0, 1, 3, 38, 118, 199, 257}) {
+                    const bool inPlace = (alpha + count) % 2;
+                    std::vector<Argb> vector(dst), scalar(dst);
+                    const Argb* below = inPlace ? nullptr : under.data() + start;
+                    ASSERT_TRUE(BlendOverRowWith(unit, vector.data() + start,
+                                                 below ? below : vector.data() + start, src.data() + start,
+                                                 count, alpha));
+                    BlendOverRowWith(VectorUnit::kScalar, scalar.data() + start,
+                                     below ? below : scalar.data() + start, src.data() + start, count, alpha);
+                    ASSERT_EQ(vector, scalar)
+                        << "unit " << int(unit) << " alpha " << alpha << " count " << count << " start "
+                        << start << (inPlace ? " in place" : " over a row");
+                }
     }
+}
+
+TEST(Blend, OverBackdropEqualsCopyThenBlend) {
+    // Across either surface's edges and through a clip of two rectangles: the one-pass form gives
+    // the backdrop copied and the source blended over it, and leaves every other pixel alone.
+    constexpr int kWidth = 41, kHeight = 9;
+    const std::vector<Argb> noise = RowPixels(4), backNoise = RowPixels(5), srcNoise = RowPixels(6);
+    auto filled = [](int width, int height, const std::vector<Argb>& pixels) {
+        Surface s = std::move(*Surface::Create(width, height));
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                s.SetPixel(x, y, pixels[std::size_t(y * width + x) % pixels.size()]);
+        return s;
+    };
+    const Surface backdrop = filled(kWidth, kHeight, backNoise), src = filled(37, 7, srcNoise);
+    Region clip(Rect{0, 0, 30, 5});
+    clip.Unite(Region(Rect{33, 3, 8, 6}));
+    for (const Rect at : {Rect{-3, -2, 37, 7}, Rect{5, 3, 36, 6}, Rect{0, 0, 37, 7}})
+        for (unsigned alpha : {0u, 1u, 128u, 209u, 255u}) {
+            const Rect from{0, 0, at.width, at.height};
+            Surface fused = filled(kWidth, kHeight, noise), twoPass = filled(kWidth, kHeight, noise);
+            ASSERT_TRUE(BlendOverBackdrop(fused, at, backdrop, src, from, alpha, &clip));
+            Region area(at);
+            area.Intersect(clip);
+            CopyPixels(twoPass, {0, 0}, backdrop, backdrop.bounds(), &area);
+            AlphaBlendPixels(twoPass, at, src, from, alpha, true, &clip);
+            for (int y = 0; y < kHeight; ++y)
+                for (int x = 0; x < kWidth; ++x)
+                    ASSERT_EQ(fused.Pixel(x, y), twoPass.Pixel(x, y))
+                        << "alpha " << alpha << " at " << x << "," << y << " rect x " << at.x;
+        }
+    Surface small = std::move(*Surface::Create(3, 3));
+    EXPECT_FALSE(BlendOverBackdrop(small, {0, 0, 3, 3}, backdrop, src, {0, 0, 3, 3}, 255));
 }
 
 TEST(Blend, OverWithConstantAlphaEqualsCairosPaintWithAlpha) {
