@@ -6,8 +6,10 @@
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>
+#define ORVANE_POISON_FREED_NODES 1
 #else
 #define ASAN_POISON_MEMORY_REGION(address, size) ((void)(address), (void)(size))
+#define ORVANE_POISON_FREED_NODES 0
 #endif
 
 #include "data/JsonArena.h"
@@ -42,6 +44,9 @@ using Access = JsonNodeAccess;
 namespace {
 
 const NodeList kNoChildren;
+
+// The sanitizer build runs every freed node's destructor and poisons its memory.
+constexpr bool kPoisonFreedNodes = ORVANE_POISON_FREED_NODES != 0;
 
 }  // namespace
 
@@ -307,8 +312,17 @@ void JsonNode::Free(JsonNode* node, NodeFreeBatch& arenas) {
 // someone still holds is let go with its parent link and key cleared.
 void JsonNode::Destroy(JsonNode* node) noexcept {
     NodeFreeBatch arenas;
+    // A node of an arena that owns nothing else needs no destructor: its memory goes with the
+    // arena. Most nodes of a parsed tree are such.
+    const auto release = [&arenas](JsonNode* n) {
+        if (!kPoisonFreedNodes && n->arena_ && n->OwnsNothing()) {
+            arenas.Add(n->arena_);
+        } else {
+            Free(n, arenas);
+        }
+    };
     if (node->Children().empty()) {
-        Free(node, arenas);
+        release(node);
         return;
     }
     std::vector<JsonNode*> pending{node};
@@ -328,7 +342,7 @@ void JsonNode::Destroy(JsonNode* node) noexcept {
                 if (child->refCount_.load(std::memory_order_acquire) == 1) {
                     // The container held the only reference: the child dies with it.
                     if (child->Children().empty()) {
-                        Free(child, arenas);
+                        release(child);
                     } else {
                         pending.push_back(child);
                     }
@@ -338,7 +352,7 @@ void JsonNode::Destroy(JsonNode* node) noexcept {
                 }
             }
         }
-        Free(current, arenas);
+        release(current);
     }
 }
 

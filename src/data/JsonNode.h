@@ -105,6 +105,8 @@ class NodeList {
     NodeRef& operator[](std::size_t i) { return data_[i]; }
     const NodeRef& operator[](std::size_t i) const { return data_[i]; }
     NodeRef& back() { return data_[size_ - 1]; }
+    // Whether freeing the list would let go of nothing: no references, no heap storage.
+    bool OwnsNothing() const { return size_ == 0 && (!data_ || Borrowed()); }
 
     void reserve(std::size_t count);
     void push_back(NodeRef ref);
@@ -144,6 +146,8 @@ class MemberTable {
     ~MemberTable();
 
     std::size_t Count() const { return order_.size(); }
+    // Whether freeing the table would let go of nothing: no members, no heap storage or index.
+    bool OwnsNothing() const { return order_.OwnsNothing() && !index_; }
     const NodeList& Order() const { return order_; }
     JsonNode* Find(std::string_view key) const;
     // Stores `node` under its key. A member that had the key is replaced at its place in the
@@ -189,6 +193,8 @@ class NodeText {
     std::string_view View() const { return {size_ <= kInline ? inline_ : data_, size_}; }
     bool Empty() const { return size_ == 0; }
     std::size_t Size() const { return size_; }
+    // Whether the text is a heap copy of its own.
+    bool Owned() const { return owned_; }
     // A copy of the text (texts of 4 GiB and more are refused with std::bad_alloc).
     void Assign(std::string_view text);
     // Text that outlives the node: a literal, or bytes of the node's arena.
@@ -269,6 +275,13 @@ class JsonNode {
     ~JsonNode() { DestroyPayload(); }
 
     bool IsContainer() const { return type_ == JsonType::Array || type_ == JsonType::Object; }
+    // Whether the node holds nothing that its destructor would let go.
+    bool OwnsNothing() const {
+        if (key_.Owned()) return false;
+        if (type_ == JsonType::Array) return payload_.list.OwnsNothing();
+        if (type_ == JsonType::Object) return payload_.table.OwnsNothing();
+        return !payload_.scalar.text.Owned();
+    }
     Scalar* ScalarPart() { return IsContainer() ? nullptr : &payload_.scalar; }
     const Scalar* ScalarPart() const { return IsContainer() ? nullptr : &payload_.scalar; }
     // Makes the payload of `type` in place of the one of the current kind.
