@@ -122,9 +122,8 @@ void CreateImageButton(ImageButton& button, ParentRef parent, const ControlEntry
     const gfx::Rect& r = entry.rect;
     button.Create(parent, r.x, r.y, r.width, r.height, entry.text, ButtonOptionsOf(entry));
     const std::span<const std::uint8_t> normal = pictures::PictureBytes(entry.picture);
-    button.NormalImage(normal);
-    button.HoverImage(pictures::PictureBytes(entry.hoverPicture));
-    button.PressedImage(normal);
+    button.SetImages(
+        {.normal = normal, .hover = pictures::PictureBytes(entry.hoverPicture), .pressed = normal});
 }
 
 void CreateTextField(BackdropEdit& field, ParentRef parent, const ControlEntry& entry) {

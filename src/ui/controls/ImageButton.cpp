@@ -18,10 +18,19 @@ gfx::RectF GridMarginsFrom(std::optional<float> left, std::optional<float> top, 
 std::vector<std::uint8_t> ImageButton::Picture(Slot slot,
                                                std::optional<std::span<const std::uint8_t>> bytes) {
     if (bytes) {
+        pendingBytes_[slot].reset();
         pictures_[slot] = LoadButtonPicture(*bytes);
         Redraw();
     }
-    return pictures_[slot] ? pictures_[slot]->bytes : std::vector<std::uint8_t>{};
+    return PictureIn(slot) ? pictures_[slot]->bytes : std::vector<std::uint8_t>{};
+}
+
+const std::optional<ButtonPicture>& ImageButton::PictureIn(Slot slot) {
+    if (pendingBytes_[slot]) {
+        pictures_[slot] = LoadButtonPicture(*pendingBytes_[slot]);
+        pendingBytes_[slot].reset();
+    }
+    return pictures_[slot];
 }
 
 std::vector<std::uint8_t> ImageButton::NormalImage(std::optional<std::span<const std::uint8_t>> bytes) {
@@ -57,7 +66,10 @@ void ImageButton::SetImages(const ImageButtonSet& set) {
     const std::optional<std::span<const std::uint8_t>>* given[kSlots] = {
         &set.normal, &set.hover, &set.pressed, &set.focus, &set.disabled};
     for (int slot = 0; slot < kSlots; ++slot)
-        if (*given[slot]) pictures_[slot] = LoadButtonPicture(**given[slot]);
+        if (*given[slot]) {
+            pictures_[slot].reset();
+            pendingBytes_[slot].emplace((*given[slot])->begin(), (*given[slot])->end());
+        }
     if (set.drawMode) drawMode_ = *set.drawMode;
     if (set.gridMargins) gridMargins_ = *set.gridMargins;
     Redraw();
@@ -72,10 +84,11 @@ std::intptr_t ImageButton::MessageHook(const ControlMessage& message) {
             return 0;
         case winsys::WM_DESTROY:
             for (auto& picture : pictures_) picture.reset();
+            for (auto& bytes : pendingBytes_) bytes.reset();
             return 0;
         case UIM_DISABLED_CHANGED:
             // With its own disabled picture the button shows its disabled look itself.
-            if (!pictures_[kDisabled]) return 0;
+            if (!PictureIn(kDisabled)) return 0;
             Paint();
             return 1;
         default:
@@ -105,7 +118,8 @@ bool ImageButton::BackgroundHook(PaintBlock& block, std::uint32_t state) {
         default:
             break;
     }
-    if (!chosen || !*chosen) chosen = &pictures_[kNormal];
+    if (chosen) chosen = &PictureIn(static_cast<Slot>(chosen - pictures_.data()));
+    if (!chosen || !*chosen) chosen = &PictureIn(kNormal);
     if (*chosen)
         DrawImageFill(*block.canvas, &(*chosen)->image, block.boundsRect, std::nullopt, drawMode_,
                       gridMargins_);
@@ -114,7 +128,7 @@ bool ImageButton::BackgroundHook(PaintBlock& block, std::uint32_t state) {
 
 bool ImageButton::TextHook(PaintBlock& block, std::uint32_t state, const gfx::RectF& textRect,
                            gfx::Argb& color) {
-    if (IsDisabled() && pictures_[kDisabled]) color = RgbToArgb(0x606060);
+    if (IsDisabled() && PictureIn(kDisabled)) color = RgbToArgb(0x606060);
     return false;
 }
 

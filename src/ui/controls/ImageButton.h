@@ -43,7 +43,8 @@ class ImageButton : public Button {
     gfx::RectF GridMargins(std::optional<float> left = std::nullopt, std::optional<float> top = std::nullopt,
                            std::optional<float> right = std::nullopt,
                            std::optional<float> bottom = std::nullopt);
-    // Sets every item given and repaints once.
+    // Sets every item given and repaints once. Its pictures are decoded when first drawn or asked
+    // about, so a button on a page not yet shown costs only their bytes.
     void SetImages(const ImageButtonSet& set);
 
   protected:
@@ -57,8 +58,11 @@ class ImageButton : public Button {
   private:
     enum Slot { kNormal, kHover, kPressed, kFocus, kDisabled, kSlots };
     std::vector<std::uint8_t> Picture(Slot slot, std::optional<std::span<const std::uint8_t>> bytes);
+    // The slot's picture, decoded now if it waits.
+    const std::optional<ButtonPicture>& PictureIn(Slot slot);
 
     std::array<std::optional<ButtonPicture>, kSlots> pictures_;
+    std::array<std::optional<std::vector<std::uint8_t>>, kSlots> pendingBytes_;
     std::int32_t drawMode_ = kDrawStretched;
     gfx::RectF gridMargins_;
 };
