@@ -97,9 +97,10 @@ void Surface::Reset() {
 
 std::optional<Surface> Surface::Create(int width, int height, SurfaceMemory memory) {
     if (!IsAllowedSurfaceSize(width, height)) return std::nullopt;
-    cairo_surface_t* s = memory == SurfaceMemory::kHugePages && width > 0 && height > 0
-                             ? CreateOnHugePages(width, height)
-                             : nullptr;
+    // A small buffer would still take a whole huge page once touched: it keeps ordinary memory.
+    const bool huge =
+        memory == SurfaceMemory::kHugePages && std::size_t(width) * std::size_t(height) * 4 >= kHugePage / 2;
+    cairo_surface_t* s = huge ? CreateOnHugePages(width, height) : nullptr;
     if (!s) s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(s);

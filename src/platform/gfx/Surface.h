@@ -26,7 +26,8 @@ bool IsAllowedSurfaceSize(std::int64_t width, std::int64_t height);
 
 // Where a surface's pixels live. Huge pages suit buffers of about a window's size that are
 // written whole at once (a back buffer): the kernel backs them with a few 2 MiB pages instead of
-// faulting in hundreds of small ones, at the cost of up to 2 MiB more of memory each.
+// faulting in hundreds of small ones, at the cost of up to 2 MiB more of memory each. Buffers
+// under 1 MiB keep ordinary memory.
 enum class SurfaceMemory { kDefault, kHugePages };
 
 class Surface {
