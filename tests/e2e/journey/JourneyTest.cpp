@@ -5,7 +5,8 @@
 // restart that keeps the accounts and settings. Variants: versions made by the Forge and Fabric
 // installers, and a mirror that serves one library as 404 and one with wrong bytes.
 //
-// A step the program cannot do yet ends the test as skipped, naming that step.
+// A step that does not happen fails the test and names the step (a skip would let a journey broken halfway
+// pass the suite); the screenshots taken so far are under the build folder.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,10 +20,10 @@ namespace {
 
 using testing::GameWorld;
 
-#define STEP(expression)                                                   \
-    do {                                                                   \
-        const StepResult step_ = (expression);                             \
-        if (!step_.done) GTEST_SKIP() << "not reached yet: " << step_.why; \
+#define STEP(expression)                                           \
+    do {                                                           \
+        const StepResult step_ = (expression);                     \
+        if (!step_.done) FAIL() << "step not done: " << step_.why; \
     } while (false)
 
 constexpr std::string_view kMirror = "BMCLAPI(不稳定但速度快)";

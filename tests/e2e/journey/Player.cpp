@@ -116,12 +116,16 @@ StepResult Player::TypeInto(std::string_view control, std::string_view text) {
             control, [](const Dump&) { return true; }, "");
         !step.done)
         return step;
-    Key(server_, "ctrl+a");
-    Type(server_, text);
+    // xdotool types a character the keyboard lacks by mapping it to a spare key for a moment; on a
+    // busy machine the program may read that key after the mapping is gone and the character is lost.
+    // A player would see it and type again, so the test does too.
     const std::string wanted(text);
-    if (!Wait([&](const Dump& d) { return TextOf(d, control) == wanted || control == "passwordEdit"; }, 10s))
-        return StepResult::Missing(std::string(control) + " did not take the typed text");
-    return StepResult::Done();
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        Key(server_, "ctrl+a");
+        Type(server_, text);
+        if (Wait([&](const Dump& d) { return TextOf(d, control) == wanted; }, 10s)) return StepResult::Done();
+    }
+    return StepResult::Missing(std::string(control) + " did not take the typed text");
 }
 
 StepResult Player::Choose(std::string_view combo, std::string_view item) {
