@@ -24,6 +24,7 @@
 #include "app/versions/VersionManagerForm.h"
 #include "platform/winsys/Loop.h"
 #include "platform/winsys/Queue.h"
+#include "platform/winsys/TestPump.h"
 #include "platform/winsys/Timer.h"
 #include "ui/controls/ControlKinds.h"
 #include "ui/controls/Label.h"
@@ -32,15 +33,9 @@
 namespace orvane {
 namespace {
 
-// Pumps the window's messages until `done` holds; false when it never did.
+// The window-system tests' pump, with room for the program's start-up threads on a busy machine.
 bool PumpUntil(const std::function<bool()>& done) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        winsys::WaitMessage(std::chrono::milliseconds(5));
-        winsys::PumpPendingMessages();
-    }
-    return true;
+    return winsys::testing::PumpUntil(done, std::chrono::seconds(30));
 }
 
 // Runs `work`; a message box it opens is read and closed at once, so a modal box cannot hold

@@ -26,6 +26,7 @@
 #include "platform/text/Encoding.h"
 #include "platform/winsys/Loop.h"
 #include "platform/winsys/Queue.h"
+#include "platform/winsys/TestPump.h"
 #include "support/TestHttpServer.h"
 #include "ui/controls/ControlKinds.h"
 #include "ui/core/DirectUiWindow.h"
@@ -41,14 +42,9 @@ extern "C" const char* __tsan_default_suppressions() {
 namespace orvane {
 namespace {
 
+// The window-system tests' pump, with room for the program's start-up threads on a busy machine.
 bool PumpUntil(const std::function<bool()>& done) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        winsys::WaitMessage(std::chrono::milliseconds(5));
-        winsys::PumpPendingMessages();
-    }
-    return true;
+    return winsys::testing::PumpUntil(done, std::chrono::seconds(60));
 }
 
 ByteArray Bytes(const std::string& text) {
