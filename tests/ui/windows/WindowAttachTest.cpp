@@ -35,8 +35,12 @@ TEST(Attach, CaptionFlagsAndStyles) {
         const std::uint32_t style = GetWindowStyle(w.hwnd);
         EXPECT_EQ((style & WS_SYSMENU) != 0, k.sysMenu) << k.name;
         // A box goes with its button; attaching never adds one.
-        if (!(k.expectedFlags & kCaptionMax)) EXPECT_FALSE(style & WS_MAXIMIZEBOX) << k.name;
-        if (!(k.expectedFlags & kCaptionMin)) EXPECT_FALSE(style & WS_MINIMIZEBOX) << k.name;
+        if (!(k.expectedFlags & kCaptionMax)) {
+            EXPECT_FALSE(style & WS_MAXIMIZEBOX) << k.name;
+        }
+        if (!(k.expectedFlags & kCaptionMin)) {
+            EXPECT_FALSE(style & WS_MINIMIZEBOX) << k.name;
+        }
         EXPECT_FALSE(style & WS_BORDER) << k.name;
         EXPECT_FALSE(GetWindowExStyle(w.hwnd) & WS_EX_LAYERED) << k.name;
     }

@@ -164,7 +164,7 @@ TEST(ListBoxModel, OutOfRangeCellsAnswerEmpty) {
     ListBox list;
     list.Create(host.hwnd, 0, 0, 200, 100);
     Fill(list, 2, {"a"});
-    for (const auto [row, column] : {std::pair{0, 1}, {2, 1}, {1, 0}, {1, 3}, {-1, -1}}) {
+    for (const auto& [row, column] : {std::pair{0, 1}, {2, 1}, {1, 0}, {1, 3}, {-1, -1}}) {
         EXPECT_EQ(list.CellTextA(row, column), "");
         EXPECT_EQ(list.CellValue(row, column), 0);
         EXPECT_FALSE(list.SetCellA(row, column, "x"));
