@@ -43,6 +43,25 @@ inline bool AliasesLoaded(FcConfig* config, std::string_view aliases) {
 
 }  // namespace detail
 
+// Makes fontconfig's default configuration the process's current one, read as FcInit reads it
+// except for one pass: FcInit also parses every file of the system's template folder (conf.avail,
+// forty-odd files here) only to keep their descriptions for configuration listings, which nearly
+// doubles its time on the start's critical path and changes no font match. Whatever is unusual
+// (no configuration file, no cache folder) is left to FcInit and its fallbacks. Call it before the
+// process's first fontconfig use; later it would read the configuration once more.
+inline void LoadDefaultFontConfiguration() {
+    FcConfig* config = FcConfigCreate();
+    bool loaded = config && FcConfigParseAndLoad(config, nullptr, FcTrue);
+    if (loaded) {
+        FcStrList* cacheDirs = FcConfigGetCacheDirs(config);
+        loaded = cacheDirs && FcStrListNext(cacheDirs);
+        if (cacheDirs) FcStrListDone(cacheDirs);
+    }
+    loaded = loaded && FcConfigBuildFonts(config) && FcConfigSetCurrent(config);
+    if (config) FcConfigDestroy(config);  // the current configuration keeps its own reference
+    if (!loaded) FcInit();
+}
+
 // fontconfig's default configuration with `aliases` (a fontconfig XML text) in it, with a
 // reference for the caller. Every caller in the process shares it; the aliases are parsed by the
 // first one only.

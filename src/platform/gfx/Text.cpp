@@ -31,6 +31,9 @@ std::recursive_mutex& FontLock() {
 FontSystem& Fonts() {
     static FontSystem fonts = [] {
         FontSystem fs;
+        // The program's drawing layer is the process's first fontconfig user; the runtime and
+        // the text engine, loaded later, find the configuration already made.
+        LoadDefaultFontConfiguration();
         fs.config = SharedFontConfiguration(FontAliasConfig());
         fs.map = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
         pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(fs.map), fs.config);
