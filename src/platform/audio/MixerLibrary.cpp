@@ -1,18 +1,14 @@
 #include "platform/audio/MixerLibrary.h"
 
-#include <dlfcn.h>
-
 #include <optional>
+
+#include "platform/process/LibrarySymbols.h"
 
 namespace orvane::audio {
 
 namespace {
 
-template <typename Function>
-bool Resolve(void* library, const char* name, Function& out) {
-    out = reinterpret_cast<Function>(dlsym(library, name));
-    return out != nullptr;
-}
+using process::ResolveSymbol;
 
 std::optional<MixerLibrary> Load() {
     // Never closed: SDL keeps threads and handlers of its own while the process runs.
@@ -20,16 +16,19 @@ std::optional<MixerLibrary> Load() {
     if (!library) return std::nullopt;
     MixerLibrary m{};
     // SDL's own entry points are found through SDL_mixer, which depends on it.
-    const bool complete =
-        Resolve(library, "SDL_InitSubSystem", m.initSubSystem) &&
-        Resolve(library, "SDL_QuitSubSystem", m.quitSubSystem) &&
-        Resolve(library, "SDL_GetError", m.getError) &&
-        Resolve(library, "SDL_RWFromConstMem", m.rwFromConstMem) && Resolve(library, "Mix_Init", m.init) &&
-        Resolve(library, "Mix_Quit", m.quit) && Resolve(library, "Mix_OpenAudio", m.openAudio) &&
-        Resolve(library, "Mix_CloseAudio", m.closeAudio) && Resolve(library, "Mix_LoadMUS_RW", m.loadMusic) &&
-        Resolve(library, "Mix_FreeMusic", m.freeMusic) && Resolve(library, "Mix_PlayMusic", m.playMusic) &&
-        Resolve(library, "Mix_HaltMusic", m.haltMusic) &&
-        Resolve(library, "Mix_PlayingMusic", m.playingMusic);
+    const bool complete = ResolveSymbol(library, "SDL_InitSubSystem", m.initSubSystem) &&
+                          ResolveSymbol(library, "SDL_QuitSubSystem", m.quitSubSystem) &&
+                          ResolveSymbol(library, "SDL_GetError", m.getError) &&
+                          ResolveSymbol(library, "SDL_RWFromConstMem", m.rwFromConstMem) &&
+                          ResolveSymbol(library, "Mix_Init", m.init) &&
+                          ResolveSymbol(library, "Mix_Quit", m.quit) &&
+                          ResolveSymbol(library, "Mix_OpenAudio", m.openAudio) &&
+                          ResolveSymbol(library, "Mix_CloseAudio", m.closeAudio) &&
+                          ResolveSymbol(library, "Mix_LoadMUS_RW", m.loadMusic) &&
+                          ResolveSymbol(library, "Mix_FreeMusic", m.freeMusic) &&
+                          ResolveSymbol(library, "Mix_PlayMusic", m.playMusic) &&
+                          ResolveSymbol(library, "Mix_HaltMusic", m.haltMusic) &&
+                          ResolveSymbol(library, "Mix_PlayingMusic", m.playingMusic);
     if (!complete) return std::nullopt;
     return m;
 }

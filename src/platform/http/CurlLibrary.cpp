@@ -1,37 +1,35 @@
 #include "platform/http/CurlLibrary.h"
 
-#include <dlfcn.h>
-
 #include <optional>
+
+#include "platform/process/LibrarySymbols.h"
 
 namespace orvane::http {
 
 namespace {
 
-template <typename Function>
-bool Resolve(void* library, const char* name, Function& out) {
-    out = reinterpret_cast<Function>(dlsym(library, name));
-    return out != nullptr;
-}
+using process::ResolveSymbol;
 
 std::optional<CurlLibrary> Load() {
     // Never closed: connections and the TLS library's state live until the process ends.
     void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
     if (!library) return std::nullopt;
     CurlLibrary c{};
-    const bool complete =
-        Resolve(library, "curl_global_init", c.globalInit) &&
-        Resolve(library, "curl_share_init", c.shareInit) &&
-        Resolve(library, "curl_share_setopt", c.shareSetopt) &&
-        Resolve(library, "curl_easy_init", c.easyInit) &&
-        Resolve(library, "curl_easy_setopt", c.easySetopt) &&
-        Resolve(library, "curl_easy_perform", c.easyPerform) &&
-        Resolve(library, "curl_easy_cleanup", c.easyCleanup) &&
-        Resolve(library, "curl_easy_strerror", c.easyStrerror) &&
-        Resolve(library, "curl_slist_append", c.slistAppend) &&
-        Resolve(library, "curl_slist_free_all", c.slistFreeAll) && Resolve(library, "curl_url", c.url) &&
-        Resolve(library, "curl_url_set", c.urlSet) && Resolve(library, "curl_url_get", c.urlGet) &&
-        Resolve(library, "curl_url_cleanup", c.urlCleanup) && Resolve(library, "curl_free", c.free);
+    const bool complete = ResolveSymbol(library, "curl_global_init", c.globalInit) &&
+                          ResolveSymbol(library, "curl_share_init", c.shareInit) &&
+                          ResolveSymbol(library, "curl_share_setopt", c.shareSetopt) &&
+                          ResolveSymbol(library, "curl_easy_init", c.easyInit) &&
+                          ResolveSymbol(library, "curl_easy_setopt", c.easySetopt) &&
+                          ResolveSymbol(library, "curl_easy_perform", c.easyPerform) &&
+                          ResolveSymbol(library, "curl_easy_cleanup", c.easyCleanup) &&
+                          ResolveSymbol(library, "curl_easy_strerror", c.easyStrerror) &&
+                          ResolveSymbol(library, "curl_slist_append", c.slistAppend) &&
+                          ResolveSymbol(library, "curl_slist_free_all", c.slistFreeAll) &&
+                          ResolveSymbol(library, "curl_url", c.url) &&
+                          ResolveSymbol(library, "curl_url_set", c.urlSet) &&
+                          ResolveSymbol(library, "curl_url_get", c.urlGet) &&
+                          ResolveSymbol(library, "curl_url_cleanup", c.urlCleanup) &&
+                          ResolveSymbol(library, "curl_free", c.free);
     if (!complete) return std::nullopt;
     c.globalInit(CURL_GLOBAL_DEFAULT);
     return c;

@@ -1,32 +1,32 @@
 #include "runtime/textengine/TextCodec.h"
 
-#include <unicode/ucnv.h>
-#include <unicode/ustring.h>
-
 #include <memory>
+
+#include "runtime/textengine/IcuLibrary.h"
 
 namespace orvane::textengine {
 
 std::u16string FromUtf8(std::string_view text) {
-    if (text.empty()) return {};
+    const IcuLibrary* icu = LoadIcu();
+    if (text.empty() || !icu) return {};
     std::u16string out(text.size(), u'\0');
     std::int32_t length = 0;
     UErrorCode status = U_ZERO_ERROR;
-    u_strFromUTF8WithSub(reinterpret_cast<UChar*>(out.data()), std::int32_t(out.size()), &length, text.data(),
-                         std::int32_t(text.size()), 0xFFFD, nullptr, &status);
+    icu->strFromUtf8(reinterpret_cast<UChar*>(out.data()), std::int32_t(out.size()), &length, text.data(),
+                     std::int32_t(text.size()), 0xFFFD, nullptr, &status);
     if (U_FAILURE(status)) return {};
     out.resize(length);
     return out;
 }
 
 std::string ToUtf8(std::u16string_view text) {
-    if (text.empty()) return {};
+    const IcuLibrary* icu = LoadIcu();
+    if (text.empty() || !icu) return {};
     std::string out(text.size() * 3, '\0');
     std::int32_t length = 0;
     UErrorCode status = U_ZERO_ERROR;
-    u_strToUTF8WithSub(out.data(), std::int32_t(out.size()), &length,
-                       reinterpret_cast<const UChar*>(text.data()), std::int32_t(text.size()), 0xFFFD,
-                       nullptr, &status);
+    icu->strToUtf8(out.data(), std::int32_t(out.size()), &length, reinterpret_cast<const UChar*>(text.data()),
+                   std::int32_t(text.size()), 0xFFFD, nullptr, &status);
     if (U_FAILURE(status)) return {};
     out.resize(length);
     return out;
@@ -53,19 +53,21 @@ std::size_t Utf8Length(std::u16string_view text) {
 
 std::u16string FromCodePage(std::string_view bytes, int codePage) {
     if (bytes.empty()) return {};
+    const IcuLibrary* icu = LoadIcu();
+    if (!icu) return std::u16string(bytes.size(), u'\uFFFD');
     std::string name = codePage == 936 ? "GBK" : "windows-" + std::to_string(codePage);
     UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<UConverter, void (*)(UConverter*)> converter(ucnv_open(name.c_str(), &status),
-                                                                 ucnv_close);
+    std::unique_ptr<UConverter, void (*)(UConverter*)> converter(icu->converterOpen(name.c_str(), &status),
+                                                                 icu->converterClose);
     if (U_FAILURE(status)) {
         status = U_ZERO_ERROR;
-        converter.reset(ucnv_open("windows-1252", &status));
+        converter.reset(icu->converterOpen("windows-1252", &status));
         if (U_FAILURE(status)) return std::u16string(bytes.size(), u'\uFFFD');
     }
     std::u16string out(bytes.size() * 2 + 1, u'\0');
     std::int32_t length =
-        ucnv_toUChars(converter.get(), reinterpret_cast<UChar*>(out.data()), std::int32_t(out.size()),
-                      bytes.data(), std::int32_t(bytes.size()), &status);
+        icu->converterToUChars(converter.get(), reinterpret_cast<UChar*>(out.data()),
+                               std::int32_t(out.size()), bytes.data(), std::int32_t(bytes.size()), &status);
     if (U_FAILURE(status)) return std::u16string(bytes.size(), u'\uFFFD');
     out.resize(length);
     return out;

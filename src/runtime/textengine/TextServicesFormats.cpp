@@ -1,10 +1,9 @@
 // Character and paragraph formats, streams and search.
-#include <unicode/uchar.h>
-
 #include <algorithm>
 #include <cstring>
 
 #include "runtime/textengine/FormatConvert.h"
+#include "runtime/textengine/IcuLibrary.h"
 #include "runtime/textengine/Rtf.h"
 #include "runtime/textengine/TextCodec.h"
 #include "runtime/textengine/TextServices.h"
@@ -32,7 +31,7 @@ std::uint32_t SameMembers(const RunStyle& first, const RunStyle& other, std::uin
 }
 
 char32_t Fold(char16_t c) {
-    return c >= 0xD800 && c <= 0xDFFF ? c : u_foldCase(c, U_FOLD_CASE_DEFAULT);
+    return c >= 0xD800 && c <= 0xDFFF ? c : FoldCase(c);
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #include "runtime/textengine/UrlDetect.h"
 
-#include <unicode/uchar.h>
-
 #include <array>
+
+#include "runtime/textengine/IcuLibrary.h"
 
 namespace orvane::textengine {
 namespace {
@@ -21,7 +21,7 @@ bool StartsWithNoCase(std::u16string_view text, std::size_t at, std::u16string_v
 }
 
 bool EndsUrl(char16_t c) {
-    return u_isUWhiteSpace(c) || c == u'<' || c == u'>' || c == u'"' || c == u'\r' || c < 0x20 ||
+    return IsUnicodeWhiteSpace(c) || c == u'<' || c == u'>' || c == u'"' || c == u'\r' || c < 0x20 ||
            (c >= 0x3000 && c <= 0x303F) || (c >= 0xFF00 && c <= 0xFFEF);
 }
 
@@ -36,7 +36,7 @@ std::vector<CharRange> FindUrls(std::u16string_view text) {
     std::vector<CharRange> out;
     std::size_t i = 0;
     while (i < text.size()) {
-        bool wordStart = i == 0 || !u_isalnum(text[i - 1]);
+        bool wordStart = i == 0 || !IsAlphanumeric(text[i - 1]);
         std::size_t prefix = 0;
         if (wordStart) {
             for (std::u16string_view s : kStarts) {
