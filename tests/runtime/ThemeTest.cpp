@@ -273,6 +273,8 @@ TEST(ThemePacks, BadPacksLoadAsNoTheme) {
         {"another root", replaced("<Vx_DirectUI_ThemesPack", "<Other")},
         {"another child", replaced("<common name=\"MsgBox\"", "<uncommon name=\"MsgBox\"")},
         {"part without a name", replaced("<common name=\"MsgBox\"", "<common title=\"MsgBox\"")},
+        {"an encoding without a converter", replaced("encoding=\"gb2312\"", "encoding=\"no-such-encoding\"")},
+        {"bytes not of the declared encoding", replaced("normal=\"0,104,15,26\"", "normal=\"\xA1\x20\"")},
         {"atlas lies about its size", themepack::WriteThemePack(xml, lyingPng)},
         {"atlas too large", themepack::WriteThemePack(xml, hugePng)},
         {"atlas cut", themepack::WriteThemePack(xml, truncatedPng)},
@@ -292,6 +294,32 @@ TEST(ThemePacks, BadPacksLoadAsNoTheme) {
     EXPECT_FALSE(SkinRectF(theme, "Button", "normal"));
     EXPECT_TRUE(SkinRectF(theme, "Button", "down"));
     EXPECT_TRUE(DllReleaseTheme(theme));
+}
+
+TEST(ThemePacks, TextIsReadInTheDeclaredEncoding) {
+    testing::StartRuntime();
+    const std::string xml = DefaultXml();
+    const auto png = DefaultAtlasPng();
+    const std::string normal = "normal=\"0,104,15,26\"";
+    const struct {
+        const char* declaration;
+        const char* value;  // 微软雅黑 in that encoding
+    } cases[] = {
+        {"encoding=\"gb2312\"", "\xCE\xA2\xC8\xED\xD1\xC5\xBA\xDA"},
+        {"encoding='GBK'", "\xCE\xA2\xC8\xED\xD1\xC5\xBA\xDA"},
+        {"encoding=\"UTF-8\"", "\xE5\xBE\xAE\xE8\xBD\xAF\xE9\x9B\x85\xE9\xBB\x91"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.declaration);
+        std::string text = xml;
+        text.replace(text.find("encoding=\"gb2312\""), 17, c.declaration);
+        text.replace(text.find(normal), normal.size(), normal + " face=\"" + c.value + "\"");
+        const OrvWord theme = DllLoadTheme(themepack::WriteThemePack(text, png), {});
+        ASSERT_NE(theme, 0);
+        EXPECT_EQ(SkinText(theme, "Button", "face"), "\xE5\xBE\xAE\xE8\xBD\xAF\xE9\x9B\x85\xE9\xBB\x91");
+        EXPECT_EQ(SkinText(theme, "Button", "normal"), "0,104,15,26");
+        EXPECT_TRUE(DllReleaseTheme(theme));
+    }
 }
 
 TEST(ThemePacks, InitialisingTwiceReleasesTheFirstDefaultTheme) {
