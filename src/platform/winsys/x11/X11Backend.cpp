@@ -28,7 +28,6 @@ std::shared_ptr<Backend> OpenX11Backend(const char* displayName) {
         if (const char* current = std::setlocale(LC_CTYPE, nullptr);
             current && std::strcmp(current, "C") == 0)
             std::setlocale(LC_CTYPE, "");
-        if (XSupportsLocale()) XSetLocaleModifiers("");
         x11::InstallErrorHandler();
     });
     Display* display = XOpenDisplay(displayName);
@@ -382,6 +381,8 @@ void X11Backend::WriteSizeHints(NativeWindow& w) {
 void X11Backend::OpenInputMethod() {
     if (inputMethodOpened_) return;
     inputMethodOpened_ = true;
+    // Xlib reads its locale database here rather than at start: only the input method needs it.
+    if (XSupportsLocale()) XSetLocaleModifiers("");
     inputMethod_ = XOpenIM(display_, nullptr, nullptr, nullptr);
     if (!inputMethod_) {
         // The user's input method is not running: Xlib's own, which composes with the locale's
