@@ -1,7 +1,5 @@
 // GIF through giflib, read record by record so that every frame's size is checked before its
 // pixels are read. Frames come out composed onto the logical screen, as a viewer shows them.
-#include <gif_lib.h>
-
 #include <algorithm>
 #include <cstring>
 #include <map>
@@ -9,9 +7,26 @@
 
 #include "platform/gfx/CodecParts.h"
 #include "platform/gfx/GifFrames.h"
+#include "platform/gfx/GifLibrary.h"
 
 namespace orvane::gfx::codec {
 namespace {
+
+// giflib's entry points, for a file that one of the two below opened (so the library is loaded).
+const GifLibrary& Gif() {
+    return *LoadGif();
+}
+
+// A decoder or encoder over `user`; null when the data is bad or giflib is missing.
+GifFileType* OpenDecoder(void* user, InputFunc read, int* error) {
+    const GifLibrary* gif = LoadGif();
+    return gif ? gif->openDecoder(user, read, error) : nullptr;
+}
+
+GifFileType* OpenEncoder(void* user, OutputFunc write, int* error) {
+    const GifLibrary* gif = LoadGif();
+    return gif ? gif->openEncoder(user, write, error) : nullptr;
+}
 
 struct Reader {
     std::span<const std::uint8_t> data;
@@ -29,7 +44,7 @@ int ReadBytes(GifFileType* gif, GifByteType* out, int n) {
 struct GifCloser {
     void operator()(GifFileType* gif) const {
         int err = 0;
-        DGifCloseFile(gif, &err);
+        Gif().closeDecoder(gif, &err);
     }
 };
 
@@ -55,7 +70,7 @@ bool ReadFrame(GifFileType* gif, const FrameControl& control, ArgbImage& canvas,
         for (int y = 0; y < desc.Height; ++y) order.push_back(y);
     }
     for (int y : order) {
-        if (DGifGetLine(gif, line.data(), desc.Width) != GIF_OK) return false;
+        if (Gif().getLine(gif, line.data(), desc.Width) != GIF_OK) return false;
         int cy = desc.Top + y;
         if (cy < 0 || cy >= canvas.height) continue;
         for (int x = 0; x < desc.Width; ++x) {
@@ -81,19 +96,19 @@ void ClearRect(ArgbImage& canvas, const GifImageDesc& d) {
 bool ReadExtension(GifFileType* gif, FrameControl& control, int* loopCount) {
     int code = 0;
     GifByteType* block = nullptr;
-    if (DGifGetExtension(gif, &code, &block) != GIF_OK) return false;
+    if (Gif().getExtension(gif, &code, &block) != GIF_OK) return false;
     bool netscape = false;
     if (code == GRAPHICS_EXT_FUNC_CODE && block && block[0] >= 4) {
         // The library fills the block only from one of exactly 4 bytes; another length leaves the
         // frame's defaults.
         GraphicsControlBlock gcb{};
-        if (DGifExtensionToGCB(block[0], block + 1, &gcb) == GIF_OK)
+        if (Gif().extensionToControlBlock(block[0], block + 1, &gcb) == GIF_OK)
             control = {gcb.DelayTime, gcb.TransparentColor, gcb.DisposalMode};
     } else if (code == APPLICATION_EXT_FUNC_CODE && block && block[0] == 11) {
         netscape = std::memcmp(block + 1, "NETSCAPE2.0", 11) == 0;
     }
     while (block) {
-        if (DGifGetExtensionNext(gif, &block) != GIF_OK) return false;
+        if (Gif().getExtensionNext(gif, &block) != GIF_OK) return false;
         if (netscape && block && block[0] >= 3 && block[1] == 1) {
             if (loopCount) *loopCount = block[2] | (block[3] << 8);
             netscape = false;
@@ -107,7 +122,7 @@ bool ReadExtension(GifFileType* gif, FrameControl& control, int* loopCount) {
 DecodeResult DecodeGif(std::span<const std::uint8_t> bytes, const DecodeLimits& limits) {
     Reader reader{bytes, 0};
     int err = 0;
-    std::unique_ptr<GifFileType, GifCloser> gif(DGifOpen(&reader, ReadBytes, &err));
+    std::unique_ptr<GifFileType, GifCloser> gif(OpenDecoder(&reader, ReadBytes, &err));
     if (!gif) return Failure(DecodeError::kCorrupt);
     if (!CheckDecodeSize(gif->SWidth, gif->SHeight, limits)) return Failure(DecodeError::kTooLarge);
 
@@ -125,10 +140,10 @@ DecodeResult DecodeGif(std::span<const std::uint8_t> bytes, const DecodeLimits& 
 
     for (bool done = false; !done && !bad;) {
         GifRecordType type;
-        if (DGifGetRecordType(gif.get(), &type) != GIF_OK) break;
+        if (Gif().getRecordType(gif.get(), &type) != GIF_OK) break;
         switch (type) {
             case IMAGE_DESC_RECORD_TYPE: {
-                if (DGifGetImageDesc(gif.get()) != GIF_OK) {
+                if (Gif().getImageDesc(gif.get()) != GIF_OK) {
                     bad = true;
                     break;
                 }
@@ -181,7 +196,7 @@ int WriteBytes(GifFileType* gif, const GifByteType* data, int n) {
 struct EncoderCloser {
     void operator()(GifFileType* gif) const {
         int err = 0;
-        EGifCloseFile(gif, &err);
+        Gif().closeEncoder(gif, &err);
     }
 };
 
@@ -257,21 +272,21 @@ ByteArray EncodeGif(const std::vector<ImageFrame>& frames, int loopCount) {
     Palette pal = MakePalette(frames);
     Writer writer;
     int err = 0;
-    std::unique_ptr<GifFileType, EncoderCloser> gif(EGifOpen(&writer, WriteBytes, &err));
+    std::unique_ptr<GifFileType, EncoderCloser> gif(OpenEncoder(&writer, WriteBytes, &err));
     if (!gif) return {};
-    EGifSetGifVersion(gif.get(), true);
-    ColorMapObject* map = GifMakeMapObject(int(pal.colours.size()), pal.colours.data());
+    Gif().setGifVersion(gif.get(), true);
+    ColorMapObject* map = Gif().makeMapObject(int(pal.colours.size()), pal.colours.data());
     if (!map) return {};
-    int bits = GifBitSize(int(pal.colours.size()));
-    int status = EGifPutScreenDesc(gif.get(), width, height, bits, 0, map);
-    GifFreeMapObject(map);
+    int bits = Gif().bitSize(int(pal.colours.size()));
+    int status = Gif().putScreenDesc(gif.get(), width, height, bits, 0, map);
+    Gif().freeMapObject(map);
     if (status != GIF_OK) return {};
     if (frames.size() > 1) {
         const GifByteType loop[3] = {1, GifByteType(loopCount & 255), GifByteType((loopCount >> 8) & 255)};
-        if (EGifPutExtensionLeader(gif.get(), APPLICATION_EXT_FUNC_CODE) != GIF_OK ||
-            EGifPutExtensionBlock(gif.get(), 11, "NETSCAPE2.0") != GIF_OK ||
-            EGifPutExtensionBlock(gif.get(), 3, loop) != GIF_OK ||
-            EGifPutExtensionTrailer(gif.get()) != GIF_OK) {
+        if (Gif().putExtensionLeader(gif.get(), APPLICATION_EXT_FUNC_CODE) != GIF_OK ||
+            Gif().putExtensionBlock(gif.get(), 11, "NETSCAPE2.0") != GIF_OK ||
+            Gif().putExtensionBlock(gif.get(), 3, loop) != GIF_OK ||
+            Gif().putExtensionTrailer(gif.get()) != GIF_OK) {
             return {};
         }
     }
@@ -283,16 +298,16 @@ ByteArray EncodeGif(const std::vector<ImageFrame>& frames, int loopCount) {
         gcb.DelayTime = std::clamp((f.delayMs + 5) / 10, 0, 65535);
         gcb.TransparentColor = pal.transparent;
         GifByteType ext[4];
-        std::size_t len = EGifGCBToExtension(&gcb, ext);
-        if (EGifPutExtension(gif.get(), GRAPHICS_EXT_FUNC_CODE, int(len), ext) != GIF_OK) return {};
-        if (EGifPutImageDesc(gif.get(), 0, 0, width, height, false, nullptr) != GIF_OK) return {};
+        std::size_t len = Gif().controlBlockToExtension(&gcb, ext);
+        if (Gif().putExtension(gif.get(), GRAPHICS_EXT_FUNC_CODE, int(len), ext) != GIF_OK) return {};
+        if (Gif().putImageDesc(gif.get(), 0, 0, width, height, false, nullptr) != GIF_OK) return {};
         for (int y = 0; y < height; ++y) {
             for (int x = 0; x < width; ++x) line[x] = GifPixelType(pal.Lookup(f.image.At(x, y)));
-            if (EGifPutLine(gif.get(), line.data(), width) != GIF_OK) return {};
+            if (Gif().putLine(gif.get(), line.data(), width) != GIF_OK) return {};
         }
     }
     GifFileType* raw = gif.release();
-    if (EGifCloseFile(raw, &err) != GIF_OK) return {};
+    if (Gif().closeEncoder(raw, &err) != GIF_OK) return {};
     return std::move(writer.out);
 }
 
@@ -316,21 +331,21 @@ std::unique_ptr<GifFrames> GifFrames::Open(std::span<const std::uint8_t> bytes, 
     frames->bytes_.assign(bytes.begin(), bytes.end());
     Reader reader{frames->bytes_, 0};
     int err = 0;
-    std::unique_ptr<GifFileType, GifCloser> gif(DGifOpen(&reader, codec::ReadBytes, &err));
+    std::unique_ptr<GifFileType, GifCloser> gif(codec::OpenDecoder(&reader, codec::ReadBytes, &err));
     if (!gif || !CheckDecodeSize(gif->SWidth, gif->SHeight, limits)) return nullptr;
     frames->screen_ = {gif->SWidth, gif->SHeight};
     FrameControl control;
     // Only the structure: each frame's compressed data is stepped over, never decoded.
     for (bool done = false; !done && frames->FrameCount() < limits.maxFrames;) {
         GifRecordType type;
-        if (DGifGetRecordType(gif.get(), &type) != GIF_OK) break;
+        if (codec::Gif().getRecordType(gif.get(), &type) != GIF_OK) break;
         if (type == IMAGE_DESC_RECORD_TYPE) {
-            if (DGifGetImageDesc(gif.get()) != GIF_OK) break;
+            if (codec::Gif().getImageDesc(gif.get()) != GIF_OK) break;
             if (!CheckDecodeSize(gif->Image.Width, gif->Image.Height, limits)) return nullptr;
             int codeSize = 0;
             GifByteType* block = nullptr;
-            bool whole = DGifGetCode(gif.get(), &codeSize, &block) == GIF_OK;
-            while (whole && block) whole = DGifGetCodeNext(gif.get(), &block) == GIF_OK;
+            bool whole = codec::Gif().getCode(gif.get(), &codeSize, &block) == GIF_OK;
+            while (whole && block) whole = codec::Gif().getCodeNext(gif.get(), &block) == GIF_OK;
             if (!whole) break;
             frames->delaysCs_.push_back(control.delayCs);
             control = {};
@@ -350,7 +365,7 @@ bool GifFrames::Restart() {
     decoder_ = std::make_unique<Decoder>();
     decoder_->reader = {bytes_, 0};
     int err = 0;
-    decoder_->gif.reset(DGifOpen(&decoder_->reader, codec::ReadBytes, &err));
+    decoder_->gif.reset(codec::OpenDecoder(&decoder_->reader, codec::ReadBytes, &err));
     auto canvas = ArgbImage::Create(screen_.width, screen_.height);
     if (!decoder_->gif || !canvas) {
         decoder_.reset();
@@ -374,13 +389,13 @@ const ArgbImage* GifFrames::Frame(int index) {
     FrameControl& control = decoder_->control;
     while (next_ <= index) {
         GifRecordType type;
-        if (DGifGetRecordType(gif, &type) != GIF_OK || type == TERMINATE_RECORD_TYPE) return fail();
+        if (codec::Gif().getRecordType(gif, &type) != GIF_OK || type == TERMINATE_RECORD_TYPE) return fail();
         if (type == EXTENSION_RECORD_TYPE) {
             if (!codec::ReadExtension(gif, control, nullptr)) return fail();
             continue;
         }
         if (type != IMAGE_DESC_RECORD_TYPE) continue;
-        if (DGifGetImageDesc(gif) != GIF_OK) return fail();
+        if (codec::Gif().getImageDesc(gif) != GIF_OK) return fail();
         const GifImageDesc desc = gif->Image;
         ArgbImage previous;
         if (control.disposal == DISPOSE_PREVIOUS) previous = canvas_;

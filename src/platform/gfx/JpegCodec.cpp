@@ -5,9 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include <jpeglib.h>
-
 #include "platform/gfx/CodecParts.h"
+#include "platform/gfx/JpegLibrary.h"
 
 namespace orvane::gfx::codec {
 namespace {
@@ -38,14 +37,14 @@ struct ReadState {
     jpeg_progress_mgr progress{};
 };
 
-bool ReadJpeg(jpeg_decompress_struct& cinfo, ErrorManager& err, std::span<const std::uint8_t> bytes,
-              ReadState& state) {
+bool ReadJpeg(const JpegLibrary& jpeg, jpeg_decompress_struct& cinfo, ErrorManager& err,
+              std::span<const std::uint8_t> bytes, ReadState& state) {
     if (setjmp(err.jump)) return false;
-    jpeg_create_decompress(&cinfo);
+    jpeg.createDecompress(&cinfo, JPEG_LIB_VERSION, sizeof(jpeg_decompress_struct));
     state.progress.progress_monitor = OnProgress;
     cinfo.progress = &state.progress;
-    jpeg_mem_src(&cinfo, bytes.data(), static_cast<unsigned long>(bytes.size()));
-    jpeg_read_header(&cinfo, TRUE);
+    jpeg.memorySource(&cinfo, bytes.data(), static_cast<unsigned long>(bytes.size()));
+    jpeg.readHeader(&cinfo, TRUE);
     if (!CheckDecodeSize(cinfo.image_width, cinfo.image_height, state.limits)) {
         state.result.error = DecodeError::kTooLarge;
         return true;
@@ -54,7 +53,7 @@ bool ReadJpeg(jpeg_decompress_struct& cinfo, ErrorManager& err, std::span<const 
     state.result.image.layout.grey = cinfo.jpeg_color_space == JCS_GRAYSCALE;
     state.result.image.layout.bitsPerPixel = cmyk ? 32 : cinfo.num_components * 8;
     cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRA;
-    jpeg_start_decompress(&cinfo);
+    jpeg.startDecompress(&cinfo);
 
     ArgbImage& image = state.result.image.frames.emplace_back().image;
     image.width = int(cinfo.output_width);
@@ -64,7 +63,7 @@ bool ReadJpeg(jpeg_decompress_struct& cinfo, ErrorManager& err, std::span<const 
     while (cinfo.output_scanline < cinfo.output_height) {
         Argb* row = image.pixels.data() + std::size_t(cinfo.output_scanline) * image.width;
         JSAMPROW target = cmyk ? state.cmykRow.data() : reinterpret_cast<JSAMPROW>(row);
-        jpeg_read_scanlines(&cinfo, &target, 1);
+        jpeg.readScanlines(&cinfo, &target, 1);
         if (cmyk) {
             // Adobe writes CMYK inverted: each stored value is 255 - ink.
             for (int x = 0; x < image.width; ++x) {
@@ -76,7 +75,7 @@ bool ReadJpeg(jpeg_decompress_struct& cinfo, ErrorManager& err, std::span<const 
             for (int x = 0; x < image.width; ++x) row[x] |= 0xFF000000u;
         }
     }
-    jpeg_finish_decompress(&cinfo);
+    jpeg.finishDecompress(&cinfo);
     return true;
 }
 
@@ -85,53 +84,57 @@ struct WriteState {
     unsigned long size = 0;
 };
 
-bool WriteJpeg(jpeg_compress_struct& cinfo, ErrorManager& err, const ArgbImage& image, int quality,
-               WriteState& state) {
+bool WriteJpeg(const JpegLibrary& jpeg, jpeg_compress_struct& cinfo, ErrorManager& err,
+               const ArgbImage& image, int quality, WriteState& state) {
     if (setjmp(err.jump)) return false;
-    jpeg_create_compress(&cinfo);
-    jpeg_mem_dest(&cinfo, &state.buffer, &state.size);
+    jpeg.createCompress(&cinfo, JPEG_LIB_VERSION, sizeof(jpeg_compress_struct));
+    jpeg.memoryDestination(&cinfo, &state.buffer, &state.size);
     cinfo.image_width = JDIMENSION(image.width);
     cinfo.image_height = JDIMENSION(image.height);
     cinfo.input_components = 4;
     cinfo.in_color_space = JCS_EXT_BGRX;
-    jpeg_set_defaults(&cinfo);
-    jpeg_set_quality(&cinfo, quality < 0 ? 0 : quality > 100 ? 100 : quality, TRUE);
-    jpeg_start_compress(&cinfo, TRUE);
+    jpeg.setDefaults(&cinfo);
+    jpeg.setQuality(&cinfo, quality < 0 ? 0 : quality > 100 ? 100 : quality, TRUE);
+    jpeg.startCompress(&cinfo, TRUE);
     while (cinfo.next_scanline < cinfo.image_height) {
         JSAMPROW row = reinterpret_cast<JSAMPROW>(
             const_cast<Argb*>(image.pixels.data() + std::size_t(cinfo.next_scanline) * image.width));
-        jpeg_write_scanlines(&cinfo, &row, 1);
+        jpeg.writeScanlines(&cinfo, &row, 1);
     }
-    jpeg_finish_compress(&cinfo);
+    jpeg.finishCompress(&cinfo);
     return true;
 }
 
 }  // namespace
 
 DecodeResult DecodeJpeg(std::span<const std::uint8_t> bytes, const DecodeLimits& limits) {
+    const JpegLibrary* jpeg = LoadJpeg();
+    if (!jpeg) return Failure(DecodeError::kUnknownFormat);
     jpeg_decompress_struct cinfo{};
     ErrorManager err{};
-    cinfo.err = jpeg_std_error(&err.base);
+    cinfo.err = jpeg->stdError(&err.base);
     err.base.error_exit = OnError;
     err.base.output_message = OnMessage;
     ReadState state;
     state.limits = limits;
     state.result.image.format = ImageFormat::kJpeg;
-    bool done = ReadJpeg(cinfo, err, bytes, state);
-    jpeg_destroy_decompress(&cinfo);
+    bool done = ReadJpeg(*jpeg, cinfo, err, bytes, state);
+    jpeg->destroyDecompress(&cinfo);
     if (!done) return Failure(DecodeError::kCorrupt);
     return std::move(state.result);
 }
 
 ByteArray EncodeJpeg(const ArgbImage& image, int quality) {
+    const JpegLibrary* jpeg = LoadJpeg();
+    if (!jpeg) return {};
     jpeg_compress_struct cinfo{};
     ErrorManager err{};
-    cinfo.err = jpeg_std_error(&err.base);
+    cinfo.err = jpeg->stdError(&err.base);
     err.base.error_exit = OnError;
     err.base.output_message = OnMessage;
     WriteState state;
-    bool done = WriteJpeg(cinfo, err, image, quality, state);
-    jpeg_destroy_compress(&cinfo);
+    bool done = WriteJpeg(*jpeg, cinfo, err, image, quality, state);
+    jpeg->destroyCompress(&cinfo);
     ByteArray out;
     if (done && state.buffer) out.assign(state.buffer, state.buffer + state.size);
     std::free(state.buffer);
