@@ -130,17 +130,26 @@ void BM_LauncherStart(benchmark::State& state) {
         state.SetIterationTime(std::chrono::duration<double>(elapsed).count());
         state.PauseTiming();
         rssAtFrame = std::max(rssAtFrame, ResidentMegabytes(pid));
-        // The start-up tasks end with the window enabled again (after about 3.5 s): the memory
-        // of the running launcher with its pages, background and pools.
+        // The start-up tasks end with the welcome title back and the window enabled again after the
+        // reading title (about 3.5 s): the memory of the running launcher with its pages,
+        // background and pools. The first frame already shows that title and an enabled window.
         std::string text;
+        bool reading = false;
         Poll([&] {
             std::remove(dump.c_str());
             kill(pid, SIGUSR1);
             Poll([&] { return orvane::files::Exists(dump); }, std::chrono::seconds(5));
             text = orvane::files::ReadFile(dump).value_or("");
-            return text.find("\"name\":\"mainWindow\",\"title\":\"\",\"visible\":true,\"enabled\":true") !=
-                       std::string::npos &&
-                   text.find("Orvane I - WELCOME") != std::string::npos;
+            reading = reading || text.find("读取配置中") != std::string::npos;
+            const bool settled =
+                reading &&
+                text.find("\"name\":\"mainWindow\",\"title\":\"\",\"visible\":true,\"enabled\":true") !=
+                    std::string::npos &&
+                text.find("Orvane I - WELCOME") != std::string::npos;
+            // A dump is a walk over every control: asked for without a pause it would be most of
+            // what the launcher does meanwhile.
+            if (!settled) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            return settled;
         });
         rssSettled = std::max(rssSettled, ResidentMegabytes(pid));
         kill(pid, SIGKILL);

@@ -39,7 +39,6 @@ void FlatButton::MakeDrawingObjects() {
     format_.alignment = 1;
     format_.lineAlignment = 1;
     font_ = CreateGdipFont(fontName_, static_cast<float>(fontSize_), 0, kUnitWorld);
-    disc_ = RenderDisc(width_, discColor_);
 }
 
 void FlatButton::ReleaseDrawingObjects() {
@@ -91,6 +90,9 @@ void FlatButton::PaintRippleStep() {
     const RippleFrame frame = NextRippleFrame(progress_, press_, width_);
     progress_ = frame.progress;
     if (frame.finished) StopTimer();
+    // The disc is a width x width picture: made at the first ripple, so buttons never pressed (most
+    // tiles of a page) carry none.
+    if (!disc_ && frame.disc.width > 0) disc_ = RenderDisc(width_, discColor_);
     if (disc_ && frame.disc.width > 0)
         painter.DrawSurface(*disc_, gfx::RectF::From(disc_->bounds()), gfx::RectF::From(frame.disc),
                             static_cast<unsigned>(std::max(frame.alpha, 0)));
