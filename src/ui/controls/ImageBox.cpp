@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/gfx/Color.h"
 #include "platform/winsys/Constants.h"
 #include "platform/winsys/Window.h"
 #include "ui/controls/ControlKinds.h"
@@ -184,7 +185,10 @@ void ImageBox::Paint() {
     DecodePicture();
     PaintBlock block = BeginControlPaint(std::nullopt, false);
     if (!block.canvas) return EndControlPaint(block);
-    if (!BackgroundHook(block, backColor_) && block.painter) block.painter->Clear(backColor_);
+    // A clear colour on a canvas that is still all clear changes nothing.
+    const bool clearsNothing = block.blank && gfx::AlphaOf(backColor_) == 0;
+    if (!BackgroundHook(block, backColor_) && block.painter && !clearsNothing)
+        block.painter->Clear(backColor_);
     const gfx::RectF bounds{0, 0, float(Fields().width), float(Fields().height)};
     gfx::RectF rect = bounds;
     ContentRectHook(rect);

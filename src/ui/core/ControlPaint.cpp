@@ -1,5 +1,7 @@
 // The paint bracket of a control: what a paint keeps of the old look for a fade, and how the new
 // look reaches the window.
+#include <utility>
+
 #include "platform/gfx/Blend.h"
 #include "platform/winsys/Timer.h"
 #include "ui/core/AnimationRunner.h"
@@ -39,6 +41,7 @@ PaintBlock UiControl::BeginControlPaint(std::optional<gfx::RectF> rect, bool cle
     block.boundsRect = {0, 0, float(f_.right - f_.left), float(f_.bottom - f_.top)};
     block.clear = clear;
     block.state = f_.state;
+    block.blank = std::exchange(f_.canvasBlank, false);
 
     if (window && window->Fields().updatesEnabled && f_.composited == 1) {
         const ControlHandle self = f_.handle;
@@ -68,7 +71,7 @@ PaintBlock UiControl::BeginControlPaint(std::optional<gfx::RectF> rect, bool cle
     }
     block.painter = std::make_unique<gfx::Painter>(f_.canvas);
     block.painter->SetClip(block.paintRect);
-    if (clear) block.painter->Clear(0);
+    if (clear && !block.blank) block.painter->Clear(0);
     return block;
 }
 

@@ -251,9 +251,22 @@ void UiControl::MakeCanvas(std::int32_t kindId, std::int32_t width, std::int32_t
 }
 
 bool UiControl::InSight() const {
-    for (const UiControl* c = this; c; c = c->f_.parent)
+    // The part of the control its ancestors let through, in each one's parent's terms in turn.
+    gfx::Rect seen{f_.left, f_.top, f_.width, f_.height};
+    for (const UiControl* c = this; c; c = c->f_.parent) {
         if (c->f_.state & kStateHidden) return false;
-    return true;
+        if (c == this) continue;
+        seen = seen.Intersected({0, 0, c->f_.width, c->f_.height}).Translated(c->f_.left, c->f_.top);
+    }
+    // Below or beside the window's area (a panel parked under its edge) nothing shows either.
+    const UiWindow* window = Window();
+    if (!window || window->Fields().backBuffer.empty()) return true;
+    const UiWindowRecord& w = window->Fields();
+    const gfx::Rect area =
+        gfx::Rect::FromEdges(w.contentRect.left, w.contentRect.top, w.contentRect.right, w.contentRect.bottom)
+            .Intersected(w.backBuffer.bounds())
+            .Translated(-w.shadowMargins.left, -w.shadowMargins.top);
+    return !seen.Intersected(area).IsEmpty();
 }
 
 void UiControl::MakePendingCanvas() {
@@ -288,6 +301,7 @@ void UiControl::RecreateCanvas(std::int32_t width, std::int32_t height) {
     auto canvas = gfx::Surface::Create(std::max(width, 1), std::max(height, 1));
     if (!canvas) canvas = gfx::Surface::Create(1, 1);
     f_.canvas = std::move(*canvas);
+    f_.canvasBlank = true;
 }
 
 void UiControl::LinkLast(UiControl*& first, UiControl*& last) {

@@ -135,6 +135,9 @@ gfx::Point UiControl::WindowOffset() const {
 void UiControl::RedrawWindowRegion(float x, float y, float width, float height, bool present) {
     UiWindow* window = Window();
     if (!window) return;
+    // Nothing under a hidden ancestor shows: composing the area would give back the same pixels.
+    for (const UiControl* c = f_.parent; c; c = c->f_.parent)
+        if (c->f_.state & kStateHidden) return;
     const gfx::Point origin = WindowOffset();
     const int ox = origin.x - f_.left, oy = origin.y - f_.top;
     window->ComposeRegion({static_cast<int>(x) + ox, static_cast<int>(y) + oy, static_cast<int>(width),
@@ -228,14 +231,18 @@ std::intptr_t UiControl::ProcessMessage(std::uint32_t message, std::uintptr_t wP
             if (!StillAlive(this, self)) return 1;
             return handled == 1 ? 1 : endWithClass();
         }
-        case WM_PAINT:
+        case WM_PAINT: {
             if (f_.width == 0 || f_.height == 0 || !IsCreated()) return 0;
             // Out of sight, a control without a canvas waits for its first composition.
             if (f_.canvasPending) {
                 if (!InSight()) return 0;
                 MakePendingCanvas();
             }
-            return endWithClass();
+            const std::intptr_t answer = endWithClass();
+            // A kind that paints without the paint bracket has written the canvas as well.
+            if (StillAlive(this, self)) f_.canvasBlank = false;
+            return answer;
+        }
         case UIM_UPDATE:
             recompose();
             return endWithClass();

@@ -88,6 +88,8 @@ struct PaintBlock {
     gfx::RectF boundsRect;
     bool clear = true;
     std::uint32_t state = 0;
+    // The canvas was all clear when the paint began (its first paint since it was made).
+    bool blank = false;
 };
 
 using TimerRoutine = std::function<void(winsys::WindowId, std::uint32_t, std::uintptr_t, std::uint32_t)>;
@@ -261,7 +263,8 @@ class UiControl : public UiElement {
     void LinkLast(UiControl*& first, UiControl*& last);
     void RecreateCanvas(std::int32_t width, std::int32_t height);
     void MakeCanvas(std::int32_t kindId, std::int32_t width, std::int32_t height);
-    // Neither the control nor any of its ancestors is hidden.
+    // Neither the control nor any of its ancestors is hidden, and some of it lies inside its
+    // ancestors and the window's area.
     bool InSight() const;
     // The pending canvas made now (cleared, the whole control due for paint).
     void MakePendingCanvas();

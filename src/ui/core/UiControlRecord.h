@@ -32,6 +32,9 @@ struct UiControlRecord {
     // Only a 1 x 1 stand-in canvas yet: the control was out of sight when made. It gets its canvas
     // and first paint when it is first composed or painted in sight.
     bool canvasPending = false;
+    // No pixel of the canvas written since it was made (it is all clear): a first paint's clear
+    // would only touch memory.
+    bool canvasBlank = false;
     std::int32_t textRenderingHint = 0;
     std::int32_t kindId = 0;
     std::int32_t id = 0;

@@ -231,6 +231,44 @@ TEST(ControlTree, OutOfSightControlsPaintOnceFirstShown) {
     EXPECT_EQ(host.window.Fields().backBuffer.Pixel(203, 13), 0xFF808080u);
 }
 
+TEST(ControlTree, ControlsBeyondTheWindowPaintOnceMovedIntoIt) {
+    HostWindow host;
+    RecordingControl panel, tile, clipped;
+    // A panel parked at the window's lower edge (300): its tile lies below it, and a child that
+    // its parent cuts off entirely shows nowhere either.
+    panel.Create(host.hwnd, 0, 280, 400, 200);
+    tile.Create(panel, 20, 40, 50, 30);
+    clipped.Create(tile, 60, 0, 10, 10);
+    tile.paint = 0xFF0000FFu;
+    EXPECT_EQ(panel.Count(WM_PAINT), 1);
+    for (RecordingControl* c : {&tile, &clipped}) {
+        EXPECT_EQ(c->Count(WM_PAINT), 0);
+        EXPECT_EQ(c->Fields().canvas.width(), 1);
+    }
+    panel.Move(std::nullopt, 100);
+    EXPECT_EQ(tile.Count(WM_PAINT), 1);
+    EXPECT_EQ(tile.Fields().canvas.width(), 50);
+    EXPECT_EQ(host.window.Fields().backBuffer.Pixel(30, 150), 0xFF0000FFu);
+    EXPECT_EQ(clipped.Count(WM_PAINT), 0);
+}
+
+TEST(ControlTree, ChangesUnderAHiddenAncestorComposeNothing) {
+    HostWindow host;
+    RecordingControl page, child;
+    page.Create(host.hwnd, 10, 10, 100, 80);
+    child.Create(page, 5, 5, 20, 10);
+    page.Visible(false);
+    // A mark in the back buffer under the child: only a composition would cover it.
+    host.window.Record().backBuffer.SetPixel(20, 20, 0xFF123456u);
+    child.paint = 0xFF00FF00;
+    child.Visible(false);
+    child.Visible(true);
+    child.Redraw();
+    EXPECT_EQ(host.window.Fields().backBuffer.Pixel(20, 20), 0xFF123456u);
+    page.Visible(true);
+    EXPECT_EQ(host.window.Fields().backBuffer.Pixel(20, 20), 0xFF00FF00u);
+}
+
 TEST(ControlTree, HitTestingWithOverlapAlphaAndDisabledParents) {
     HostWindow host;
     host.window.Record().shadowMargins = {5, 5, 0, 0};
