@@ -18,9 +18,8 @@ constexpr gfx::Argb kCloseFill = 0xFF8A9199;
 
 // Every picture button of the form: our drawn plates under a white caption.
 void MakeButton(ImageButton& button, ParentRef parent, int x, int y, std::string_view caption,
-                gfx::Argb fill) {
+                const ButtonFaces& faces) {
     button.Create(parent, x, y, 100, 40, caption, {.textColor = 0xFFFFFFFF});
-    const ButtonFaces faces = DrawButtonFaces(fill);
     button.SetImages({.normal = faces.normal, .hover = faces.hover, .pressed = faces.pressed});
 }
 
@@ -65,10 +64,10 @@ bool VersionManagerForm::Create(std::span<const std::uint8_t> versionIcon) {
 
 void VersionManagerForm::CreateComponents(std::span<const std::uint8_t> versionIcon) {
     icons_.Create(kIconSize, kIconSize);
-    icons_.AddFromBytes(versionIcon);
+    icons_.AddFromBytesOnUse(versionIcon);
 
     tabs_.Create(hwnd_, 0, 0, kVersionFormWidth, kTabsHeight, false);
-    MakeButton(closeButton_, tabs_, 0, 0, "关闭", kCloseFill);
+    MakeButton(closeButton_, tabs_, 0, 0, "关闭", DrawButtonFaces(kCloseFill));
     closeButton_.OnClick([this](std::intptr_t, int, int, std::uint32_t) -> std::intptr_t {
         OnVersionFormClose();
         return 0;
@@ -88,10 +87,12 @@ void VersionManagerForm::CreateComponents(std::span<const std::uint8_t> versionI
     });
 
     panel_.Create(tabs_, 0, kPanelHiddenTop, 800, 430, "", {.backColor = kPanelBackground, .lineColor = 0});
-    MakeButton(backButton_, panel_, 50, 150, "返回", kButtonFill);
-    MakeButton(removeButton_, panel_, 250, 150, "删除", kButtonFill);
-    MakeButton(refreshButton_, panel_, 450, 150, "刷新", kButtonFill);
-    MakeButton(cancelButton_, panel_, 650, 152, "取消", kButtonFill);
+    // The panel's four buttons share one set of faces.
+    const ButtonFaces faces = DrawButtonFaces(kButtonFill);
+    MakeButton(backButton_, panel_, 50, 150, "返回", faces);
+    MakeButton(removeButton_, panel_, 250, 150, "删除", faces);
+    MakeButton(refreshButton_, panel_, 450, 150, "刷新", faces);
+    MakeButton(cancelButton_, panel_, 650, 152, "取消", faces);
     const std::pair<ImageButton*, void (VersionManagerForm::*)()> bindings[] = {
         {&backButton_, &VersionManagerForm::OnVersionPanelBack},
         {&removeButton_, &VersionManagerForm::OnVersionEntryRemove},

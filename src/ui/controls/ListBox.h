@@ -317,6 +317,8 @@ class ListBox : public UiControl {
     std::int32_t dragX_ = 0;
     std::int32_t dragStart_ = 0;
     gfx::Surface rowCache_;
+    // Rows of the cache from here down hold nothing yet (they are as the cache was made).
+    int cacheInkBottom_ = 0;
 };
 
 }  // namespace orvane

@@ -112,6 +112,7 @@ void ListBox::Layout() {
     const int cacheWidth = std::max(1, int(std::trunc(rowsRect_.width)));
     const int cacheHeight = std::max(1, int(std::trunc(double(rowHeight_) * (visibleRows_ + 1))));
     rowCache_ = gfx::Surface::Create(cacheWidth, cacheHeight).value_or(gfx::Surface());
+    cacheInkBottom_ = 0;
 
     const auto right = std::int32_t(rowsRect_.x + rowsRect_.width),
                bottom = std::int32_t(rowsRect_.y + rowsRect_.height);
@@ -132,6 +133,7 @@ bool ListBox::RowRect(std::int32_t row, gfx::RectF& rect) const {
 
 void ListBox::ClearCache() {
     if (!rowCache_.empty()) rowCache_.Fill(0);
+    cacheInkBottom_ = 0;
 }
 
 void ListBox::BlitCacheBand(const gfx::Rect& source, const gfx::Rect& destination) {
@@ -143,6 +145,9 @@ void ListBox::BlitCacheBand(const gfx::Rect& source, const gfx::Rect& destinatio
     const int dx = destination.x - source.x, dy = destination.y - source.y;
     const gfx::Rect to = from.Translated(dx, dy).Intersected(bounds);
     const gfx::Rect dest = destination.Intersected(bounds);
+    // Blank rows moved onto blank rows: a list filled row by row moves nothing.
+    if (from.y >= cacheInkBottom_ && (dest.IsEmpty() || dest.y >= cacheInkBottom_)) return;
+    cacheInkBottom_ = std::max(cacheInkBottom_, dest.bottom());
     std::vector<gfx::Argb> band;
     if (!to.IsEmpty()) {
         band.resize(std::size_t(to.width) * std::size_t(to.height));

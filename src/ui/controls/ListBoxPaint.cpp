@@ -185,6 +185,7 @@ bool ListBox::DrawRow(std::int32_t row, bool commit) {
     if (row < topRow_ || row > topRow_ + visibleRows_ || rowCache_.empty() || !IsCreated()) return valid;
 
     const gfx::RectF band{0, r.y, float(rowCache_.width()), r.height};
+    cacheInkBottom_ = std::max(cacheInkBottom_, int(std::ceil(band.y + band.height)));
     gfx::Painter cache(rowCache_);
     cache.SetClip(band);
     cache.Clear(0);

@@ -1,13 +1,23 @@
 #include "ui/core/UiImageList.h"
 
+#include <mutex>
+
 #include "ui/core/ImageRoutines.h"
 
 namespace orvane {
 
+// A picture of the list: scaled at once, or kept as bytes until it is first asked for.
+struct UiImageList::Entry {
+    std::optional<gfx::Surface> image;
+    std::vector<std::uint8_t> bytes;
+    gfx::Size size;
+    std::once_flag decoded;
+};
+
 struct UiImageList::Data : std::enable_shared_from_this<Data> {
     int imageWidth = 0;
     int imageHeight = 0;
-    std::vector<std::shared_ptr<const gfx::Surface>> images;
+    std::vector<std::shared_ptr<Entry>> images;
     std::optional<gfx::Surface> canvas;
     ImageListHandle handle;
 
@@ -86,7 +96,24 @@ bool UiImageList::IsValidIndex(int index) const {
 }
 
 const gfx::Surface* UiImageList::GetImage(int index) const {
-    return IsValidIndex(index) ? list_->images[index - 1].get() : nullptr;
+    if (!IsValidIndex(index)) return nullptr;
+    Entry& entry = *list_->images[index - 1];
+    std::call_once(entry.decoded, [&] {
+        if (entry.image) return;
+        // A list copied since the bytes were added may have no canvas of its own.
+        auto canvas = gfx::Surface::Create(entry.size.width, entry.size.height);
+        if (const auto image = LoadImageFromBytes(entry.bytes); image && canvas)
+            entry.image = Scaled(*canvas, *image);
+        entry.bytes = {};
+    });
+    return entry.image ? &*entry.image : nullptr;
+}
+
+std::optional<gfx::Surface> UiImageList::Scaled(gfx::Surface& canvas, const gfx::Surface& image) {
+    if (image.empty()) return std::nullopt;
+    canvas.Fill(0);
+    DrawImageAlpha(canvas, image, {0, 0, float(canvas.width()), float(canvas.height())});
+    return CloneImageArea(canvas);
 }
 
 int UiImageList::AddFromBytes(std::span<const std::uint8_t> bytes) {
@@ -94,14 +121,22 @@ int UiImageList::AddFromBytes(std::span<const std::uint8_t> bytes) {
     return image ? AddImage(&*image) : 0;
 }
 
+int UiImageList::AddFromBytesOnUse(std::span<const std::uint8_t> bytes) {
+    if (bytes.empty() || !list_->canvas) return 0;
+    auto entry = std::make_shared<Entry>();
+    entry->bytes.assign(bytes.begin(), bytes.end());
+    entry->size = {list_->imageWidth, list_->imageHeight};
+    list_->images.push_back(std::move(entry));
+    return Count();
+}
+
 int UiImageList::AddImage(const gfx::Surface* image) {
-    if (!image || image->empty() || !list_->canvas) return 0;
-    gfx::Surface& canvas = *list_->canvas;
-    canvas.Fill(0);
-    DrawImageAlpha(canvas, *image, {0, 0, float(list_->imageWidth), float(list_->imageHeight)});
-    auto clone = CloneImageArea(canvas);
-    if (!clone) return 0;
-    list_->images.push_back(std::make_shared<const gfx::Surface>(std::move(*clone)));
+    if (!image || !list_->canvas) return 0;
+    auto scaled = Scaled(*list_->canvas, *image);
+    if (!scaled) return 0;
+    auto entry = std::make_shared<Entry>();
+    entry->image = std::move(*scaled);
+    list_->images.push_back(std::move(entry));
     return Count();
 }
 

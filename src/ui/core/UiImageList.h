@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -41,14 +42,21 @@ class UiImageList {
     // The new count, or 0 (the list unchanged) when there is nothing to add.
     int AddFromBytes(std::span<const std::uint8_t> bytes);
     int AddImage(const gfx::Surface* image);
+    // Keeps a copy of the bytes and decodes them when the picture is first asked for: for
+    // pictures known to be sound (the program's own), which then cost nothing until drawn.
+    // Bytes that do not decode then leave the index without a picture.
+    int AddFromBytesOnUse(std::span<const std::uint8_t> bytes);
 
     bool AttachHandle(ImageListHandle handle);
     bool DetachHandle();
 
     // What a variable denotes (opaque).
     struct Data;
+    struct Entry;
 
   private:
+    static std::optional<gfx::Surface> Scaled(gfx::Surface& canvas, const gfx::Surface& image);
+
     std::shared_ptr<Data> list_;
     std::shared_ptr<Data> saved_;
 };

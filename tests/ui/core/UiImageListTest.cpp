@@ -48,6 +48,31 @@ TEST(UiImageList, PicturesAreScaledToTheListSize) {
     EXPECT_EQ(list.Count(), 2);
 }
 
+TEST(UiImageList, PicturesDecodedOnUseMatchThoseDecodedAtOnce) {
+    UiImageList atOnce, onUse;
+    atOnce.Create(32, 32);
+    onUse.Create(32, 32);
+    const auto wide = Png(
+        Picture(64, 48, [](int x, int y) { return x < 32 ? 0x80FF0000 : 0xFF0000FF - std::uint32_t(y); }));
+    const std::uint8_t junk[] = {1, 2, 3, 4, 5};
+    ASSERT_EQ(atOnce.AddFromBytes(wide), 1);
+    EXPECT_EQ(onUse.AddFromBytesOnUse(wide), 1);
+    EXPECT_EQ(onUse.AddFromBytesOnUse(junk), 2);
+    EXPECT_EQ(onUse.AddFromBytesOnUse({}), 0);
+    // First asked through a copy, which has no canvas of its own: both see the same picture.
+    const UiImageList copy = onUse;
+    const gfx::Surface* picture = copy.GetImage(1);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(onUse.GetImage(1), picture);
+    EXPECT_EQ(picture->size(), (gfx::Size{32, 32}));
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            ASSERT_EQ(picture->Pixel(x, y), atOnce.GetImage(1)->Pixel(x, y)) << x << "," << y;
+    // Damaged bytes keep their place in the count but give no picture.
+    EXPECT_EQ(onUse.GetImage(2), nullptr);
+    EXPECT_EQ(onUse.Count(), 2);
+}
+
 TEST(UiImageList, ShrinkingDoesNotAlias) {
     UiImageList list;
     list.Create(32, 32);
