@@ -6,6 +6,7 @@
 #include "app/affordances/ControlDumpSignal.h"
 #include "app/pages/MainImageList.h"
 #include "platform/winsys/Termination.h"
+#include "platform/winsys/Window.h"
 #include "runtime/EmbeddedData.h"
 #include "ui/controls/ControlKinds.h"
 #include "ui/controls/MenuItem.h"
@@ -43,13 +44,16 @@ UiToolkitOptions ToolkitOptions(ModuleValue module) {
     return options;
 }
 
-// The Part's top of 350 puts the bottom of a 430-high window at 780, below a 768-high screen.
-void PlaceWindow(UiWindow& window) {
-    window.Top(kWindowTop);
-    window.Height(kWindowHeight);
+// The top of 350 puts the bottom of a 430-high window at 780, below a 768-high screen. Placed
+// while still unmapped and before the toolkit takes the window over, so its buffers and
+// background are made once, at the size that is shown.
+void PlaceWindow(winsys::WindowId window) {
     WorkArea area;
     GetWorkArea(area);
-    if (area.height > 0) window.Top(ClampedWindowTop(kWindowTop, kWindowHeight, area.top, area.height));
+    const int top =
+        area.height > 0 ? ClampedWindowTop(kWindowTop, kWindowHeight, area.top, area.height) : kWindowTop;
+    const winsys::Rect made = winsys::GetWindowRect(window);
+    winsys::MoveWindow(window, made.left, top, made.Width(), kWindowHeight, true);
 }
 
 // The pages cover the whole window, caption included, and the hit test answers the latest of
@@ -79,6 +83,7 @@ int RunMainWindow(const MainWindowParts& parts) {
     InstallMenuItems();
     InitUiToolkit(ToolkitOptions(globals.uiDllModule));
 
+    PlaceWindow(hwnd);
     globals.mainWindow.Attach(hwnd, {.theme = DefaultTheme(),
                                      .backgroundColor = kWhite,
                                      .captionFlags = kCaptionParts,
@@ -87,12 +92,15 @@ int RunMainWindow(const MainWindowParts& parts) {
                                      .backgroundGrid = {},
                                      .glass = true,
                                      .cornerRadius = 0});
+    // As a resize after the take-over would leave it: the caption laid out, the outline applied
+    // (the frame held back for the show) and the window composing.
+    globals.mainWindow.LayoutCaption();
+    globals.mainWindow.ApplyRegion();
     // A signal or the window manager's close request goes through the close sequence, so the
     // settings are saved as on a click of the close button; a lost display saves them directly.
     winsys::CloseWindowOnTerminationSignals(hwnd);
     winsys::SetDisplayLostRoutine(parts.saveSettings);
     SetWindowVisible(hwnd, false);
-    PlaceWindow(globals.mainWindow);
 
     Run(parts.loadVersionForm);
     Run(parts.startFirstThread);

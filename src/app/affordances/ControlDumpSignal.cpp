@@ -13,6 +13,7 @@
 
 #include "platform/fs/Files.h"
 #include "platform/winsys/Constants.h"
+#include "platform/winsys/Paint.h"
 #include "platform/winsys/Queue.h"
 #include "platform/winsys/Window.h"
 
@@ -64,6 +65,10 @@ class DumpService {
         previous_ = winsys::SetWindowProc(window_, [this](winsys::WindowId hwnd, std::uint32_t message,
                                                           std::uintptr_t wParam, std::intptr_t lParam) {
             if (message == kDumpMessage) {
+                // The dump tells what is on the screen: a paint still due (the first frame waits
+                // for one after the window shows) is done first, as an update of the window would.
+                if (winsys::Rect due; winsys::GetUpdateRect(hwnd, due))
+                    winsys::SendMessage(hwnd, winsys::WM_PAINT, 0, 0);
                 WriteDump();
                 return std::intptr_t{0};
             }

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <span>
 #include <string>
 
 #include "Desktop.h"
 #include "ProgramUnderTest.h"
 #include "app/pages/ControlCatalogue.h"
+#include "platform/fs/Files.h"
+#include "platform/gfx/ImageCodec.h"
 
 namespace orvane::e2e {
 namespace {
@@ -33,8 +36,18 @@ TEST(Catalogue, TheSettledWelcomeViewIsTheCatalogue) {
         return main && main->enabled && title && title->text == "Orvane I - WELCOME";
     });
     ASSERT_TRUE(dump) << program.Failure();
-    SaveScreenshot(server, std::string(ORVANE_SCREENSHOT_DIR) + "/catalogue_welcome.png",
-                   dump->Window("mainWindow")->screen);
+    const std::string shot = std::string(ORVANE_SCREENSHOT_DIR) + "/catalogue_welcome.png";
+    ASSERT_TRUE(SaveScreenshot(server, shot, dump->Window("mainWindow")->screen));
+    // The window as first shown carries its frame: the white ground and the start button, not
+    // the black of a window nothing was presented to.
+    const auto bytes = files::ReadFile(shot);
+    ASSERT_TRUE(bytes);
+    const gfx::DecodeResult picture =
+        gfx::DecodeImage(std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()));
+    ASSERT_TRUE(picture.ok());
+    const gfx::ArgbImage& seen = picture.image.frames.front().image;
+    for (const auto& [x, y] : {std::pair{400, 200}, std::pair{710, 370}, std::pair{100, 15}})
+        EXPECT_NE(seen.At(x, y) & 0xFFFFFFu, 0u) << x << "," << y << " in " << shot;
 
     int compared = 0;
     for (const ControlEntry& entry : MainControlCatalogue()) {
