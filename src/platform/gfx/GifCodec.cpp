@@ -324,6 +324,10 @@ struct GifFrames::Decoder {
     std::unique_ptr<GifFileType, GifCloser> gif;
     FrameControl control;
     std::vector<GifPixelType> line;
+    // What the frame shown last does to the screen before the next frame is drawn.
+    int disposal = DISPOSAL_UNSPECIFIED;
+    GifImageDesc disposedArea{};
+    ArgbImage previous;
 };
 
 std::unique_ptr<GifFrames> GifFrames::Open(std::span<const std::uint8_t> bytes, const DecodeLimits& limits) {
@@ -376,9 +380,17 @@ bool GifFrames::Restart() {
     return true;
 }
 
+void GifFrames::DisposeShown() {
+    Decoder& d = *decoder_;
+    if (d.disposal == DISPOSE_BACKGROUND) codec::ClearRect(canvas_, d.disposedArea);
+    if (d.disposal == DISPOSE_PREVIOUS) canvas_ = std::move(d.previous);
+    d.previous = {};
+    d.disposal = DISPOSAL_UNSPECIFIED;
+}
+
 const ArgbImage* GifFrames::Frame(int index) {
     if (index < 0 || index >= FrameCount()) return nullptr;
-    if (index == shownIndex_) return &shown_;
+    if (index == shownIndex_) return &canvas_;
     if ((!decoder_ || index < next_) && !Restart()) return nullptr;
     const auto fail = [this]() -> const ArgbImage* {
         decoder_.reset();
@@ -396,20 +408,18 @@ const ArgbImage* GifFrames::Frame(int index) {
         }
         if (type != IMAGE_DESC_RECORD_TYPE) continue;
         if (codec::Gif().getImageDesc(gif) != GIF_OK) return fail();
-        const GifImageDesc desc = gif->Image;
-        ArgbImage previous;
-        if (control.disposal == DISPOSE_PREVIOUS) previous = canvas_;
+        // The frame shown last leaves the screen as its disposal says only now, when the next
+        // one is drawn: until then the screen itself is the shown frame, with no copy of it.
+        DisposeShown();
+        if (control.disposal == DISPOSE_PREVIOUS) decoder_->previous = canvas_;
         if (!codec::ReadFrame(gif, control, canvas_, decoder_->line)) return fail();
-        if (next_ == index) {
-            shown_ = canvas_;
-            shownIndex_ = index;
-        }
-        if (control.disposal == DISPOSE_BACKGROUND) codec::ClearRect(canvas_, desc);
-        if (control.disposal == DISPOSE_PREVIOUS) canvas_ = std::move(previous);
+        decoder_->disposal = control.disposal;
+        decoder_->disposedArea = gif->Image;
         control = {};
         ++next_;
     }
-    return &shown_;
+    shownIndex_ = index;
+    return &canvas_;
 }
 
 }  // namespace orvane::gfx

@@ -37,14 +37,14 @@ class GifFrames {
     struct Decoder;
     GifFrames() = default;
     bool Restart();
+    void DisposeShown();
 
     std::vector<std::uint8_t> bytes_;
     std::vector<int> delaysCs_;
     Size screen_;
     std::unique_ptr<Decoder> decoder_;
-    ArgbImage canvas_;
-    ArgbImage shown_;
-    int next_ = 0;  // the frame the decoder reads next
+    ArgbImage canvas_;  // the screen, showing frame shownIndex_ until the next frame is drawn
+    int next_ = 0;      // the frame the decoder reads next
     int shownIndex_ = -1;
 };
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/fs/Files.h"
+#include "platform/gfx/GifFrames.h"
 
 namespace orvane::gfx {
 namespace {
@@ -96,6 +97,45 @@ TEST(Codec, ThreeFrameGifKeepsFramesAndDelays) {
     for (std::size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(again.frames[i].image, gif.frames[i].image) << "frame " << i;
         EXPECT_EQ(again.frames[i].delayMs, gif.frames[i].delayMs);
+    }
+}
+
+// Frames decoded one at a time show what the whole-file decoder shows, whatever each frame's
+// disposal (none, background, previous) leaves for the next, in order and asked out of order.
+TEST(Codec, GifFramesOneAtATimeMatchTheWholeDecode) {
+    constexpr Argb kNone = 0;
+    std::vector<ImageFrame> frames;
+    for (const std::vector<Argb>& row :
+         std::vector<std::vector<Argb>>{{0xFFFF0000, 0xFFFF0000, 0xFFFF0000, 0xFFFF0000},
+                                        {0xFF00FF00, kNone, kNone, 0xFF00FF00},
+                                        {kNone, 0xFF0000FF, kNone, kNone},
+                                        {kNone, kNone, kNone, 0xFFFFFFFF}}) {
+        ArgbImage image = *ArgbImage::Create(4, 1);
+        image.pixels = row;
+        frames.push_back({image, 100});
+    }
+    const ByteArray encoded = EncodeImage(frames, ImageFormat::kGif);
+    const std::vector<std::vector<int>> disposals = {
+        {1, 1, 1, 1}, {2, 2, 2, 2}, {3, 3, 3, 3}, {1, 3, 2, 1}, {2, 1, 3, 3}};
+    for (const std::vector<int>& disposal : disposals) {
+        ByteArray gif = encoded;
+        std::size_t frame = 0;
+        for (std::size_t i = 0; i + 3 < gif.size() && frame < disposal.size(); ++i) {
+            if (gif[i] != 0x21 || gif[i + 1] != 0xF9 || gif[i + 2] != 4) continue;
+            gif[i + 3] = std::uint8_t((gif[i + 3] & ~0x1C) | (disposal[frame++] << 2));
+        }
+        ASSERT_EQ(frame, disposal.size());
+        const DecodedImage whole = MustDecode(gif);
+        ASSERT_EQ(whole.frames.size(), 4u);
+        std::unique_ptr<GifFrames> oneByOne = GifFrames::Open(gif);
+        ASSERT_TRUE(oneByOne);
+        for (int index : {0, 1, 2, 3, 3, 1, 2, 0, 2}) {
+            const ArgbImage* shown = oneByOne->Frame(index);
+            ASSERT_TRUE(shown);
+            EXPECT_EQ(*shown, whole.frames[std::size_t(index)].image)
+                << "frame " << index << " disposals " << disposal[0] << disposal[1] << disposal[2]
+                << disposal[3];
+        }
     }
 }
 
