@@ -36,7 +36,8 @@ std::intptr_t UiControl::OnMoveOrSize(std::uint32_t message, std::uintptr_t wPar
                              static_cast<int>(n.y + n.height));
     const int dx = now.x - old.x, dy = now.y - old.y;
     if (message == WM_SIZE) {
-        RecreateCanvas(static_cast<std::int32_t>(n.width), static_cast<std::int32_t>(n.height));
+        // By the kind's rule, as when it was made: a page keeps its 1 x 1 canvas at any size.
+        MakeCanvas(f_.kindId, static_cast<std::int32_t>(n.width), static_cast<std::int32_t>(n.height));
         f_.dirtyRect.width = n.width;
         f_.dirtyRect.height = n.height;
     }

@@ -75,6 +75,10 @@ TEST(KindRegistry, PageIsHiddenUnlessAskedAndPaintsNothing) {
     ASSERT_TRUE(shown.Create(host.hwnd, 0, 0, 100, 80, true));
     EXPECT_FALSE(shown.Fields().state & kStateHidden);
     EXPECT_EQ(testing::MaxAlpha(shown.Fields().canvas), 0u);
+    // Its canvas stays 1 x 1 at any size, also once resized.
+    shown.Move(0, 0, 300, 200);
+    EXPECT_EQ(shown.Fields().width, 300);
+    EXPECT_EQ(shown.Fields().canvas.size(), (gfx::Size{1, 1}));
     // Created once: a second create answers the same handle.
     EXPECT_EQ(shown.Create(host.hwnd, 5, 5, 10, 10, true), shown.GetHandle());
 }
