@@ -1,5 +1,8 @@
 #include "platform/winsys/x11/Pixels.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <cstring>
 
 namespace orvane::winsys::x11 {
@@ -32,6 +35,14 @@ void CopyPixels(const PixelView& view, const Rect& area, std::uint32_t* target, 
         }
         for (int x = area.left; x < area.right; ++x) to[x] = OverBackdrop(from[x]);
     }
+}
+
+void PrefaultForWriting(void* data, std::size_t size) {
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto start = reinterpret_cast<std::uintptr_t>(data);
+    const std::uintptr_t first = (start + page - 1) / page * page;
+    const std::uintptr_t end = (start + size) / page * page;
+    if (end > first) madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
 }
 
 Region OutlineFromAlpha(const PixelView& view) {

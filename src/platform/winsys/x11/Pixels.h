@@ -2,6 +2,7 @@
 // over an opaque backdrop, and the outline of a translucent picture.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -19,6 +20,11 @@ inline constexpr std::uint32_t kOutlineAlpha = 0x80;
 // unchanged, or flattened over the opaque backdrop.
 void CopyPixels(const PixelView& view, const Rect& area, std::uint32_t* target, int targetStride,
                 bool flatten);
+
+// Makes the whole pages inside a fresh buffer of `size` bytes at `data` writable in one call, for a
+// buffer about to be written whole: the system then need not stop the program once per page
+// (about 340 times for a window of 800 x 430). Nothing happens where the system cannot.
+void PrefaultForWriting(void* data, std::size_t size);
 
 // The pixels of the view at least kOutlineAlpha opaque, as rectangles: runs of each row,
 // with equal runs of neighbouring rows merged into one rectangle.

@@ -592,8 +592,9 @@ void X11Backend::Present(WindowId window, const PixelView& view, const Rect& are
         Rect kept = Intersect(area, {0, 0, view.width, view.height});
         if (w->layeredSize.width != view.width || w->layeredSize.height != view.height || !w->layeredPixels) {
             w->layeredSize = {view.width, view.height};
-            w->layeredPixels = std::make_unique_for_overwrite<std::uint32_t[]>(
-                static_cast<std::size_t>(view.width) * view.height);
+            const std::size_t count = static_cast<std::size_t>(view.width) * view.height;
+            w->layeredPixels = std::make_unique_for_overwrite<std::uint32_t[]>(count);
+            PrefaultForWriting(w->layeredPixels.get(), count * sizeof(std::uint32_t));
             kept = {0, 0, view.width, view.height};
         }
         for (int y = kept.top; y < kept.bottom; ++y)

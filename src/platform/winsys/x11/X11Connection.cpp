@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/winsys/Termination.h"
+#include "platform/winsys/x11/Pixels.h"
 
 namespace orvane::winsys::x11 {
 
@@ -150,6 +151,7 @@ bool WindowImage::Resize(Display* display, Visual* visual, int depth, int width,
                                 IPC_CREAT | 0600);
             void* address = shm_.shmid >= 0 ? shmat(shm_.shmid, nullptr, 0) : reinterpret_cast<void*>(-1);
             if (address != reinterpret_cast<void*>(-1)) {
+                PrefaultForWriting(address, static_cast<std::size_t>(image_->bytes_per_line) * height);
                 shm_.shmaddr = image_->data = static_cast<char*>(address);
                 shm_.readOnly = False;
                 ErrorTrap trap(display);
