@@ -20,6 +20,11 @@ std::uint32_t OverBackdrop(std::uint32_t p) {
     return out;
 }
 
+// A separate loop over rows that never overlap, so the compiler may process several pixels at once.
+void FlattenRow(const std::uint32_t* __restrict from, std::uint32_t* __restrict to, int count) {
+    for (int x = 0; x < count; ++x) to[x] = OverBackdrop(from[x]);
+}
+
 }  // namespace
 
 void CopyPixels(const PixelView& view, const Rect& area, std::uint32_t* target, int targetStride,
@@ -33,7 +38,7 @@ void CopyPixels(const PixelView& view, const Rect& area, std::uint32_t* target, 
                             static_cast<std::size_t>(area.right - area.left) * sizeof(std::uint32_t));
             continue;
         }
-        for (int x = area.left; x < area.right; ++x) to[x] = OverBackdrop(from[x]);
+        FlattenRow(from + area.left, to + area.left, area.right - area.left);
     }
 }
 
