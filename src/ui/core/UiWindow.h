@@ -220,6 +220,9 @@ class UiWindow : public UiElement {
     static bool Alive(const UiWindow* object, UiWindowHandle self);
     std::intptr_t SendToFocused(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam);
     std::intptr_t PaintFromBackBuffer();
+    // A frame held back while the window was hidden goes out now, not behind every message
+    // already queued.
+    void PresentHeldFrame();
     std::intptr_t DeliverControlMessage(std::uintptr_t wParam, std::intptr_t lParam);
     bool RouteTimer(std::uintptr_t id);
     void ResizeBuffers(int width, int height);

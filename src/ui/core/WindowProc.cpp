@@ -200,6 +200,13 @@ std::intptr_t UiWindow::WindowProc(std::uint32_t message, std::uintptr_t wParam,
     return CallPrevious(message, wParam, lParam);
 }
 
+void UiWindow::PresentHeldFrame() {
+    if (!f_.presentPending || !IsWindowVisible(f_.hwnd)) return;
+    ValidateRect(f_.hwnd, nullptr);
+    f_.presentPending = 0;
+    PresentWindow(f_.backBuffer.bounds());
+}
+
 std::intptr_t UiWindow::PaintFromBackBuffer() {
     const winsys::Rect dirty = BeginPaint(f_.hwnd);
     EndPaint(f_.hwnd);

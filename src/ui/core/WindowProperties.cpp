@@ -223,6 +223,8 @@ std::intptr_t UiWindow::Show(const WindowAnimation& a) {
     PaintControls({-m.left, -m.top, f_.backBuffer.width(), f_.backBuffer.height()}, m.left, m.top,
                   f_.firstControl, false);
     if (a.effect != 0) {
+        // The frame just composed waits for the window to show.
+        f_.presentPending = 1;
         const OrvWord values[8] = {a.value2, a.value3, a.value4, a.routine,
                                    a.value1, a.flag,   a.value5, a.value6};
         const std::intptr_t answer = DllAnimateWindow(self.ToParam(), 0, a.effect, values);
@@ -230,6 +232,7 @@ std::intptr_t UiWindow::Show(const WindowAnimation& a) {
         // However the animation ended, the window is shown and composes from now on.
         if (!IsWindowVisible(f_.hwnd)) ShowWindow(f_.hwnd, SW_SHOWNORMAL);
         f_.updatesEnabled = 1;
+        PresentHeldFrame();
         return answer;
     }
     winsys::SendMessage(f_.hwnd, UIM_ANIMATION_START, 0, 0);
@@ -238,7 +241,9 @@ std::intptr_t UiWindow::Show(const WindowAnimation& a) {
     ShowWindow(f_.hwnd, SW_SHOWNORMAL);
     UpdateCursor();
     const std::intptr_t answer = winsys::SendMessage(f_.hwnd, UIM_ANIMATION_END, 0, 0);
-    if (Alive(this, self)) f_.updatesEnabled = 1;
+    if (!Alive(this, self)) return answer;
+    f_.updatesEnabled = 1;
+    PresentHeldFrame();
     return answer;
 }
 

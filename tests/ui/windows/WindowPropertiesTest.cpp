@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "WindowTestSupport.h"
+#include "platform/winsys/Paint.h"
 #include "ui/core/MemoryDll.h"
 #include "ui/core/RuntimeBridge.h"
 
@@ -47,6 +48,20 @@ TEST(Properties, AlphaSwitchesLayeringAndRepaintsOnlyOnChange) {
     EXPECT_EQ(w.window.Alpha(255), 255);
     EXPECT_TRUE(GetWindowExStyle(w.hwnd) & WS_EX_LAYERED);
     EXPECT_TRUE(w.window.UpdatesEnabled());
+}
+
+// A window composed while hidden shows its frame as it is shown, not after whatever the queue
+// holds by then, and it is not presented a second time by the paint the show asked for.
+TEST(Properties, ShowingPresentsTheHeldFrameAtOnce) {
+    for (const WindowAnimation animation : {WindowAnimation{}, WindowAnimation{.effect = 3, .value4 = 3}}) {
+        AttachedWindow w(AttachArgs{.alpha = 200});
+        auto& backend = testing::StartHeadlessToolkit();
+        w.window.Show(animation);
+        ASSERT_TRUE(IsWindowVisible(w.hwnd));
+        EXPECT_EQ(backend.Window(w.hwnd)->presentCount, 1) << animation.effect;
+        Rect due;
+        EXPECT_FALSE(GetUpdateRect(w.hwnd, due)) << animation.effect;
+    }
 }
 
 TEST(Properties, HotKeyIdsAreNeverReused) {
