@@ -6,9 +6,11 @@
 // ORVANE_BENCH_PROGRAM names another build of the launcher to measure (an A/B comparison in one
 // run); left out, the one built beside this benchmark.
 //
-// The launcher composes and presents its window before its message loop answers anything, so the
-// first answer to a control-dump request (sent as soon as it listens, served once the window is
-// shown) marks the first frame on the server.
+// The first frame is read off the server: a block of the screen where the window's middle
+// appears, watched from before the launcher starts until it changes. The first answer to a
+// control-dump request (sent as soon as the launcher listens; a frame still due is presented
+// before it) is reported beside it as dump_ms: it also waits for what the start-up threads
+// queued for the window meanwhile.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -17,15 +19,21 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/fs/Files.h"
+
+// Last: Xlib defines plain macro names.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 extern char** environ;
 
@@ -89,6 +97,47 @@ bool Poll(Done done, std::chrono::seconds limit = std::chrono::seconds(20)) {
     return true;
 }
 
+// A 16 x 16 block of the root window around the launcher window's middle (800 x 430 at top 350,
+// or lifted to fit a lower screen, centred across).
+class ScreenWatch {
+  public:
+    ScreenWatch() : display_(XOpenDisplay(nullptr)) {
+        if (!display_) return;
+        const int screen = DefaultScreen(display_);
+        x_ = DisplayWidth(display_, screen) / 2 - kSide / 2;
+        y_ = std::min(350, DisplayHeight(display_, screen) - 430) + 215 - kSide / 2;
+        empty_ = Grab();
+    }
+    ~ScreenWatch() {
+        if (display_) XCloseDisplay(display_);
+    }
+    ScreenWatch(const ScreenWatch&) = delete;
+    ScreenWatch& operator=(const ScreenWatch&) = delete;
+
+    bool Open() const { return display_ && !empty_.empty(); }
+    bool Empty() { return Grab() == empty_; }
+    bool Changed() { return Grab() != empty_; }
+
+  private:
+    static constexpr int kSide = 16;
+
+    std::vector<unsigned long> Grab() {
+        std::vector<unsigned long> pixels;
+        XImage* image =
+            XGetImage(display_, DefaultRootWindow(display_), x_, y_, kSide, kSide, AllPlanes, ZPixmap);
+        if (!image) return pixels;
+        for (int y = 0; y < kSide; ++y)
+            for (int x = 0; x < kSide; ++x) pixels.push_back(XGetPixel(image, x, y));
+        XDestroyImage(image);
+        return pixels;
+    }
+
+    Display* display_;
+    int x_ = 0;
+    int y_ = 0;
+    std::vector<unsigned long> empty_;
+};
+
 void BM_BareXlibCairoStart(benchmark::State& state) {
     if (!std::getenv("DISPLAY")) return state.SkipWithError("no X server (run under xvfb-run)");
     const std::vector<std::string> env = ProgramEnvironment("/tmp");
@@ -108,9 +157,16 @@ void BM_BareXlibCairoStart(benchmark::State& state) {
 
 void BM_LauncherStart(benchmark::State& state) {
     if (!std::getenv("DISPLAY")) return state.SkipWithError("no X server (run under xvfb-run)");
+    ScreenWatch screen;
+    if (!screen.Open()) return state.SkipWithError("cannot read the screen");
     double rssAtFrame = 0;
     double rssSettled = 0;
+    double dumpSeconds = 0;
     for (auto _ : state) {
+        // The last launcher's window gone from the screen first.
+        state.PauseTiming();
+        Poll([&] { return screen.Empty(); }, std::chrono::seconds(5));
+        state.ResumeTiming();
         orvane::files::ScopedTempFolder root("orvane-bench");
         orvane::files::CreateFolders(root.path() + "/program");
         const std::string dump = root.path() + "/dump.json";
@@ -119,15 +175,24 @@ void BM_LauncherStart(benchmark::State& state) {
         const char* program = std::getenv("ORVANE_BENCH_PROGRAM");
         const pid_t pid = Start(program && *program ? program : ORVANE_PROGRAM, env);
         if (pid < 0) return state.SkipWithError("cannot start the launcher");
-        const bool framed = Poll([&] { return CatchesUsr1(pid); }) && kill(pid, SIGUSR1) == 0 &&
-                            Poll([&] { return orvane::files::Exists(dump); });
-        const auto elapsed = Clock::now() - started;
-        if (!framed) {
+        std::optional<Clock::time_point> framedAt;
+        bool asked = false;
+        // The dump is asked for as soon as the launcher listens; the screen is watched meanwhile.
+        const bool dumped = Poll([&] {
+            if (!framedAt && screen.Changed()) framedAt = Clock::now();
+            if (!asked && CatchesUsr1(pid)) asked = kill(pid, SIGUSR1) == 0;
+            return asked && orvane::files::Exists(dump);
+        });
+        const auto dumpedAt = Clock::now();
+        if (dumped && !framedAt) Poll([&] { return screen.Changed(); }, std::chrono::seconds(5));
+        if (!framedAt && dumped && screen.Changed()) framedAt = Clock::now();
+        if (!dumped || !framedAt) {
             kill(pid, SIGKILL);
             waitpid(pid, nullptr, 0);
             return state.SkipWithError("the launcher showed no window");
         }
-        state.SetIterationTime(std::chrono::duration<double>(elapsed).count());
+        state.SetIterationTime(std::chrono::duration<double>(*framedAt - started).count());
+        dumpSeconds += std::chrono::duration<double>(dumpedAt - started).count();
         state.PauseTiming();
         rssAtFrame = std::max(rssAtFrame, ResidentMegabytes(pid));
         // The start-up tasks end with the welcome title back and the window enabled again after the
@@ -156,6 +221,8 @@ void BM_LauncherStart(benchmark::State& state) {
         waitpid(pid, nullptr, 0);
         state.ResumeTiming();
     }
+    state.counters["dump_ms"] =
+        1000 * dumpSeconds / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
     state.counters["rss_frame_MB"] = rssAtFrame;
     state.counters["rss_settled_MB"] = rssSettled;
 }
