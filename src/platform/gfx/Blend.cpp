@@ -47,8 +47,14 @@ struct BlendOverOp {
     unsigned constantAlpha;
     const Surface* backdrop = nullptr;
     Argb operator()(Argb d, Argb s) const { return BlendOverPixel(d, s, constantAlpha); }
-    void Row(Argb* out, const Argb* in, int count, Point at) const {
-        BlendOverRow(out, backdrop ? backdrop->Row(at.y) + at.x : out, in, count, constantAlpha);
+    // `height` rows of `count` pixels from `in` onto the destination at `at`.
+    void Rows(Surface& dst, Point at, RowsOf<const Argb> in, int count, int height) const {
+        const RowsOf<Argb> out{dst.Row(at.y) + at.x, dst.stride() / std::ptrdiff_t(sizeof(Argb))};
+        const RowsOf<const Argb> under =
+            backdrop ? RowsOf<const Argb>{backdrop->Row(at.y) + at.x,
+                                          backdrop->stride() / std::ptrdiff_t(sizeof(Argb))}
+                     : RowsOf<const Argb>{out.first, out.stride};
+        BlendOverRows(out, under, in, count, height, constantAlpha);
     }
 };
 
@@ -69,13 +75,18 @@ void TransferUnscaled(Surface& dst, const Rect& d, const Surface& src, const Rec
     const int left = std::max(x0, area.x - d.x), right = std::min(x1, area.right() - d.x);
     const int top = std::max(y0, area.y - d.y), bottom = std::min(y1, area.bottom() - d.y);
     if (left >= right) return;
+    if constexpr (requires { op.Rows(dst, Point{}, RowsOf<const Argb>{}, 0, 0); }) {
+        if (top < bottom)
+            op.Rows(dst, {d.x + left, d.y + top},
+                    {src.Row(s.y + top) + s.x + left, src.stride() / std::ptrdiff_t(sizeof(Argb))},
+                    right - left, bottom - top);
+        return;
+    }
     for (int j = top; j < bottom; ++j) {
         Argb* out = dst.Row(d.y + j) + d.x + left;
         const Argb* in = src.Row(s.y + j) + s.x + left;
         if constexpr (std::is_same_v<Op, CopyOp>) {
             std::memcpy(out, in, std::size_t(right - left) * sizeof(Argb));
-        } else if constexpr (requires { op.Row(out, in, 0, Point{}); }) {
-            op.Row(out, in, right - left, Point{d.x + left, d.y + j});
         } else {
             for (int i = 0; i < right - left; ++i) out[i] = op(out[i], in[i]);
         }

@@ -136,25 +136,67 @@ ORVANE_AVX512 inline __m512i BlendBlockAvx512(__m512i s, __m512i d, __m512i k, b
     return BlendAvx512(d, s, k, scale);
 }
 
-// Sixteen pixels at a time. Rows cut by clipping end anywhere, so the last few pixels are blended
-// as a whole block too: read through a mask, written out by a plain copy (masked stores are slow
-// on some processors).
-ORVANE_AVX512 void BlendOverRowAvx512(Argb* out, const Argb* under, const Argb* in, int count,
-                                      unsigned constantAlpha) {
+// Whether all `count` (>= 16) pixels are opaque: one question for the row instead of one per
+// block. Four running ANDs, so that no load waits on another.
+ORVANE_AVX512 inline bool AllOpaqueAvx512(const Argb* in, int count) {
+    const __m512i ones = _mm512_set1_epi32(-1);
+    __m512i a0 = ones, a1 = ones, a2 = ones, a3 = ones;
+    int i = 0;
+    for (; i + 64 <= count; i += 64) {
+        a0 = _mm512_and_si512(a0, _mm512_loadu_si512(in + i));
+        a1 = _mm512_and_si512(a1, _mm512_loadu_si512(in + i + 16));
+        a2 = _mm512_and_si512(a2, _mm512_loadu_si512(in + i + 32));
+        a3 = _mm512_and_si512(a3, _mm512_loadu_si512(in + i + 48));
+    }
+    for (; i + 16 <= count; i += 16) a0 = _mm512_and_si512(a0, _mm512_loadu_si512(in + i));
+    if (i != count) a1 = _mm512_and_si512(a1, _mm512_loadu_si512(in + count - 16));
+    const __m512i all = _mm512_and_si512(_mm512_and_si512(a0, a1), _mm512_and_si512(a2, a3));
+    const __m512i opaque = _mm512_set1_epi32(static_cast<int>(0xFF000000u));
+    return _mm512_cmpeq_epi32_mask(_mm512_and_si512(all, opaque), opaque) == 0xFFFF;
+}
+
+// Sixteen pixels at a time, front to back (the order the processor fetches ahead in; starting a
+// row at its end costs a wait on memory per row). A row cut by clipping ends anywhere: its last
+// sixteen pixels are one more block that overlaps the last whole one, both worked out from the
+// row as it was before either is stored (a blend in place would otherwise blend the overlap
+// twice). Shorter rows go through a mask (masked loads and stores are slow on some processors, so
+// only there). At full alpha a row of opaque pixels is a copy.
+ORVANE_AVX512 void BlendOverRowsAvx512(RowsOf<Argb> outRows, RowsOf<const Argb> underRows,
+                                       RowsOf<const Argb> inRows, int count, int height,
+                                       unsigned constantAlpha) {
+    if (count <= 0) return;
     const __m512i k = _mm512_set1_epi16(static_cast<short>(constantAlpha));
     const bool scale = constantAlpha != 255;
-    int i = 0;
-    for (; i + 16 <= count; i += 16) {
-        const __m512i s = _mm512_loadu_si512(in + i);
-        // A transparent block in place changes nothing: not even a store.
-        if (under == out && _mm512_test_epi32_mask(s, s) == 0) continue;
-        _mm512_storeu_si512(out + i, BlendBlockAvx512(s, _mm512_loadu_si512(under + i), k, scale));
+    const int whole = count & ~15;
+    for (int y = 0; y < height; ++y) {
+        Argb* out = outRows.Row(y);
+        const Argb* under = underRows.Row(y);
+        const Argb* in = inRows.Row(y);
+        if (whole == 0) {
+            const __mmask16 lanes = static_cast<__mmask16>((1u << count) - 1);
+            _mm512_mask_storeu_epi32(out, lanes,
+                                     BlendBlockAvx512(_mm512_maskz_loadu_epi32(lanes, in),
+                                                      _mm512_maskz_loadu_epi32(lanes, under), k, scale));
+            continue;
+        }
+        if (!scale && AllOpaqueAvx512(in, count)) {
+            std::memcpy(out, in, std::size_t(count) * sizeof(Argb));
+            continue;
+        }
+        int i = 0;
+        for (; i + 16 < whole; i += 16) {
+            const __m512i s = _mm512_loadu_si512(in + i);
+            // A transparent block in place changes nothing: not even a store.
+            if (under == out && _mm512_test_epi32_mask(s, s) == 0) continue;
+            _mm512_storeu_si512(out + i, BlendBlockAvx512(s, _mm512_loadu_si512(under + i), k, scale));
+        }
+        const __m512i tail = BlendBlockAvx512(_mm512_loadu_si512(in + count - 16),
+                                              _mm512_loadu_si512(under + count - 16), k, scale);
+        if (i != count - 16)
+            _mm512_storeu_si512(out + i, BlendBlockAvx512(_mm512_loadu_si512(in + i),
+                                                          _mm512_loadu_si512(under + i), k, scale));
+        _mm512_storeu_si512(out + count - 16, tail);
     }
-    if (i == count) return;
-    const __mmask16 lanes = static_cast<__mmask16>((1u << (count - i)) - 1);
-    _mm512_mask_storeu_epi32(out + i, lanes,
-                             BlendBlockAvx512(_mm512_maskz_loadu_epi32(lanes, in + i),
-                                              _mm512_maskz_loadu_epi32(lanes, under + i), k, scale));
 }
 
 bool Supports(VectorUnit unit) {
@@ -188,19 +230,25 @@ VectorUnit BestUnit() {
     return unit;
 }
 
-void Dispatch(VectorUnit unit, Argb* out, const Argb* under, const Argb* in, int count,
-              unsigned constantAlpha) {
-    switch (unit) {
+void Dispatch(VectorUnit unit, RowsOf<Argb> out, RowsOf<const Argb> under, RowsOf<const Argb> in, int count,
+              int height, unsigned constantAlpha) {
 #if defined(__x86_64__)
-        case VectorUnit::kAvx512:
-            return BlendOverRowAvx512(out, under, in, count, constantAlpha);
-        case VectorUnit::kAvx2:
-            return BlendOverRowAvx2(out, under, in, count, constantAlpha);
-        case VectorUnit::kSse2:
-            return BlendOverRowSse2(out, under, in, count, constantAlpha);
+    if (unit == VectorUnit::kAvx512) return BlendOverRowsAvx512(out, under, in, count, height, constantAlpha);
 #endif
-        default:
-            return BlendOverRowScalar(out, under, in, count, constantAlpha);
+    for (int y = 0; y < height; ++y) {
+        switch (unit) {
+#if defined(__x86_64__)
+            case VectorUnit::kAvx2:
+                BlendOverRowAvx2(out.Row(y), under.Row(y), in.Row(y), count, constantAlpha);
+                break;
+            case VectorUnit::kSse2:
+                BlendOverRowSse2(out.Row(y), under.Row(y), in.Row(y), count, constantAlpha);
+                break;
+#endif
+            default:
+                BlendOverRowScalar(out.Row(y), under.Row(y), in.Row(y), count, constantAlpha);
+                break;
+        }
     }
 }
 
@@ -215,13 +263,23 @@ std::vector<VectorUnit> AvailableVectorUnits() {
 
 bool BlendOverRowWith(VectorUnit unit, Argb* out, const Argb* under, const Argb* in, int count,
                       unsigned constantAlpha) {
-    if (!Supports(unit)) return false;
-    Dispatch(unit, out, under, in, count, constantAlpha);
-    return true;
+    return BlendOverRowsWith(unit, {out, 0}, {under, 0}, {in, 0}, count, 1, constantAlpha);
 }
 
 void BlendOverRow(Argb* out, const Argb* under, const Argb* in, int count, unsigned constantAlpha) {
-    Dispatch(BestUnit(), out, under, in, count, constantAlpha);
+    Dispatch(BestUnit(), {out, 0}, {under, 0}, {in, 0}, count, 1, constantAlpha);
+}
+
+bool BlendOverRowsWith(VectorUnit unit, RowsOf<Argb> out, RowsOf<const Argb> under, RowsOf<const Argb> in,
+                       int count, int height, unsigned constantAlpha) {
+    if (!Supports(unit)) return false;
+    Dispatch(unit, out, under, in, count, height, constantAlpha);
+    return true;
+}
+
+void BlendOverRows(RowsOf<Argb> out, RowsOf<const Argb> under, RowsOf<const Argb> in, int count, int height,
+                   unsigned constantAlpha) {
+    Dispatch(BestUnit(), out, under, in, count, height, constantAlpha);
 }
 
 }  // namespace orvane::gfx

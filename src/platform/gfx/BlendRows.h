@@ -3,6 +3,7 @@
 // routine gives exactly BlendOverPixel's result for each pixel.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "platform/gfx/Color.h"
@@ -23,5 +24,21 @@ void BlendOverRow(Argb* out, const Argb* under, const Argb* in, int count, unsig
 // processor lacks it.
 bool BlendOverRowWith(VectorUnit unit, Argb* out, const Argb* under, const Argb* in, int count,
                       unsigned constantAlpha);
+
+// Rows of pixels: the first row and the distance from one row to the next, in pixels.
+template <typename Pixel>
+struct RowsOf {
+    Pixel* first = nullptr;
+    std::ptrdiff_t stride = 0;
+    Pixel* Row(int y) const { return first + y * stride; }
+};
+
+// BlendOverRow for `height` rows of `count` pixels; `under` is `out` itself (the same rows) or
+// rows that do not overlap it.
+void BlendOverRows(RowsOf<Argb> out, RowsOf<const Argb> under, RowsOf<const Argb> in, int count, int height,
+                   unsigned constantAlpha);
+
+bool BlendOverRowsWith(VectorUnit unit, RowsOf<Argb> out, RowsOf<const Argb> under, RowsOf<const Argb> in,
+                       int count, int height, unsigned constantAlpha);
 
 }  // namespace orvane::gfx

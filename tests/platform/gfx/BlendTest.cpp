@@ -74,8 +74,8 @@ TEST(Blend, VectorRowsEqualThePerPixelBlendForEveryAlphaLengthAndAlignment) {
     for (VectorUnit unit : AvailableVectorUnits()) {
         if (unit == VectorUnit::kScalar) continue;
         for (unsigned alpha = 0; alpha <= 255; ++alpha)
-            for (int count : {0, 1, 3, 4, 5, 7, 8, 9, 15, 16, 17, 31, 33, 200, 1000})
-                for (int start : {0, 1, 3, 38, 118, 199, 257}) {
+            for (int count : {0, 1, 3, 4, 5, 7, 8, 9, 15, 16, 17, 31, 33, 50, 200, 1000})
+                for (int start : {0, 1, 3, 38, 118, 120, 199, 257}) {
                     const bool inPlace = (alpha + count) % 2;
                     std::vector<Argb> vector(dst), scalar(dst);
                     const Argb* below = inPlace ? nullptr : under.data() + start;
@@ -89,6 +89,34 @@ TEST(Blend, VectorRowsEqualThePerPixelBlendForEveryAlphaLengthAndAlignment) {
                         << start << (inPlace ? " in place" : " over a row");
                 }
     }
+}
+
+TEST(Blend, VectorRectanglesEqualThePerPixelBlendRowByRow) {
+    // One rectangle's rows take different paths (transparent, opaque, mixed and not premultiplied),
+    // each with what the rows before it left behind; the rectangle's three row strides differ.
+    const std::vector<Argb> src = RowPixels(7), dst = RowPixels(8), under = RowPixels(9);
+    constexpr int kHeight = 5;
+    for (VectorUnit unit : AvailableVectorUnits())
+        for (unsigned alpha : {0u, 1u, 128u, 200u, 254u, 255u})
+            for (int count : {5, 16, 17, 33, 50})
+                for (bool inPlace : {false, true}) {
+                    std::vector<Argb> vector(dst), scalar(dst);
+                    const RowsOf<const Argb> in{src.data() + 40, 80};
+                    auto blend = [&](VectorUnit u, std::vector<Argb>& out) {
+                        const RowsOf<Argb> rows{out.data() + 7, 90};
+                        const RowsOf<const Argb> below = inPlace ? RowsOf<const Argb>{rows.first, rows.stride}
+                                                                 : RowsOf<const Argb>{under.data(), 70};
+                        return BlendOverRowsWith(u, rows, below, in, count, kHeight, alpha);
+                    };
+                    ASSERT_TRUE(blend(unit, vector));
+                    for (int y = 0; y < kHeight; ++y) {
+                        Argb* out = scalar.data() + 7 + y * 90;
+                        BlendOverRowWith(VectorUnit::kScalar, out, inPlace ? out : under.data() + y * 70,
+                                         in.Row(y), count, alpha);
+                    }
+                    ASSERT_EQ(vector, scalar) << "unit " << int(unit) << " alpha " << alpha << " count "
+                                              << count << (inPlace ? " in place" : " over rows");
+                }
 }
 
 TEST(Blend, OverBackdropEqualsCopyThenBlend) {
