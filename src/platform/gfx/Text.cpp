@@ -5,6 +5,7 @@
 #include <pango/pangofc-fontmap.h>
 
 #include <algorithm>
+#include <map>
 #include <mutex>
 #include <vector>
 
@@ -85,6 +86,10 @@ struct Resolution {
 
 Resolution Resolve(std::string_view family) {
     std::lock_guard guard(FontLock());
+    // The configuration is loaded once for the process: a family resolves the same every time,
+    // and a window asks for the same few families for every control it makes.
+    static std::map<std::string, Resolution, std::less<>> resolved;
+    if (const auto known = resolved.find(family); known != resolved.end()) return known->second;
     FcConfig* config = Fonts().config;
     std::string name(family);
     FcPattern* pattern = FcPatternCreate();
@@ -103,6 +108,7 @@ Resolution Resolve(std::string_view family) {
         FcPatternDestroy(match);
     }
     FcPatternDestroy(pattern);
+    resolved.emplace(name, r);
     return r;
 }
 

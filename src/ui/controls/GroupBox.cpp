@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/gfx/Color.h"
 #include "platform/gfx/Region.h"
 #include "platform/winsys/Message.h"
 #include "ui/controls/ControlKinds.h"
@@ -162,14 +163,18 @@ void GroupBox::Paint() {
     painter.SetClip(border, gfx::ClipOp::kIntersect);
     std::optional<gfx::Path> path;
     if (cornerRadius_ != 0) path = RoundRectPath(border, static_cast<float>(cornerRadius_));
-    if (backColor_ != 0) {
+    // A fully clear colour drawn over the canvas leaves it as it is (a page's clear ground and
+    // line): nothing is drawn, so no pixel of a large canvas is touched for it.
+    if (backColor_ != 0 && gfx::AlphaOf(backColor_) != 0) {
         if (path)
             FillPathSolid(painter, *path, backColor_);
         else
             FillRectSolid(painter, border, backColor_);
     }
     painter.SetClip(gap, gfx::ClipOp::kExclude);
-    if (lineColor_ != 0) {
+    // Up to 4 the line colour names a frame style with colours of its own.
+    const bool lineShows = path || lineColor_ > 4 ? gfx::AlphaOf(lineColor_) != 0 : lineColor_ != 0;
+    if (lineShows) {
         if (path) {
             DrawPathPen(painter, *path, lineColor_, static_cast<float>(lineWidth_));
         } else {

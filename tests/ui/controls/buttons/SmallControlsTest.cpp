@@ -125,6 +125,21 @@ TEST(GroupBox, BorderStopsAtTheTitle) {
     EXPECT_EQ(PixelOf(empty, 50, 0), 0xFF0000FFu) << "an empty title leaves the border whole at the top";
 }
 
+// A page's look: clear ground and clear line leave every pixel clear, while a clear ground under a
+// coloured line still shows the line.
+TEST(GroupBox, ClearColoursDrawNothing) {
+    HostWindow host;
+    GroupBox page, framed;
+    ASSERT_TRUE(
+        page.Create(host.hwnd, 0, 0, 120, 80, "", {.backColor = 0x00FFFFFF, .lineColor = 0x00FFFFFF}));
+    ASSERT_TRUE(
+        framed.Create(host.hwnd, 0, 90, 120, 80, "", {.backColor = 0x00FFFFFF, .lineColor = 0xFF0000FF}));
+    for (int y = 0; y < 80; y += 3)
+        for (int x = 0; x < 120; x += 3) ASSERT_EQ(PixelOf(page, x, y), 0u) << x << "," << y;
+    EXPECT_EQ(PixelOf(framed, 0, 40), 0xFF0000FFu);
+    EXPECT_EQ(PixelOf(framed, 60, 40), 0u);
+}
+
 TEST(Progress, BarLengths) {
     EXPECT_EQ(ProgressBarRect({0, 0, 202, 20}, 50, 0, 100, false), (gfx::RectF{1, 1, 100, 18}));
     EXPECT_EQ(ProgressBarRect({0, 0, 20, 102}, 25, 0, 100, true), (gfx::RectF{1, 75, 18, 25}));
