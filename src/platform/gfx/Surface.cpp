@@ -8,16 +8,15 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/process/HugePages.h"
+
 namespace orvane::gfx {
 
 namespace {
 
-constexpr std::size_t kHugePage = std::size_t(2) << 20;
-
-struct HugeBlock {
-    void* address;
-    std::size_t size;
-};
+using process::HugeBlock;
+using process::kHugePage;
+using process::MapHugeBlock;
 
 const cairo_user_data_key_t kHugeBlockKey{};
 
@@ -25,22 +24,6 @@ void ReleaseHugeBlock(void* data) {
     auto* block = static_cast<HugeBlock*>(data);
     munmap(block->address, block->size);
     delete block;
-}
-
-// Zeroed memory of `size` bytes, rounded up to whole huge pages and aligned to one, so that each
-// huge page lies wholly inside the mapping; the kernel may still back it with small pages.
-std::optional<HugeBlock> MapHugeBlock(std::size_t size) {
-    const std::size_t rounded = (size + kHugePage - 1) / kHugePage * kHugePage;
-    void* raw =
-        mmap(nullptr, rounded + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (raw == MAP_FAILED) return std::nullopt;
-    const auto start = reinterpret_cast<std::uintptr_t>(raw);
-    const std::uintptr_t aligned = (start + kHugePage - 1) & ~(kHugePage - 1);
-    if (aligned > start) munmap(raw, aligned - start);
-    if (const std::size_t tail = start + rounded + kHugePage - (aligned + rounded))
-        munmap(reinterpret_cast<void*>(aligned + rounded), tail);
-    madvise(reinterpret_cast<void*>(aligned), rounded, MADV_HUGEPAGE);
-    return HugeBlock{reinterpret_cast<void*>(aligned), rounded};
 }
 
 cairo_surface_t* CreateOnHugePages(int width, int height) {

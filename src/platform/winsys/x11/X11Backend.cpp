@@ -14,6 +14,7 @@
 #include <cstring>
 #include <thread>
 
+#include "platform/process/HugePages.h"
 #include "platform/winsys/Constants.h"
 #include "platform/winsys/x11/Pixels.h"
 #include "platform/winsys/x11/X11BackendImpl.h"
@@ -582,6 +583,29 @@ void X11Backend::SetSizeLimits(WindowId window, Size min, Size max) {
     XFlush(display_);
 }
 
+void PixelsFree::operator()(std::uint32_t* pixels) const {
+    if (mapped)
+        munmap(pixels, mapped);
+    else
+        delete[] pixels;
+}
+
+namespace {
+
+// Room for `count` pixels about to be written whole: a window-sized buffer on huge pages, a
+// smaller one (or where they cannot be had) from new[] with its pages made in one call.
+std::unique_ptr<std::uint32_t[], PixelsFree> KeptPixels(std::size_t count) {
+    const std::size_t bytes = count * sizeof(std::uint32_t);
+    if (bytes >= process::kHugePage / 2)
+        if (const auto block = process::MapHugeBlock(bytes))
+            return {static_cast<std::uint32_t*>(block->address), PixelsFree{block->size}};
+    std::unique_ptr<std::uint32_t[], PixelsFree> pixels(new std::uint32_t[count]);
+    PrefaultForWriting(pixels.get(), bytes);
+    return pixels;
+}
+
+}  // namespace
+
 void X11Backend::Present(WindowId window, const PixelView& view, const Rect& area, bool perPixelAlpha) {
     std::lock_guard lock(mutex_);
     NativeWindow* w = Find(window);
@@ -592,9 +616,7 @@ void X11Backend::Present(WindowId window, const PixelView& view, const Rect& are
         Rect kept = Intersect(area, {0, 0, view.width, view.height});
         if (w->layeredSize.width != view.width || w->layeredSize.height != view.height || !w->layeredPixels) {
             w->layeredSize = {view.width, view.height};
-            const std::size_t count = static_cast<std::size_t>(view.width) * view.height;
-            w->layeredPixels = std::make_unique_for_overwrite<std::uint32_t[]>(count);
-            PrefaultForWriting(w->layeredPixels.get(), count * sizeof(std::uint32_t));
+            w->layeredPixels = KeptPixels(static_cast<std::size_t>(view.width) * view.height);
             kept = {0, 0, view.width, view.height};
         }
         for (int y = kept.top; y < kept.bottom; ++y)

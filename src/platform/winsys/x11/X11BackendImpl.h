@@ -19,6 +19,12 @@
 
 namespace orvane::winsys::x11 {
 
+// Pixels from new[] (mapped 0) or on huge pages (the mapping's size).
+struct PixelsFree {
+    std::size_t mapped = 0;
+    void operator()(std::uint32_t* pixels) const;
+};
+
 struct NativeWindow {
     WindowId id;
     WindowId owner;
@@ -39,7 +45,7 @@ struct NativeWindow {
     bool presented = false;
     // The last translucent picture, kept to show it again when a compositing manager comes or goes.
     // Overwritten before it is read, so never cleared on allocation; empty when the window is not layered.
-    std::unique_ptr<std::uint32_t[]> layeredPixels;
+    std::unique_ptr<std::uint32_t[], PixelsFree> layeredPixels;
     Size layeredSize;
     std::optional<Region> explicitShape;
     bool alphaShape = false;             // the outline currently comes from the picture's alpha
