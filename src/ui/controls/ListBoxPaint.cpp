@@ -63,10 +63,6 @@ gfx::Brush FadeDown(const gfx::RectF& rect, gfx::Argb colour) {
     return gfx::Brush::LinearFromRect(rect, colour & 0x00FFFFFF, colour, gfx::GradientMode::kVertical);
 }
 
-gfx::Argb WithAlpha(gfx::Argb colour, unsigned alpha) {
-    return (colour & 0x00FFFFFF) | (gfx::Argb(std::min(alpha, 255u)) << 24);
-}
-
 }  // namespace
 
 unsigned ListBox::WindowAlpha() const {

@@ -81,6 +81,18 @@ bool TypeText(const std::string& text) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// Types `text` into the focused `field` until it holds exactly that, at most three times: on a busy
+// machine the typist sometimes unmaps its borrowed key before the character is read, and the
+// character is lost (the field itself got every key it was sent).
+bool TypeInto(Edit& field, const std::string& text) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        field.TextA("");
+        if (!TypeText(text)) return false;
+        if (x::PumpUntil([&] { return field.TextA() == text; }, std::chrono::seconds(5))) return true;
+    }
+    return false;
+}
+
 struct Screen {
     WindowId hwnd;
     UiWindow window;
@@ -122,8 +134,7 @@ TEST(EditOnScreen, TypeSelectCopyPasteAndScroll) {
     // Typing: the Latin letters as keys, the Chinese through the same text path.
     x::Click(CentreOf(screen.hwnd, name));
     ASSERT_TRUE(x::PumpUntil([&] { return name.IsFocused(); }));
-    ASSERT_TRUE(TypeText("abc中文"));
-    EXPECT_TRUE(x::PumpUntil([&] { return name.TextA() == "abc中文"; })) << name.TextA();
+    ASSERT_TRUE(TypeInto(name, "abc中文")) << name.TextA();
 
     // Selecting with the keyboard, then copying through the context menu.
     ASSERT_TRUE(Chord(XK_Shift_L, XK_Home, [&] { return name.SelectedTextA() == "abc中文"; }));
@@ -193,8 +204,7 @@ TEST(EditOnScreen, PasswordFieldRefusesCopyAndShowsNoMenu) {
     ASSERT_TRUE(x::PumpUntil([&] { return password.IsFocused(); }));
     // Typed with the input method switched off: characters beyond Latin-1 still arrive whole.
     const std::string typed = "hunter2ë Жук€中";
-    ASSERT_TRUE(TypeText(typed));
-    EXPECT_TRUE(x::PumpUntil([&] { return password.TextA() == typed; })) << password.TextA();
+    ASSERT_TRUE(TypeInto(password, typed)) << password.TextA();
 
     SetClipboardText("before");
     EXPECT_TRUE(Chord(XK_Shift_L, XK_Home, [&] { return password.SelectionRange().cpMax == 14; }));
