@@ -53,7 +53,7 @@ TEST(Properties, AlphaSwitchesLayeringAndRepaintsOnlyOnChange) {
 // A window composed while hidden shows its frame as it is shown, not after whatever the queue
 // holds by then, and it is not presented a second time by the paint the show asked for.
 TEST(Properties, ShowingPresentsTheHeldFrameAtOnce) {
-    for (const WindowAnimation animation : {WindowAnimation{}, WindowAnimation{.effect = 3, .value4 = 3}}) {
+    for (const WindowAnimation& animation : {WindowAnimation{}, WindowAnimation{.effect = 3, .value4 = 3}}) {
         AttachedWindow w(AttachArgs{.alpha = 200});
         auto& backend = testing::StartHeadlessToolkit();
         w.window.Show(animation);

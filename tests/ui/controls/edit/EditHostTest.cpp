@@ -56,7 +56,9 @@ TEST(EditHost, KeysReachTheEngineAsTheFieldDecides) {
         EXPECT_EQ(edit.Send(c.message, std::uintptr_t(c.key), 0x1C0001), c.answer) << c.key;
         EXPECT_EQ(edit.engine.Count(c.message), c.forwarded) << c.key;
         // Keys go on without their lParam.
-        if (c.forwarded && c.message == winsys::WM_KEYDOWN) EXPECT_EQ(edit.engine.Last(c.message)->lParam, 0);
+        if (c.forwarded && c.message == winsys::WM_KEYDOWN) {
+            EXPECT_EQ(edit.engine.Last(c.message)->lParam, 0);
+        }
     }
 }
 
