@@ -97,7 +97,7 @@ void ListBox::Paint() {
 }
 
 void ListBox::DrawHeader(std::int32_t column, std::int32_t state, bool standalone) {
-    if (!IsCreated() || !HeaderShown()) return;
+    if (!IsCreated() || !HeaderShown() || Fields().canvasPending) return;
     PaintBlock block = BeginControlPaint(headerRect_, false);
     gfx::Painter& p = *block.painter;
     p.SetClip(headerRect_);
@@ -166,7 +166,7 @@ void ListBox::DrawCache(gfx::Painter& painter) {
 }
 
 void ListBox::DrawRowsArea(bool standalone) {
-    if (!IsCreated()) return;
+    if (!IsCreated() || Fields().canvasPending) return;
     PaintBlock block = BeginControlPaint(rowsRect_, false);
     gfx::Painter& p = *block.painter;
     if (standalone && !RowsBackgroundHook(p, rowsRect_)) p.Clear(backgroundColour_);
@@ -233,7 +233,8 @@ bool ListBox::DrawRow(std::int32_t row, bool commit) {
     }
     rowCache_.Flush();
 
-    if (commit) {
+    // A list not yet seen has no canvas to show the row on: its first paint shows the cache.
+    if (commit && !Fields().canvasPending) {
         const gfx::RectF shown{r.x + rowsRect_.x, r.y + rowsRect_.y - float(VerticalOffset()), r.width,
                                r.height};
         const gfx::RectF area = Intersect(RowsClip(), {rowsRect_.x, shown.y, rowsRect_.width, r.height});
@@ -249,7 +250,8 @@ bool ListBox::DrawRow(std::int32_t row, bool commit) {
 }
 
 void ListBox::RefreshRowsRect(const gfx::RectF& rect, bool marker, std::optional<gfx::RectF> band) {
-    if (!IsCreated()) return;
+    // A list not yet seen has no canvas to refresh: its first paint shows the cache.
+    if (!IsCreated() || Fields().canvasPending) return;
     PaintBlock block = BeginControlPaint(rect);
     gfx::Painter& p = *block.painter;
     p.SetClip(RowsClip(), gfx::ClipOp::kIntersect);

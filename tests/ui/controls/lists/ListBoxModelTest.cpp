@@ -188,6 +188,25 @@ TEST(ListBoxModel, InsertingAboveKeepsTheCurrentRowOnItsRow) {
     EXPECT_TRUE(list.IsSelected(3));
 }
 
+// Rows shown at once (commit) while the list is out of sight go to its row cache only: no canvas
+// is made for them, and the list's first paint once shown carries them.
+TEST(ListBoxModel, RowsCommittedOutOfSightShowWhenTheListDoes) {
+    ThemedHost host;
+    testing::RecordingControl page;
+    page.Create(host.hwnd, 0, 0, 200, 100, {.visible = false});
+    ListBox list;
+    ASSERT_TRUE(list.Create(page, 0, 0, 200, 100, {.headerHidden = 1}));
+    list.InsertColumnA(0, "c", 180);
+    for (int i = 0; i < 3; ++i) list.InsertRowA(0, "row", {.backgroundColour = 0xFF00FF00, .commit = true});
+    list.Clear();
+    list.InsertColumnA(0, "d", 10);
+    for (int i = 0; i < 3; ++i) list.InsertRowA(0, "row", {.backgroundColour = 0xFF00FF00, .commit = true});
+    EXPECT_EQ(list.Fields().canvas.width(), 1);
+    page.Visible(true);
+    ASSERT_EQ(list.Fields().canvas.width(), 200);
+    EXPECT_EQ(list.Fields().canvas.Pixel(150, 3), 0xFF00FF00u);
+}
+
 TEST(ListBoxSort, DatesBeyond32BitSecondsKeepTheirOrder) {
     // 1860-12-30 plus 2^31 seconds is 1929-01-17; 2^32 seconds is 1997-02-04.
     const std::vector<std::string> dates{"2038-01-19 03:14:08",      "1860-12-30", "1997-02-05",
