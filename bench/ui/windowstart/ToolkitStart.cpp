@@ -37,6 +37,9 @@ int main() {
             return 0;
         });
     window.Show();
+    // The frame composed while the window was hidden goes out inside Show, which then asks for
+    // no paint; one still held (the window did not show) goes out with the first paint.
+    if (window.Fields().presentPending == 0) presented = true;
     while (!presented) winsys::SleepPumping(std::chrono::microseconds(200));
     // The frame goes out with the paint; a last pump hands it to the server.
     winsys::PumpPendingMessages();
