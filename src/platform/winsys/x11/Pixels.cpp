@@ -3,7 +3,12 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <bit>
 #include <cstring>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace orvane::winsys::x11 {
 
@@ -20,9 +25,45 @@ std::uint32_t OverBackdrop(std::uint32_t p) {
     return out;
 }
 
-// A separate loop over rows that never overlap, so the compiler may process several pixels at once.
+// Over a white backdrop a channel gains exactly the pixel's transparency t, since
+// (255 * t + 127) / 255 == t: four pixels at a time add it with byte saturation, as the clamp
+// above does. The rows never overlap.
+static_assert(kBackdrop == 0xFFFFFFFF, "the vector loop flattens over white only");
 void FlattenRow(const std::uint32_t* __restrict from, std::uint32_t* __restrict to, int count) {
-    for (int x = 0; x < count; ++x) to[x] = OverBackdrop(from[x]);
+    int x = 0;
+#ifdef __SSE2__
+    const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m128i all = _mm_set1_epi32(-1);
+    for (; x + 4 <= count; x += 4) {
+        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x));
+        const __m128i t = _mm_srli_epi32(_mm_xor_si128(p, all), 24);
+        const __m128i spread = _mm_or_si128(t, _mm_or_si128(_mm_slli_epi32(t, 8), _mm_slli_epi32(t, 16)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x), _mm_or_si128(_mm_adds_epu8(p, spread), opaque));
+    }
+#endif
+    for (; x < count; ++x) to[x] = OverBackdrop(from[x]);
+}
+
+// kOutlineAlpha is the top bit of the alpha byte: whether a pixel belongs to the outline is its sign.
+static_assert(kOutlineAlpha == 0x80, "the outline scan tests the alpha's top bit");
+bool InOutline(std::uint32_t p) {
+    return (p >> 24) >= kOutlineAlpha;
+}
+
+// The first pixel from `x` on whose outline membership is `wanted`, or `width`; whole groups of
+// four that all differ from it are skipped at once.
+int NextWhere(const std::uint32_t* line, int x, int width, bool wanted) {
+#ifdef __SSE2__
+    const int skip = wanted ? 0 : 0xF;
+    while (x + 4 <= width) {
+        const int signs =
+            _mm_movemask_ps(_mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(line + x))));
+        if (signs != skip) return x + std::countr_zero(static_cast<unsigned>(wanted ? signs : ~signs & 0xF));
+        x += 4;
+    }
+#endif
+    while (x < width && InOutline(line[x]) != wanted) ++x;
+    return x;
 }
 
 }  // namespace
@@ -56,13 +97,10 @@ Region OutlineFromAlpha(const PixelView& view) {
     for (int y = 0; y < view.height; ++y) {
         std::vector<Rect> row;
         const std::uint32_t* line = view.pixels + static_cast<std::size_t>(y) * view.stride;
-        for (int x = 0; x < view.width;) {
-            if ((line[x] >> 24) < kOutlineAlpha) {
-                ++x;
-                continue;
-            }
+        for (int x = NextWhere(line, 0, view.width, true); x < view.width;
+             x = NextWhere(line, x, view.width, true)) {
             const int start = x;
-            while (x < view.width && (line[x] >> 24) >= kOutlineAlpha) ++x;
+            x = NextWhere(line, x, view.width, false);
             row.push_back({start, y, x, y + 1});
         }
         // A row with the same runs as the one above extends its rectangles.

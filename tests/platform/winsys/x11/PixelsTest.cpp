@@ -4,6 +4,9 @@
 
 #include <X11/keysym.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/winsys/Constants.h"
 #include "platform/winsys/x11/KeyMap.h"
 #include "platform/winsys/x11/KeyText.h"
@@ -26,6 +29,32 @@ TEST(X11Pixels, FlatteningOverTheBackdrop) {
     EXPECT_EQ(copy[2], 0x80402010u);
 }
 
+// Every alpha and channel, in rows whose lengths leave every remainder past whole vector groups,
+// against the flattening written out per channel.
+TEST(X11Pixels, FlatteningEveryAlphaAndChannelInRowsOfEveryRemainder) {
+    auto expected = [](std::uint32_t p) {
+        const std::uint32_t transparency = 255 - (p >> 24);
+        std::uint32_t out = 0xFF000000;
+        for (int shift = 0; shift < 24; shift += 8) {
+            const std::uint32_t channel = ((p >> shift) & 0xFF) + (255 * transparency + 127) / 255;
+            out |= std::min<std::uint32_t>(channel, 255) << shift;
+        }
+        return out;
+    };
+    std::vector<std::uint32_t> source;
+    for (std::uint32_t a = 0; a < 256; ++a)
+        for (std::uint32_t c = 0; c < 256; c += 5)
+            source.push_back(a << 24 | c << 16 | (255 - c) << 8 | (c * 7 & 0xFF));
+    for (int width : {1, 3, 4, 7, 9, 64, 67}) {
+        const int height = static_cast<int>(source.size()) / width;
+        std::vector<std::uint32_t> target(source.size() + 1, 0x12345678);
+        CopyPixels({source.data(), width, height, width}, {0, 0, width, height}, target.data(), width, true);
+        for (std::size_t i = 0; i < static_cast<std::size_t>(width) * height; ++i)
+            ASSERT_EQ(target[i], expected(source[i])) << width << " " << i;
+        EXPECT_EQ(target[static_cast<std::size_t>(width) * height], 0x12345678u);  // nothing past the area
+    }
+}
+
 TEST(X11Pixels, OutlineFollowsTheOpaqueEnoughPixels) {
     constexpr std::uint32_t o = 0xFF000000, h = 0x80000000, f = 0x7F000000;
     // Rows 0 and 1 alike (merged), row 2 different, row 3 empty (shadow only).
@@ -39,6 +68,13 @@ TEST(X11Pixels, OutlineFollowsTheOpaqueEnoughPixels) {
     EXPECT_EQ(outline, (Region{{1, 0, 3, 2}, {4, 0, 5, 2}, {0, 2, 2, 3}, {4, 2, 5, 3}}));
     const std::uint32_t none[] = {f, f};
     EXPECT_TRUE(OutlineFromAlpha({none, 2, 1, 2}).empty());
+    // Runs that start and end inside and across groups of four, up to the row's last pixel.
+    const std::uint32_t wide[] = {
+        f, f, f, o, o, o, o, o, o, o, f, f, f, f, f, f, h, f, o,  //
+        o, o, o, o, o, o, o, o, o, o, o, o, o, o, o, o, o, o, o,
+    };
+    EXPECT_EQ(OutlineFromAlpha({wide, 19, 2, 19}),
+              (Region{{3, 0, 10, 1}, {16, 0, 17, 1}, {18, 0, 19, 1}, {0, 1, 19, 2}}));
 }
 
 TEST(X11KeyMap, KeysymsAndVirtualKeys) {
