@@ -66,9 +66,9 @@ std::string GetSystemFontFace(int kind) {
 }
 
 FontHandle CreateDefaultFont() {
-    for (const std::string& face : {std::string(kSongTi), GetSystemFontFace()})
-        if (auto font = CreateGdipFont(face, 12, 0, kUnitPixel)) return font;
-    return nullptr;
+    // The desktop's face is looked up only when 宋体 is missing: each lookup runs fontconfig's rules.
+    if (auto font = CreateGdipFont(kSongTi, 12, 0, kUnitPixel)) return font;
+    return CreateGdipFont(GetSystemFontFace(), 12, 0, kUnitPixel);
 }
 
 }  // namespace orvane
