@@ -82,7 +82,7 @@ ByteArray HexToBytes(std::string_view text) {
 std::string Md5Hex(const ByteArray& bytes, bool upperCase, bool middleOnly) {
     std::string hex =
         crypto::Md5Hex(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-    if (middleOnly) hex = hex.substr(8, 16);
+    if (middleOnly && !hex.empty()) hex = hex.substr(8, 16);
     return upperCase ? ToUpper(std::move(hex)) : hex;
 }
 
@@ -94,7 +94,9 @@ LegacyPasswordForm ConfiguredLegacyPasswordForm() {
 }
 
 std::string LegacyMarker(std::string_view keyText) {
-    return Md5Hex(ToBytes(keyText), true).substr(2, kMarkerLength);
+    // Without libcrypto there is no digest, and no stored form then carries the empty marker.
+    const std::string hex = Md5Hex(ToBytes(keyText), true);
+    return hex.empty() ? hex : hex.substr(2, kMarkerLength);
 }
 
 std::optional<std::string> ProtectPassword(std::string_view password) {

@@ -19,7 +19,7 @@ std::string BytesToHex(const ByteArray& bytes);
 // one gives that digit's value, a pair with none gives 0); a last lone character is a byte too.
 ByteArray HexToBytes(std::string_view text);
 // The 32 hex digits of the MD5 digest: lower case unless `upperCase`; only digits 9 to 24 with
-// `middleOnly`.
+// `middleOnly`; empty without libcrypto.
 std::string Md5Hex(const ByteArray& bytes, bool upperCase = false, bool middleOnly = false);
 
 // The older form's key text (seven decimal digits) and mask. Both are settings

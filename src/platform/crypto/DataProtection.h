@@ -14,7 +14,7 @@ namespace orvane::crypto {
 // The key file of the current user.
 std::string UserKeyFilePath();
 
-// Nonce followed by the sealed bytes; nullopt when no key can be read or made.
+// Nonce followed by the sealed bytes; nullopt when no key can be read or made, or libsodium is missing.
 std::optional<ByteArray> ProtectData(const ByteArray& plain);
 // The bytes sealed by ProtectData under the same key; nullopt when the blob was sealed under
 // another key, was changed, is too short, or no key can be read.

@@ -6,7 +6,7 @@
 
 namespace orvane::crypto {
 
-// The 32 lower-case hex digits of the digest.
+// The 32 lower-case hex digits of the digest; empty without libcrypto.
 std::string Md5Hex(std::string_view data);
 
 }  // namespace orvane::crypto

@@ -1,30 +1,34 @@
 #include "platform/crypto/Sha1.h"
 
-#include <openssl/evp.h>
-
 #include <cstdio>
+
+#include "platform/crypto/CryptoLibrary.h"
 
 namespace orvane::crypto {
 
+// Without libcrypto there is no context: updates are dropped and the digest is empty.
 struct Sha1::State {
-    EVP_MD_CTX* context = EVP_MD_CTX_new();
-    ~State() { EVP_MD_CTX_free(context); }
+    const CryptoLibrary* crypto = LoadCrypto();
+    EVP_MD_CTX* context = crypto ? crypto->contextNew() : nullptr;
+    ~State() {
+        if (context) crypto->contextFree(context);
+    }
 };
 
 Sha1::Sha1() : state_(std::make_unique<State>()) {
-    EVP_DigestInit_ex(state_->context, EVP_sha1(), nullptr);
+    if (state_->context) state_->crypto->digestInit(state_->context, state_->crypto->sha1(), nullptr);
 }
 
 Sha1::~Sha1() = default;
 
 void Sha1::Update(const void* data, std::size_t size) {
-    EVP_DigestUpdate(state_->context, data, size);
+    if (state_->context) state_->crypto->digestUpdate(state_->context, data, size);
 }
 
 std::string Sha1::HexDigest() {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
-    EVP_DigestFinal_ex(state_->context, digest, &length);
+    if (state_->context) state_->crypto->digestFinal(state_->context, digest, &length);
     static const char* const kHex = "0123456789abcdef";
     std::string hex;
     for (unsigned int i = 0; i < length; ++i) {
@@ -41,6 +45,7 @@ std::string Sha1Hex(std::string_view data) {
 }
 
 std::optional<std::string> Sha1OfFile(const std::string& path) {
+    if (!LoadCrypto()) return std::nullopt;
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) return std::nullopt;
     Sha1 sha1;

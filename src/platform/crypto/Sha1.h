@@ -17,7 +17,7 @@ class Sha1 {
     Sha1(const Sha1&) = delete;
     Sha1& operator=(const Sha1&) = delete;
     void Update(const void* data, std::size_t size);
-    // Lower-case hex of the digest; the object is spent afterwards.
+    // Lower-case hex of the digest (empty without libcrypto); the object is spent afterwards.
     std::string HexDigest();
 
   private:
@@ -26,7 +26,7 @@ class Sha1 {
 };
 
 std::string Sha1Hex(std::string_view data);
-// The file's digest, read in blocks; nullopt when it can't be read.
+// The file's digest, read in blocks; nullopt when it can't be read or libcrypto is missing.
 std::optional<std::string> Sha1OfFile(const std::string& path);
 // 40 lower- or upper-case hex digits.
 bool IsSha1Hex(std::string_view text);

@@ -1,0 +1,15 @@
+#include "platform/crypto/LibraryReport.h"
+
+#include <dlfcn.h>
+
+#include <cstdio>
+
+namespace orvane::crypto {
+
+void ReportMissingLibrary(const char* file, const char* loss) {
+    const char* reason = dlerror();
+    std::fprintf(stderr, "orvane: %s cannot be loaded (%s): %s\n", file, reason ? reason : "incomplete",
+                 loss);
+}
+
+}  // namespace orvane::crypto
