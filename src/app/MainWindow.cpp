@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/Globals.h"
+#include "app/WorkerThreads.h"
 #include "app/affordances/ControlDumpSignal.h"
 #include "app/pages/MainImageList.h"
 #include "platform/winsys/Termination.h"
@@ -102,7 +103,7 @@ int RunMainWindow(const MainWindowParts& parts) {
     winsys::SetDisplayLostRoutine(parts.saveSettings);
     SetWindowVisible(hwnd, false);
 
-    Run(parts.loadVersionForm);
+    HoldWorkerThreads();
     Run(parts.startFirstThread);
     if (parts.saveSettings)
         globals.mainWindow.OnDestroy([save = parts.saveSettings](std::intptr_t) -> std::intptr_t {
@@ -117,6 +118,11 @@ int RunMainWindow(const MainWindowParts& parts) {
     if (parts.dumpSource) ServeControlDumps(hwnd, parts.dumpSource);
     globals.mainWindow.Show(kOpenCloseAnimation);
     globals.mainWindow.SetCloseAnimation(kOpenCloseAnimation);
+    // Nothing reaches the hidden form, and no start-up thread's work shows, before the loop runs
+    // (the threads reach controls only through this thread's queue): both wait until the first
+    // frame is on the screen instead of holding it back.
+    Run(parts.loadVersionForm);
+    ReleaseWorkerThreads();
     RunMessageLoop(hwnd);
 
     StopServingControlDumps();

@@ -12,9 +12,11 @@ namespace orvane {
 // What the rest of the program does while the main window is built, each at its place in the
 // start routine. Any may be left empty.
 struct MainWindowParts {
-    // After the window is attached and sized: the version-manager form.
+    // Once the window's first frame is on screen, before the message loop: the version-manager
+    // form (hidden until asked for).
     std::function<void()> loadVersionForm;
-    // Right after the form: the first start-up thread (the account list's columns).
+    // After the window is attached and sized: the first start-up thread (the account list's
+    // columns). The start-up threads run their work only after the form is made.
     std::function<void()> startFirstThread;
     // Bound to the window's destroy event; also run when the display is lost.
     std::function<void()> saveSettings;

@@ -12,6 +12,8 @@ struct Counter {
     std::mutex mutex;
     std::condition_variable ended;
     int running = 0;
+    std::condition_variable released;
+    bool held = false;
 };
 
 Counter& Workers() {
@@ -24,12 +26,18 @@ Counter& Workers() {
 
 bool StartWorkerThread(std::function<void()> entry) {
     Counter& workers = Workers();
+    bool held = false;
     {
         std::lock_guard lock(workers.mutex);
         ++workers.running;
+        held = workers.held;
     }
     try {
-        std::thread([entry = std::move(entry), &workers] {
+        std::thread([entry = std::move(entry), &workers, held] {
+            if (held) {
+                std::unique_lock lock(workers.mutex);
+                workers.released.wait(lock, [&] { return !workers.held; });
+            }
             entry();
             std::lock_guard lock(workers.mutex);
             --workers.running;
@@ -52,6 +60,20 @@ bool WaitForWorkerThreads(std::chrono::milliseconds timeout) {
     Counter& workers = Workers();
     std::unique_lock lock(workers.mutex);
     return workers.ended.wait_for(lock, timeout, [&] { return workers.running == 0; });
+}
+
+void HoldWorkerThreads() {
+    std::lock_guard lock(Workers().mutex);
+    Workers().held = true;
+}
+
+void ReleaseWorkerThreads() {
+    Counter& workers = Workers();
+    {
+        std::lock_guard lock(workers.mutex);
+        workers.held = false;
+    }
+    workers.released.notify_all();
 }
 
 }  // namespace orvane

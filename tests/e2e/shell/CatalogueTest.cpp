@@ -2,6 +2,7 @@
 // the main window's pages and controls: every control's kind, parent, place, text, visibility.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <set>
 #include <span>
 #include <string>
@@ -30,14 +31,14 @@ TEST(Catalogue, TheSettledWelcomeViewIsTheCatalogue) {
     XServer server;
     ProgramUnderTest program(server);
     ASSERT_TRUE(program.Start()) << program.Failure();
-    const auto dump = program.WaitForDump([](const Dump& dump) {
+    const auto first = program.WaitForDump([](const Dump& dump) {
         const WindowView* main = dump.Window("mainWindow");
         const ControlView* title = dump.Control("titleLabel");
         return main && main->enabled && title && title->text == "Orvane I - WELCOME";
     });
-    ASSERT_TRUE(dump) << program.Failure();
+    ASSERT_TRUE(first) << program.Failure();
     const std::string shot = std::string(ORVANE_SCREENSHOT_DIR) + "/catalogue_welcome.png";
-    ASSERT_TRUE(SaveScreenshot(server, shot, dump->Window("mainWindow")->screen));
+    ASSERT_TRUE(SaveScreenshot(server, shot, first->Window("mainWindow")->screen));
     // The window as first shown carries its frame: the white ground and the start button, not
     // the black of a window nothing was presented to.
     const auto bytes = files::ReadFile(shot);
@@ -48,6 +49,20 @@ TEST(Catalogue, TheSettledWelcomeViewIsTheCatalogue) {
     const gfx::ArgbImage& seen = picture.image.frames.front().image;
     for (const auto& [x, y] : {std::pair{400, 200}, std::pair{710, 370}, std::pair{100, 15}})
         EXPECT_NE(seen.At(x, y) & 0xFFFFFFu, 0u) << x << "," << y << " in " << shot;
+
+    // The start-up tasks' changes land once the first frame is on the screen: the settled view is
+    // the welcome after the reading title (or after the window was seen refusing input).
+    bool readSettings = false;
+    const auto dump = program.WaitForDump(
+        [&readSettings](const Dump& dump) {
+            const WindowView* main = dump.Window("mainWindow");
+            const ControlView* title = dump.Control("titleLabel");
+            const std::string text = title ? title->text : "";
+            readSettings = readSettings || text == "读取配置中...." || (main && !main->enabled);
+            return readSettings && main && main->enabled && text == "Orvane I - WELCOME";
+        },
+        std::chrono::seconds(30));
+    ASSERT_TRUE(dump) << program.Failure();
 
     int compared = 0;
     for (const ControlEntry& entry : MainControlCatalogue()) {
