@@ -4,6 +4,8 @@
 
 #include "platform/winsys/Loop.h"
 #include "platform/winsys/Window.h"
+#include "platform/winsys/WindowSystem.h"
+#include "platform/winsys/x11/X11BackendImpl.h"
 #include "runtime/EmbeddedData.h"
 #include "ui/core/DirectUiWindow.h"
 #include "ui/core/MemoryDll.h"
@@ -41,7 +43,10 @@ int main() {
     // no paint; one still held (the window did not show) goes out with the first paint.
     if (window.Fields().presentPending == 0) presented = true;
     while (!presented) winsys::SleepPumping(std::chrono::microseconds(200));
-    // The frame goes out with the paint; a last pump hands it to the server.
+    // The frame goes out with the paint; a last pump hands it to the server, and a round trip
+    // waits until the server has it, as the bare program waits.
     winsys::PumpPendingMessages();
+    if (const auto x11 = std::dynamic_pointer_cast<winsys::x11::X11Backend>(winsys::GetBackend()))
+        XSync(x11->display(), False);
     std::_Exit(0);
 }

@@ -6,6 +6,8 @@
 #include <bit>
 #include <cstring>
 
+#include "platform/process/HugePages.h"
+
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -81,6 +83,23 @@ void CopyPixels(const PixelView& view, const Rect& area, std::uint32_t* target, 
         }
         FlattenRow(from + area.left, to + area.left, area.right - area.left);
     }
+}
+
+void PixelsFree::operator()(std::uint32_t* pixels) const {
+    if (mapped)
+        munmap(pixels, mapped);
+    else
+        delete[] pixels;
+}
+
+PixelBuffer AllocatePixels(std::size_t count) {
+    const std::size_t bytes = count * sizeof(std::uint32_t);
+    if (bytes >= process::kHugePage / 2)
+        if (const auto block = process::MapHugeBlock(bytes))
+            return {static_cast<std::uint32_t*>(block->address), PixelsFree{block->size}};
+    PixelBuffer pixels(new std::uint32_t[count]);
+    PrefaultForWriting(pixels.get(), bytes);
+    return pixels;
 }
 
 void PrefaultForWriting(void* data, std::size_t size) {

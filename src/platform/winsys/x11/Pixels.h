@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/winsys/Backend.h"
@@ -20,6 +21,17 @@ inline constexpr std::uint32_t kOutlineAlpha = 0x80;
 // unchanged, or flattened over the opaque backdrop.
 void CopyPixels(const PixelView& view, const Rect& area, std::uint32_t* target, int targetStride,
                 bool flatten);
+
+// Pixels from new[] (mapped 0) or on huge pages (the mapping's size).
+struct PixelsFree {
+    std::size_t mapped = 0;
+    void operator()(std::uint32_t* pixels) const;
+};
+using PixelBuffer = std::unique_ptr<std::uint32_t[], PixelsFree>;
+
+// Room for `count` pixels about to be written whole: a window-sized buffer on huge pages, a
+// smaller one (or where they cannot be had) from new[] with its pages made in one call.
+PixelBuffer AllocatePixels(std::size_t count);
 
 // Makes the whole pages inside a fresh buffer of `size` bytes at `data` writable in one call, for a
 // buffer about to be written whole: the system then need not stop the program once per page

@@ -14,7 +14,6 @@
 #include <cstring>
 #include <thread>
 
-#include "platform/process/HugePages.h"
 #include "platform/winsys/Constants.h"
 #include "platform/winsys/x11/Pixels.h"
 #include "platform/winsys/x11/X11BackendImpl.h"
@@ -218,6 +217,12 @@ bool X11Backend::Init() {
 
 void X11Backend::Idle() {
     std::lock_guard lock(mutex_);
+    // A presented window's image moves into memory shared with the server while nothing waits:
+    // making the segment (which the server maps as well) costs more than a first frame sent
+    // through the connection, and every later frame then goes without that copy.
+    if (hasShm_)
+        for (auto& [id, w] : windows_)
+            if (w->presented && w->image.valid()) w->image.Share();
     if (!inputMethodWanted_ || inputMethodOpened_) return;
     if (std::ranges::any_of(windows_, [](const auto& entry) { return entry.second->presented; }))
         OpenInputMethod();
@@ -230,6 +235,12 @@ int X11Backend::EventFd() const {
 bool X11Backend::Compositing() {
     std::lock_guard lock(mutex_);
     return compositing_;
+}
+
+bool X11Backend::SharesImage(WindowId window) {
+    std::lock_guard lock(mutex_);
+    NativeWindow* w = Find(window);
+    return w && w->image.shared();
 }
 
 Window X11Backend::NativeHandle(WindowId window) {
@@ -583,29 +594,6 @@ void X11Backend::SetSizeLimits(WindowId window, Size min, Size max) {
     XFlush(display_);
 }
 
-void PixelsFree::operator()(std::uint32_t* pixels) const {
-    if (mapped)
-        munmap(pixels, mapped);
-    else
-        delete[] pixels;
-}
-
-namespace {
-
-// Room for `count` pixels about to be written whole: a window-sized buffer on huge pages, a
-// smaller one (or where they cannot be had) from new[] with its pages made in one call.
-std::unique_ptr<std::uint32_t[], PixelsFree> KeptPixels(std::size_t count) {
-    const std::size_t bytes = count * sizeof(std::uint32_t);
-    if (bytes >= process::kHugePage / 2)
-        if (const auto block = process::MapHugeBlock(bytes))
-            return {static_cast<std::uint32_t*>(block->address), PixelsFree{block->size}};
-    std::unique_ptr<std::uint32_t[], PixelsFree> pixels(new std::uint32_t[count]);
-    PrefaultForWriting(pixels.get(), bytes);
-    return pixels;
-}
-
-}  // namespace
-
 void X11Backend::Present(WindowId window, const PixelView& view, const Rect& area, bool perPixelAlpha) {
     std::lock_guard lock(mutex_);
     NativeWindow* w = Find(window);
@@ -616,7 +604,7 @@ void X11Backend::Present(WindowId window, const PixelView& view, const Rect& are
         Rect kept = Intersect(area, {0, 0, view.width, view.height});
         if (w->layeredSize.width != view.width || w->layeredSize.height != view.height || !w->layeredPixels) {
             w->layeredSize = {view.width, view.height};
-            w->layeredPixels = KeptPixels(static_cast<std::size_t>(view.width) * view.height);
+            w->layeredPixels = AllocatePixels(static_cast<std::size_t>(view.width) * view.height);
             kept = {0, 0, view.width, view.height};
         }
         for (int y = kept.top; y < kept.bottom; ++y)
@@ -630,7 +618,7 @@ void X11Backend::Present(WindowId window, const PixelView& view, const Rect& are
 }
 
 void X11Backend::PresentLocked(NativeWindow& w, const PixelView& view, const Rect& area, bool perPixelAlpha) {
-    if (!w.image.Resize(display_, visual_, depth_, view.width, view.height, hasShm_)) return;
+    if (!w.image.Resize(display_, visual_, depth_, view.width, view.height)) return;
     const Rect shown = Intersect(area, {0, 0, view.width, view.height});
     // Only a compositing manager shows per-pixel alpha; otherwise the picture is made opaque and
     // its outline comes from its alpha.

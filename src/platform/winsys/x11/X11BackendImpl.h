@@ -15,15 +15,10 @@
 #include <vector>
 
 #include "platform/winsys/Backend.h"
+#include "platform/winsys/x11/Pixels.h"
 #include "platform/winsys/x11/X11Connection.h"
 
 namespace orvane::winsys::x11 {
-
-// Pixels from new[] (mapped 0) or on huge pages (the mapping's size).
-struct PixelsFree {
-    std::size_t mapped = 0;
-    void operator()(std::uint32_t* pixels) const;
-};
 
 struct NativeWindow {
     WindowId id;
@@ -45,7 +40,7 @@ struct NativeWindow {
     bool presented = false;
     // The last translucent picture, kept to show it again when a compositing manager comes or goes.
     // Overwritten before it is read, so never cleared on allocation; empty when the window is not layered.
-    std::unique_ptr<std::uint32_t[], PixelsFree> layeredPixels;
+    PixelBuffer layeredPixels;
     Size layeredSize;
     std::optional<Region> explicitShape;
     bool alphaShape = false;             // the outline currently comes from the picture's alpha
@@ -113,6 +108,7 @@ class X11Backend : public Backend {
     // (for tests and diagnostics).
     bool Compositing();
     Window NativeHandle(WindowId window);
+    bool SharesImage(WindowId window);  // whether the window's frames go through MIT-SHM
     Display* display() const { return display_; }
 
   private:

@@ -3,6 +3,7 @@
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -129,61 +130,69 @@ void WindowImage::Release() {
         XShmDetach(display_, &shm_);
         XSync(display_, False);
         shmdt(shm_.shmaddr);
-        image_->data = nullptr;
     }
-    XDestroyImage(image_);  // frees the client-side buffer of a plain image
+    image_->data = nullptr;  // never Xlib's to free
+    XDestroyImage(image_);
     image_ = nullptr;
-    shared_ = false;
+    own_.reset();
+    shared_ = shareTried_ = false;
     width_ = height_ = 0;
 }
 
-bool WindowImage::Resize(Display* display, Visual* visual, int depth, int width, int height, bool tryShm) {
+bool WindowImage::Resize(Display* display, Visual* visual, int depth, int width, int height) {
     width = width < 1 ? 1 : width;
     height = height < 1 ? 1 : height;
     if (image_ && width == width_ && height == height_) return true;
     Release();
     display_ = display;
-    if (tryShm) {
-        image_ = XShmCreateImage(display, visual, static_cast<unsigned>(depth), ZPixmap, nullptr, &shm_,
-                                 static_cast<unsigned>(width), static_cast<unsigned>(height));
-        if (image_) {
-            shm_.shmid = shmget(IPC_PRIVATE, static_cast<std::size_t>(image_->bytes_per_line) * height,
-                                IPC_CREAT | 0600);
-            void* address = shm_.shmid >= 0 ? shmat(shm_.shmid, nullptr, 0) : reinterpret_cast<void*>(-1);
-            if (address != reinterpret_cast<void*>(-1)) {
-                PrefaultForWriting(address, static_cast<std::size_t>(image_->bytes_per_line) * height);
-                shm_.shmaddr = image_->data = static_cast<char*>(address);
-                shm_.readOnly = False;
-                ErrorTrap trap(display);
-                XShmAttach(display, &shm_);
-                shared_ = trap.Check() == 0;
-                // Removed now, the segment goes away with the last detach.
-                shmctl(shm_.shmid, IPC_RMID, nullptr);
-                if (!shared_) shmdt(address);
-            } else if (shm_.shmid >= 0) {
-                shmctl(shm_.shmid, IPC_RMID, nullptr);
-            }
-            if (!shared_) {
-                image_->data = nullptr;
-                XDestroyImage(image_);
-                image_ = nullptr;
-            }
-        }
-    }
-    if (!image_) {
-        image_ = XCreateImage(display, visual, static_cast<unsigned>(depth), ZPixmap, 0, nullptr,
-                              static_cast<unsigned>(width), static_cast<unsigned>(height), 32, 0);
-        if (!image_) return false;
-        image_->data =
-            static_cast<char*>(std::calloc(static_cast<std::size_t>(image_->bytes_per_line), height));
-        if (!image_->data) {
-            XDestroyImage(image_);
-            image_ = nullptr;
-            return false;
-        }
-    }
+    visual_ = visual;
+    depth_ = depth;
+    image_ = XCreateImage(display, visual, static_cast<unsigned>(depth), ZPixmap, 0, nullptr,
+                          static_cast<unsigned>(width), static_cast<unsigned>(height), 32, 0);
+    if (!image_) return false;
+    own_ = AllocatePixels(static_cast<std::size_t>(image_->bytes_per_line) / 4 * height);
+    image_->data = reinterpret_cast<char*>(own_.get());
     width_ = width;
     height_ = height;
+    return true;
+}
+
+bool WindowImage::Share() {
+    if (!image_ || shared_ || shareTried_) return shared_;
+    shareTried_ = true;
+    XImage* image = XShmCreateImage(display_, visual_, static_cast<unsigned>(depth_), ZPixmap, nullptr, &shm_,
+                                    static_cast<unsigned>(width_), static_cast<unsigned>(height_));
+    if (!image) return false;
+    const std::size_t bytes = static_cast<std::size_t>(image->bytes_per_line) * height_;
+    shm_.shmid = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
+    void* address = shm_.shmid >= 0 ? shmat(shm_.shmid, nullptr, 0) : reinterpret_cast<void*>(-1);
+    bool attached = false;
+    if (address != reinterpret_cast<void*>(-1)) {
+        PrefaultForWriting(address, bytes);
+        shm_.shmaddr = image->data = static_cast<char*>(address);
+        shm_.readOnly = False;
+        ErrorTrap trap(display_);
+        XShmAttach(display_, &shm_);
+        attached = trap.Check() == 0;
+        if (!attached) shmdt(address);
+    }
+    // Removed now, the segment goes away with the last detach.
+    if (shm_.shmid >= 0) shmctl(shm_.shmid, IPC_RMID, nullptr);
+    if (!attached) {
+        image->data = nullptr;
+        XDestroyImage(image);
+        return false;
+    }
+    // The last upload is shown again on exposure, before any new one.
+    const std::size_t row = std::min(image->bytes_per_line, image_->bytes_per_line);
+    for (int y = 0; y < height_; ++y)
+        std::memcpy(image->data + static_cast<std::size_t>(y) * image->bytes_per_line,
+                    image_->data + static_cast<std::size_t>(y) * image_->bytes_per_line, row);
+    image_->data = nullptr;
+    XDestroyImage(image_);
+    own_.reset();
+    image_ = image;
+    shared_ = true;
     return true;
 }
 

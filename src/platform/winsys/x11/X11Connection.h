@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/winsys/Geometry.h"
+#include "platform/winsys/x11/Pixels.h"
 
 namespace orvane::winsys::x11 {
 
@@ -48,8 +49,10 @@ void InstallErrorHandler();
 // or has another type or item size (any program may write another window's properties).
 std::vector<long> ReadProperty32(Display* display, Window window, Atom property, Atom type, long maxItems);
 
-// A window's pixels on the client side: the image presentation uploads from, shared with the
-// server through MIT-SHM when it can be.
+// A window's pixels on the client side: the image presentation uploads from. It starts in the
+// program's own memory and goes to the server through the connection; Share moves it into a
+// segment shared with the server (MIT-SHM), which spares every later upload that copy. A new
+// segment is dear (the server maps its pages too), dearer than sending a window's first frame.
 class WindowImage {
   public:
     WindowImage() = default;
@@ -57,10 +60,15 @@ class WindowImage {
     WindowImage& operator=(const WindowImage&) = delete;
     ~WindowImage();
 
-    // Makes the image `width` x `height` (at least 1 x 1); the content is then undefined.
-    bool Resize(Display* display, Visual* visual, int depth, int width, int height, bool tryShm);
+    // Makes the image `width` x `height` (at least 1 x 1), in the program's memory; the content
+    // is then undefined.
+    bool Resize(Display* display, Visual* visual, int depth, int width, int height);
+    // Moves the image, content and all, into a segment shared with the server. Tried once per
+    // size: where the server cannot share, the image stays as it is. Whether it is shared.
+    bool Share();
     void Release();
     bool valid() const { return image_ != nullptr; }
+    bool shared() const { return shared_; }
     int width() const { return width_; }
     int height() const { return height_; }
     std::uint32_t* pixels() const;
@@ -70,9 +78,13 @@ class WindowImage {
 
   private:
     Display* display_ = nullptr;
+    Visual* visual_ = nullptr;
+    int depth_ = 0;
     XImage* image_ = nullptr;
+    PixelBuffer own_;  // the pixels while not shared
     XShmSegmentInfo shm_{};
     bool shared_ = false;
+    bool shareTried_ = false;
     int width_ = 0;
     int height_ = 0;
 };

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
 #include <X11/extensions/shape.h>
 
 #include "X11TestSupport.h"
@@ -57,30 +58,52 @@ std::vector<bool> MaskOf(const Region& region) {
     return mask;
 }
 
+// Frames go through the connection until the thread is idle, then through memory shared with the
+// server where it has MIT-SHM: both show what was presented, whole and in part, and an exposure
+// just after the move shows the last frame again.
 TEST(X11Present, ReadingBackGivesWhatWasPresented) {
     ORVANE_REQUIRE_DISPLAY();
     LoggedWindow window(Rect::FromXywh(200, 200, kWidth, kHeight));
-    std::vector<std::uint32_t> pixels(kWidth * kHeight);
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x)
-            pixels[y * kWidth + x] = 0xFF000000 | (x * 4) << 16 | (y * 5) << 8 | ((x + y) & 0xFF);
-    ASSERT_TRUE(
-        PresentPixels(window.id(), {pixels.data(), kWidth, kHeight, kWidth}, {0, 0, kWidth, kHeight}));
-    std::vector<std::uint32_t> expected;
-    for (std::uint32_t p : pixels) expected.push_back(p & 0xFFFFFF);
-    // The server takes our requests in its own time; the driver looks until they are in.
-    EXPECT_TRUE(PumpUntil([&] { return ReadBack(window.xwin()) == expected; }));
+    int shmMajor = 0, shmMinor = 0;
+    Bool shmPixmaps = False;
+    const bool serverShares = XShmQueryVersion(Driver(), &shmMajor, &shmMinor, &shmPixmaps);
+    for (const bool idle : {false, true}) {
+        SCOPED_TRACE(idle ? "after idle" : "first frames");
+        const std::uint32_t shift = idle ? 1 : 0;
+        std::vector<std::uint32_t> pixels(kWidth * kHeight);
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                pixels[y * kWidth + x] = 0xFF000000 | (x * 4) << 16 | (y * 5) << 8 | ((x + y + shift) & 0xFF);
+        ASSERT_TRUE(
+            PresentPixels(window.id(), {pixels.data(), kWidth, kHeight, kWidth}, {0, 0, kWidth, kHeight}));
+        // Until the thread has been idle (waiting below may make it so), nothing is shared.
+        if (!idle) {
+            EXPECT_FALSE(testing::Backend()->SharesImage(window.id()));
+        }
+        std::vector<std::uint32_t> expected;
+        for (std::uint32_t p : pixels) expected.push_back(p & 0xFFFFFF);
+        // The server takes our requests in its own time; the driver looks until they are in.
+        EXPECT_TRUE(PumpUntil([&] { return ReadBack(window.xwin()) == expected; }));
+        if (idle) {
+            testing::Backend()->Idle();
+            EXPECT_EQ(testing::Backend()->SharesImage(window.id()), serverShares);
+            // Cleared by the driver, the window is exposed and shows the kept frame again.
+            XClearArea(Driver(), window.xwin(), 0, 0, 0, 0, True);
+            XSync(Driver(), False);
+            EXPECT_TRUE(PumpUntil([&] { return ReadBack(window.xwin()) == expected; }));
+        }
 
-    // A partial update changes only its rectangle.
-    std::vector<std::uint32_t> second(kWidth * kHeight, 0xFF00FF00);
-    ASSERT_TRUE(PresentPixels(window.id(), {second.data(), kWidth, kHeight, kWidth}, {10, 10, 20, 15}));
-    std::vector<std::uint32_t> after;
-    EXPECT_TRUE(PumpUntil([&] {
-        after = ReadBack(window.xwin());
-        return after[12 * kWidth + 15] == 0x00FF00u;
-    }));
-    EXPECT_EQ(after[0], expected[0]);
-    EXPECT_EQ(after[20 * kWidth + 30], expected[20 * kWidth + 30]);
+        // A partial update changes only its rectangle.
+        std::vector<std::uint32_t> second(kWidth * kHeight, 0xFF00FF00 | shift);
+        ASSERT_TRUE(PresentPixels(window.id(), {second.data(), kWidth, kHeight, kWidth}, {10, 10, 20, 15}));
+        std::vector<std::uint32_t> after;
+        EXPECT_TRUE(PumpUntil([&] {
+            after = ReadBack(window.xwin());
+            return after[12 * kWidth + 15] == (0x00FF00u | shift);
+        }));
+        EXPECT_EQ(after[0], expected[0]);
+        EXPECT_EQ(after[20 * kWidth + 30], expected[20 * kWidth + 30]);
+    }
 }
 
 TEST(X11Present, AShapedWindowsOutlineEqualsItsRegion) {
