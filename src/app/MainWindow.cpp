@@ -120,7 +120,7 @@ int RunMainWindow(const MainWindowParts& parts) {
     globals.mainWindow.SetCloseAnimation(kOpenCloseAnimation);
     // Nothing reaches the hidden form, and no start-up thread's work shows, before the loop runs
     // (the threads reach controls only through this thread's queue): both wait until the first
-    // frame is on the screen instead of holding it back.
+    // frame is on the screen instead of holding it back; the threads start in the order asked.
     Run(parts.loadVersionForm);
     ReleaseWorkerThreads();
     RunMessageLoop(hwnd);

@@ -63,7 +63,7 @@ void StartStartupThreads() {
     StartWorkerThread(&CheckForUpdateThread);
     // The start-up title opens the window only once the settings are loaded: a loader that
     // cannot start must not keep it closed.
-    if (!StartWorkerThread(&LoadConfigurationThread)) MarkSettingsLoaded();
+    StartWorkerThread(&LoadConfigurationThread, &MarkSettingsLoaded);
     StartWorkerThread(&FillVersionManifestListThread);
     StartWorkerThread(&FillVersionIconListThread);
     StartWorkerThread(&ShowStartupTitleThread);

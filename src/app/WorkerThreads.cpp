@@ -4,16 +4,23 @@
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace orvane {
 namespace {
+
+struct Waiting {
+    std::function<void()> entry;
+    std::function<void()> ifNotStarted;
+};
 
 struct Counter {
     std::mutex mutex;
     std::condition_variable ended;
     int running = 0;
-    std::condition_variable released;
     bool held = false;
+    std::vector<Waiting> waiting;
 };
 
 Counter& Workers() {
@@ -22,22 +29,13 @@ Counter& Workers() {
     return *counter;
 }
 
-}  // namespace
-
-bool StartWorkerThread(std::function<void()> entry) {
-    Counter& workers = Workers();
-    bool held = false;
+bool Launch(Counter& workers, std::function<void()> entry) {
     {
         std::lock_guard lock(workers.mutex);
         ++workers.running;
-        held = workers.held;
     }
     try {
-        std::thread([entry = std::move(entry), &workers, held] {
-            if (held) {
-                std::unique_lock lock(workers.mutex);
-                workers.released.wait(lock, [&] { return !workers.held; });
-            }
+        std::thread([entry = std::move(entry), &workers] {
             entry();
             std::lock_guard lock(workers.mutex);
             --workers.running;
@@ -49,6 +47,22 @@ bool StartWorkerThread(std::function<void()> entry) {
         --workers.running;
         return false;
     }
+}
+
+}  // namespace
+
+bool StartWorkerThread(std::function<void()> entry, std::function<void()> ifNotStarted) {
+    Counter& workers = Workers();
+    {
+        std::lock_guard lock(workers.mutex);
+        if (workers.held) {
+            workers.waiting.push_back({std::move(entry), std::move(ifNotStarted)});
+            return true;
+        }
+    }
+    if (Launch(workers, std::move(entry))) return true;
+    if (ifNotStarted) ifNotStarted();
+    return false;
 }
 
 int RunningWorkerThreads() {
@@ -69,11 +83,14 @@ void HoldWorkerThreads() {
 
 void ReleaseWorkerThreads() {
     Counter& workers = Workers();
+    std::vector<Waiting> waiting;
     {
         std::lock_guard lock(workers.mutex);
         workers.held = false;
+        waiting.swap(workers.waiting);
     }
-    workers.released.notify_all();
+    for (Waiting& thread : waiting)
+        if (!Launch(workers, std::move(thread.entry)) && thread.ifNotStarted) thread.ifNotStarted();
 }
 
 }  // namespace orvane

@@ -148,10 +148,10 @@ void StartAccountListThread() {
     ExpectStartupStep(StartupStep::kAccountListCreated);
     ExpectStartupStep(StartupStep::kAccountColumns);
     ExpectStartupStep(StartupStep::kVersionListItem);
-    if (!StartWorkerThread(&AccountListThread)) {
+    StartWorkerThread(&AccountListThread, [] {
         MarkStartupStepDone(StartupStep::kAccountColumns);
         MarkStartupStepDone(StartupStep::kVersionListItem);
-    }
+    });
 }
 
 void OnAccountControlCreated(std::string_view name) {

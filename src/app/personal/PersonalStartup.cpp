@@ -12,7 +12,7 @@ namespace {
 // loader must not wait for it.
 void StartStep(StartupStep step, void (*entry)()) {
     ExpectStartupStep(step);
-    if (!StartWorkerThread(entry)) MarkStartupStepDone(step);
+    StartWorkerThread(entry, [step] { MarkStartupStepDone(step); });
 }
 
 }  // namespace

@@ -10,10 +10,9 @@
 namespace orvane {
 namespace {
 
-// The main window holds its start-up threads while it is built: they are counted from their
-// start (the exit waits for them) but run their work only once released, and threads started
-// after the release are not held.
-TEST(WorkerThreads, HeldThreadsRunOnlyOnceReleased) {
+// The main window holds its start-up threads while it is built: none starts before the release,
+// then each starts in the order asked for; threads asked for after the release start at once.
+TEST(WorkerThreads, HeldThreadsStartOnlyOnceReleased) {
     std::mutex mutex;
     std::vector<std::string> ran;
     auto record = [&](std::string name) {
@@ -25,8 +24,7 @@ TEST(WorkerThreads, HeldThreadsRunOnlyOnceReleased) {
     HoldWorkerThreads();
     ASSERT_TRUE(StartWorkerThread(record("first")));
     ASSERT_TRUE(StartWorkerThread(record("second")));
-    EXPECT_EQ(RunningWorkerThreads(), 2);
-    EXPECT_FALSE(WaitForWorkerThreads(std::chrono::milliseconds(50)));
+    EXPECT_EQ(RunningWorkerThreads(), 0);
     {
         std::lock_guard lock(mutex);
         EXPECT_TRUE(ran.empty());
