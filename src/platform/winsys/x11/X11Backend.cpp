@@ -194,7 +194,6 @@ bool X11Backend::Init() {
     atoms_.Intern(display_, screen_);
     int eventBase, errorBase;
     hasShape_ = XShapeQueryExtension(display_, &eventBase, &errorBase);
-    hasShm_ = XShmQueryExtension(display_);
     if (XFixesQueryExtension(display_, &eventBase, &errorBase)) {
         fixesEventBase_ = eventBase;
         XFixesSelectSelectionInput(display_, root_, atoms_.compositingManager,
@@ -220,6 +219,11 @@ void X11Backend::Idle() {
     // A presented window's image moves into memory shared with the server while nothing waits:
     // making the segment (which the server maps as well) costs more than a first frame sent
     // through the connection, and every later frame then goes without that copy.
+    if (!shmQueried_) {
+        // Asked here rather than at start: nothing before the first idle moment uses it.
+        hasShm_ = XShmQueryExtension(display_);
+        shmQueried_ = true;
+    }
     if (hasShm_)
         for (auto& [id, w] : windows_)
             if (w->presented && w->image.valid()) w->image.Share();
@@ -267,12 +271,17 @@ void X11Backend::DetectWindowManager() {
     windowManager_ = false;
     managerMoveResize_ = false;
     auto readWindow = [&](Window from) -> Window {
-        ErrorTrap trap(display_);
         const auto items = ReadProperty32(display_, from, atoms_.netSupportingWmCheck, XA_WINDOW, 1);
-        return trap.Check() || items.size() != 1 ? None : static_cast<Window>(items[0]);
+        return items.size() != 1 ? None : static_cast<Window>(items[0]);
     };
+    // The root window is always there; the window it names may be gone (an error, trapped).
     const Window check = readWindow(root_);
-    windowManager_ = check != None && readWindow(check) == check;
+    if (check == None) return;
+    {
+        ErrorTrap trap(display_);
+        const Window named = readWindow(check);
+        windowManager_ = trap.Check() == 0 && named == check;
+    }
     if (!windowManager_) return;
     for (long supported : ReadProperty32(display_, root_, atoms_.netSupported, XA_ATOM, 4096))
         if (static_cast<Atom>(supported) == atoms_.netWmMoveResize) managerMoveResize_ = true;
@@ -633,6 +642,7 @@ void X11Backend::PresentLocked(NativeWindow& w, const PixelView& view, const Rec
         ApplyShape(w, w.explicitShape ? &*w.explicitShape : nullptr);
     }
     w.presented = true;
+    if (shown == Rect{0, 0, view.width, view.height}) w.wholePutSerial = NextRequest(display_);
     w.image.Put(w.xwin, w.gc, shown);
 }
 

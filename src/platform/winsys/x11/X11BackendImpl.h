@@ -38,6 +38,9 @@ struct NativeWindow {
 
     WindowImage image;
     bool presented = false;
+    // The request number of the last upload of the whole window: an exposure the server reported
+    // before it had that request is already painted over.
+    unsigned long wholePutSerial = 0;
     // The last translucent picture, kept to show it again when a compositing manager comes or goes.
     // Overwritten before it is read, so never cleared on allocation; empty when the window is not layered.
     PixelBuffer layeredPixels;
@@ -154,6 +157,7 @@ class X11Backend : public Backend {
     Atoms atoms_{};
     bool hasShape_ = false;
     bool hasShm_ = false;
+    bool shmQueried_ = false;
     int fixesEventBase_ = -1;
     bool compositing_ = false;
     bool windowManager_ = false;

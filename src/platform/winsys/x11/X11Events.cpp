@@ -158,10 +158,12 @@ void X11Backend::Translate(XEvent& event, Deferred& out) {
         case Expose: {
             const XExposeEvent& e = event.xexpose;
             const Rect area = Rect::FromXywh(e.x, e.y, e.width, e.height);
-            // What was presented last is shown again; a window never presented is asked to paint.
-            if (w->presented && w->image.valid())
+            // What was presented last is shown again, unless a whole frame followed the exposure
+            // (the first frame comes right after the mapping); a window never presented is asked to paint.
+            if (w->presented && w->image.valid()) {
+                if (e.serial < w->wholePutSerial) break;
                 w->image.Put(w->xwin, w->gc, area);
-            else
+            } else
                 out.push_back([id, area] { events::Exposed(id, area); });
             break;
         }
