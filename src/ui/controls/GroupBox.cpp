@@ -165,7 +165,8 @@ void GroupBox::Paint() {
     if (cornerRadius_ != 0) path = RoundRectPath(border, static_cast<float>(cornerRadius_));
     // A fully clear colour drawn over the canvas leaves it as it is (a page's clear ground and
     // line): nothing is drawn, so no pixel of a large canvas is touched for it.
-    if (backColor_ != 0 && gfx::AlphaOf(backColor_) != 0) {
+    const bool drawsGround = backColor_ != 0 && gfx::AlphaOf(backColor_) != 0;
+    if (drawsGround) {
         if (path)
             FillPathSolid(painter, *path, backColor_);
         else
@@ -189,6 +190,7 @@ void GroupBox::Paint() {
     const gfx::RectF titleRect{gap.x + 2, gap.y, gap.width + 2, gap.height};
     DrawTextWithEffect(painter, titleRect, title_.Wide(), FontOrDefault(Fields().font), textColor_, format_,
                        textEffect_, effectColor_, Fields().textRenderingHint);
+    block.leftBlank = !drawsGround && !lineShows && title_.empty();
     EndControlPaint(block);
 }
 

@@ -187,8 +187,9 @@ void ImageBox::Paint() {
     if (!block.canvas) return EndControlPaint(block);
     // A clear colour on a canvas that is still all clear changes nothing.
     const bool clearsNothing = block.blank && gfx::AlphaOf(backColor_) == 0;
-    if (!BackgroundHook(block, backColor_) && block.painter && !clearsNothing)
-        block.painter->Clear(backColor_);
+    const bool hooked = BackgroundHook(block, backColor_) != 0;
+    if (!hooked && block.painter && !clearsNothing) block.painter->Clear(backColor_);
+    bool drawn = hooked || !clearsNothing;
     const gfx::RectF bounds{0, 0, float(Fields().width), float(Fields().height)};
     gfx::RectF rect = bounds;
     ContentRectHook(rect);
@@ -206,9 +207,14 @@ void ImageBox::Paint() {
             const gfx::RectF grid{margins_.left, margins_.top, size.width - margins_.left - margins_.right,
                                   size.height - margins_.top - margins_.bottom};
             DrawImageFill(*block.canvas, image, rect, std::nullopt, fillType_, grid);
+            drawn = true;
         }
     }
-    if (frameType_ != 0) DrawFrame(*block.canvas, bounds, static_cast<std::uint32_t>(frameType_));
+    if (frameType_ != 0) {
+        DrawFrame(*block.canvas, bounds, static_cast<std::uint32_t>(frameType_));
+        drawn = true;
+    }
+    block.leftBlank = !drawn;
     EndControlPaint(block);
     if (!fading_ && playing) {
         KillFrameTimer();

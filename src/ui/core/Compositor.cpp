@@ -77,7 +77,9 @@ void ComposeControls(UiWindow& window, const gfx::Rect& clip, int offsetX, int o
                 if (UiControl::FromHandle(self) != c) return;
                 if (answer == 0) CrossFade(block);
             }
-        } else {
+        } else if (!f.canvasBlank) {
+            // An all-clear canvas blended over changes no pixel; reading it would only touch
+            // memory (a large canvas never drawn on has no pages yet).
             BlendOver(target, s.Translated(offsetX, offsetY), f.canvas, {s.x - r.x, s.y - r.y}, alpha, border,
                       background);
         }

@@ -42,6 +42,7 @@ PaintBlock UiControl::BeginControlPaint(std::optional<gfx::RectF> rect, bool cle
     block.clear = clear;
     block.state = f_.state;
     block.blank = std::exchange(f_.canvasBlank, false);
+    f_.paintBracketed = true;
 
     if (window && window->Fields().updatesEnabled && f_.composited == 1) {
         const ControlHandle self = f_.handle;
@@ -78,6 +79,7 @@ PaintBlock UiControl::BeginControlPaint(std::optional<gfx::RectF> rect, bool cle
 void UiControl::EndControlPaint(PaintBlock& block) {
     block.painter.reset();
     f_.canvas.Flush();
+    if (block.blank && block.leftBlank) f_.canvasBlank = true;
     const UiWindow* window = Window();
     if (!window || !window->Fields().updatesEnabled || f_.composited != 1 || (f_.state & kStateHidden))
         return;

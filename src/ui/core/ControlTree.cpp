@@ -297,8 +297,11 @@ const gfx::Surface& UiControl::Canvas() {
 void UiControl::RecreateCanvas(std::int32_t width, std::int32_t height) {
     // A pending canvas is made at the size the control has when it is first painted.
     if (f_.canvasPending) return;
-    // Always at least 1 x 1; a size beyond the surface caps keeps the smallest canvas.
-    auto canvas = gfx::Surface::Create(std::max(width, 1), std::max(height, 1));
+    // Always at least 1 x 1; a size beyond the surface caps keeps the smallest canvas. A canvas of
+    // a panel's size goes on huge pages: its first paint (a frame round its edge is enough) would
+    // otherwise stop for each of its hundreds of small pages; one never drawn on takes none.
+    auto canvas =
+        gfx::Surface::Create(std::max(width, 1), std::max(height, 1), gfx::SurfaceMemory::kHugePages);
     if (!canvas) canvas = gfx::Surface::Create(1, 1);
     f_.canvas = std::move(*canvas);
     f_.canvasBlank = true;

@@ -238,9 +238,10 @@ std::intptr_t UiControl::ProcessMessage(std::uint32_t message, std::uintptr_t wP
                 if (!InSight()) return 0;
                 MakePendingCanvas();
             }
+            f_.paintBracketed = false;
             const std::intptr_t answer = endWithClass();
             // A kind that paints without the paint bracket has written the canvas as well.
-            if (StillAlive(this, self)) f_.canvasBlank = false;
+            if (StillAlive(this, self) && !f_.paintBracketed) f_.canvasBlank = false;
             return answer;
         }
         case UIM_UPDATE:

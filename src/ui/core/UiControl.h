@@ -90,6 +90,9 @@ struct PaintBlock {
     std::uint32_t state = 0;
     // The canvas was all clear when the paint began (its first paint since it was made).
     bool blank = false;
+    // Set by a kind whose paint wrote nothing on a blank canvas: it stays blank, and the
+    // compositor need not read it.
+    bool leftBlank = false;
 };
 
 using TimerRoutine = std::function<void(winsys::WindowId, std::uint32_t, std::uintptr_t, std::uint32_t)>;

@@ -33,8 +33,10 @@ struct UiControlRecord {
     // and first paint when it is first composed or painted in sight.
     bool canvasPending = false;
     // No pixel of the canvas written since it was made (it is all clear): a first paint's clear
-    // would only touch memory.
+    // would only touch memory, and composing it would change no pixel.
     bool canvasBlank = false;
+    // The paint under way went through the paint bracket, which keeps canvasBlank itself.
+    bool paintBracketed = false;
     std::int32_t textRenderingHint = 0;
     std::int32_t kindId = 0;
     std::int32_t id = 0;

@@ -12,6 +12,7 @@
 #include "platform/winsys/Loop.h"
 #include "platform/winsys/Message.h"
 #include "ui/controls/GroupBox.h"
+#include "ui/controls/ImageBox.h"
 #include "ui/controls/Link.h"
 #include "ui/controls/Progress.h"
 #include "ui/controls/RippleButton.h"
@@ -138,6 +139,41 @@ TEST(GroupBox, ClearColoursDrawNothing) {
         for (int x = 0; x < 120; x += 3) ASSERT_EQ(PixelOf(page, x, y), 0u) << x << "," << y;
     EXPECT_EQ(PixelOf(framed, 0, 40), 0xFF0000FFu);
     EXPECT_EQ(PixelOf(framed, 60, 40), 0u);
+}
+
+// A canvas its paints leave all clear is not read when the window composes; once a paint draws on
+// it, it is composed again like any other.
+TEST(GroupBox, ClearCanvasesComposeOnceDrawnOn) {
+    constexpr gfx::Argb kGround = 0xFF203040;
+    HostWindow host;
+    host.window.Record().background.Fill(kGround);
+    GroupBox page, titled;
+    ImageBox box;
+    ASSERT_TRUE(
+        page.Create(host.hwnd, 0, 0, 120, 80, "", {.backColor = 0x00FFFFFF, .lineColor = 0x00FFFFFF}));
+    ASSERT_TRUE(titled.Create(host.hwnd, 0, 90, 120, 80, "T",
+                              {.textColor = 0xFF000000, .backColor = 0x00FFFFFF, .lineColor = 0x00FFFFFF}));
+    ASSERT_TRUE(box.Create(host.hwnd, 130, 0, 60, 60, {}, {.backColor = 0x00FFFFFF}));
+    EXPECT_TRUE(page.Fields().canvasBlank);
+    EXPECT_TRUE(box.Fields().canvasBlank);
+    EXPECT_FALSE(titled.Fields().canvasBlank) << "its title is drawn";
+    auto composed = [&](int x, int y) {
+        host.window.ComposeRegion({0, 0, 400, 300}, false);
+        return host.window.Fields().backBuffer.Pixel(x, y);
+    };
+    EXPECT_EQ(composed(60, 40), kGround);
+    EXPECT_EQ(composed(160, 30), kGround);
+
+    page.BackColor(0xFF00FF00);
+    box.BackColor(0xFFFF0000);
+    EXPECT_FALSE(page.Fields().canvasBlank);
+    EXPECT_FALSE(box.Fields().canvasBlank);
+    EXPECT_EQ(composed(60, 40), 0xFF00FF00u);
+    EXPECT_EQ(composed(160, 30), 0xFFFF0000u);
+    // Cleared again, the canvases hold clear pixels, not a blank canvas: composed as such.
+    page.BackColor(0x00FFFFFF);
+    EXPECT_FALSE(page.Fields().canvasBlank);
+    EXPECT_EQ(composed(60, 40), kGround);
 }
 
 TEST(Progress, BarLengths) {
