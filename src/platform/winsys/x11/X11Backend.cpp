@@ -840,7 +840,8 @@ void X11Backend::Focus(WindowId window) {
         event.xclient.data.l[1] = static_cast<long>(lastTime_);
         XSendEvent(display_, root_, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
     } else {
-        ErrorTrap trap(display_);
+        // Refused while the server has not made the window viewable yet: that error is ignored as
+        // every error outside a trap is, without two round trips to wait for it.
         XSetInputFocus(display_, w->xwin, RevertToParent, CurrentTime);
     }
     XFlush(display_);
