@@ -16,11 +16,12 @@ namespace {
 
 // OpenSSL 3's library file carries its major version.
 constexpr const char* kFile = "libcrypto.so." ORVANE_CRYPTO_VERSION(OPENSSL_VERSION_MAJOR);
+constexpr const char* kLoss = "downloaded files cannot be checked nor older stored passwords read";
 
 std::optional<CryptoLibrary> Load() {
     void* library = dlopen(kFile, RTLD_NOW | RTLD_LOCAL);
     if (!library) {
-        ReportMissingLibrary(kFile, "downloaded files cannot be checked");
+        ReportMissingLibrary(kFile, kLoss);
         return std::nullopt;
     }
     using process::ResolveSymbol;
@@ -34,7 +35,7 @@ std::optional<CryptoLibrary> Load() {
                           ResolveSymbol(library, "EVP_sha1", c.sha1) &&
                           ResolveSymbol(library, "EVP_md5", c.md5);
     if (!complete) {
-        ReportMissingLibrary(kFile, "downloaded files cannot be checked");
+        ReportMissingLibrary(kFile, kLoss);
         return std::nullopt;
     }
     return c;
