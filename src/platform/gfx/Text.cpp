@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <map>
 #include <mutex>
+#include <tuple>
 #include <vector>
 
 #include "platform/gfx/FontAliases.h"
@@ -162,6 +163,11 @@ std::string ResolvedFamily(std::string_view family) {
 
 FontMetrics MeasureFont(const FontSpec& font) {
     std::lock_guard guard(FontLock());
+    // Pango lays out a sample text for every answer; the fonts do not change while the process
+    // runs, and a window asks about the same few fonts for each control it makes.
+    static std::map<std::tuple<std::string, float, bool, bool>, FontMetrics> measured;
+    const auto key = std::make_tuple(font.family, font.pixelSize, font.bold, font.italic);
+    if (const auto known = measured.find(key); known != measured.end()) return known->second;
     PangoFontDescription* d = Describe(font);
     PangoFontMetrics* m = pango_context_get_metrics(Fonts().context, d, nullptr);
     FontMetrics out;
@@ -171,6 +177,7 @@ FontMetrics MeasureFont(const FontSpec& font) {
     out.lineHeight = height > 0 ? float(height) / PANGO_SCALE : out.ascent + out.descent;
     pango_font_metrics_unref(m);
     pango_font_description_free(d);
+    measured.emplace(key, out);
     return out;
 }
 

@@ -4,8 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <string>
+#include <utility>
 
 #include "runtime/textengine/UrlDetect.h"
 
@@ -62,6 +66,27 @@ PangoFontDescription* Describe(const RunStyle& style, double zoom) {
     pango_font_description_set_style(d,
                                      (style.effects & CFE_ITALIC) ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
     return d;
+}
+
+// The line height and the average character width of a font, in pixels. Every view's context has
+// the same options, so the answer depends on the font map and the font only. Pango lays out a
+// sample text for each answer, each field of a window asks again for the same few fonts, and the
+// fonts do not change while the process runs: each is measured once.
+std::pair<int, int> FontMetricsOf(PangoContext* context, const PangoFontDescription* font) {
+    static std::mutex lock;
+    static std::map<std::pair<PangoFontMap*, std::string>, std::pair<int, int>> measured;
+    char* name = pango_font_description_to_string(font);
+    auto key = std::make_pair(pango_context_get_font_map(context), std::string(name));
+    g_free(name);
+    std::lock_guard guard(lock);
+    if (const auto known = measured.find(key); known != measured.end()) return known->second;
+    PangoFontMetrics* fm = pango_context_get_metrics(context, font, nullptr);
+    const std::pair<int, int> m{
+        PANGO_PIXELS_CEIL(pango_font_metrics_get_ascent(fm) + pango_font_metrics_get_descent(fm)),
+        std::max(1, PANGO_PIXELS(pango_font_metrics_get_approximate_char_width(fm)))};
+    pango_font_metrics_unref(fm);
+    measured.emplace(std::move(key), m);
+    return m;
 }
 
 void Insert(PangoAttrList* list, PangoAttribute* a, unsigned start, unsigned end) {
@@ -250,11 +275,9 @@ TextView::Metrics TextView::MetricsOf(const RunStyle& style) const {
         if (s == style) return m;
     }
     PangoFontDescription* d = Describe(style, config_.zoom);
-    PangoFontMetrics* fm = pango_context_get_metrics(context_, d, nullptr);
-    Metrics m{PANGO_PIXELS_CEIL(pango_font_metrics_get_ascent(fm) + pango_font_metrics_get_descent(fm)),
-              std::max(1, PANGO_PIXELS(pango_font_metrics_get_approximate_char_width(fm)))};
-    pango_font_metrics_unref(fm);
+    const auto [lineHeight, charWidth] = FontMetricsOf(context_, d);
     pango_font_description_free(d);
+    const Metrics m{lineHeight, charWidth};
     if (metrics_.size() > 64) metrics_.clear();
     metrics_.emplace_back(style, m);
     return m;
