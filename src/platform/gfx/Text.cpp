@@ -30,6 +30,15 @@ std::recursive_mutex& FontLock() {
     return lock;
 }
 
+void SetFontOptions(PangoContext* context, TextAntialias antialias) {
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_antialias(
+        options, antialias == TextAntialias::kNone ? CAIRO_ANTIALIAS_NONE : CAIRO_ANTIALIAS_GRAY);
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_ON);
+    pango_cairo_context_set_font_options(context, options);
+    cairo_font_options_destroy(options);
+}
+
 FontSystem& Fonts() {
     static FontSystem fonts = [] {
         FontSystem fs;
@@ -41,6 +50,9 @@ FontSystem& Fonts() {
         pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(fs.map), fs.config);
         pango_cairo_font_map_set_resolution(PANGO_CAIRO_FONT_MAP(fs.map), 96.0);
         fs.context = pango_font_map_create_context(fs.map);
+        // Measured with the options text is laid out with: Pango keeps a font set per font and
+        // options, and different options made it load and resolve every font a second time.
+        SetFontOptions(fs.context, TextAntialias::kGray);
         return fs;
     }();
     return fonts;
@@ -185,12 +197,7 @@ TextLayout::TextLayout(const FontSpec& font, std::string_view utf8, const TextFo
     : box_(box), format_(format) {
     std::lock_guard guard(FontLock());
     PangoContext* context = pango_font_map_create_context(Fonts().map);
-    cairo_font_options_t* options = cairo_font_options_create();
-    cairo_font_options_set_antialias(
-        options, format.antialias == TextAntialias::kNone ? CAIRO_ANTIALIAS_NONE : CAIRO_ANTIALIAS_GRAY);
-    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_ON);
-    pango_cairo_context_set_font_options(context, options);
-    cairo_font_options_destroy(options);
+    SetFontOptions(context, format.antialias);
     layout_ = pango_layout_new(context);
     g_object_unref(context);
 
