@@ -25,7 +25,13 @@ PangoContext* TextContext() {
         PangoContext* c = pango_font_map_create_context(map);
         g_object_unref(map);  // the context keeps the map
         // Text lands on transparent canvases too: subpixel colour would show as fringes there.
+        // Starting from an image surface's options (what text is drawn on), which Pango merges in
+        // when it shows a layout, keeps them the same from measuring to showing: Pango then
+        // neither loads every font again nor lays the text out again for the first show.
+        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
         cairo_font_options_t* options = cairo_font_options_create();
+        cairo_surface_get_font_options(surface, options);
+        cairo_surface_destroy(surface);
         cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
         cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_ON);
         pango_cairo_context_set_font_options(c, options);
