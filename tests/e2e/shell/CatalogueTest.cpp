@@ -52,16 +52,7 @@ TEST(Catalogue, TheSettledWelcomeViewIsTheCatalogue) {
 
     // The start-up tasks' changes land once the first frame is on the screen: the settled view is
     // the welcome after the reading title (or after the window was seen refusing input).
-    bool readSettings = false;
-    const auto dump = program.WaitForDump(
-        [&readSettings](const Dump& dump) {
-            const WindowView* main = dump.Window("mainWindow");
-            const ControlView* title = dump.Control("titleLabel");
-            const std::string text = title ? title->text : "";
-            readSettings = readSettings || text == "读取配置中...." || (main && !main->enabled);
-            return readSettings && main && main->enabled && text == "Orvane I - WELCOME";
-        },
-        std::chrono::seconds(30));
+    const auto dump = program.WaitForSettledWelcome();
     ASSERT_TRUE(dump) << program.Failure();
 
     int compared = 0;

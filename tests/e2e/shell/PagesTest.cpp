@@ -2,7 +2,6 @@
 // typed into its field survives closing the window with its close button and starting again.
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 
 #include "Desktop.h"
@@ -13,22 +12,6 @@ namespace {
 
 std::string Shot(const std::string& name) {
     return std::string(ORVANE_SCREENSHOT_DIR) + "/" + name;
-}
-
-// The start-up title is over and the window takes input. The first welcome comes before the
-// settings are read (and the window is about to refuse input): only the welcome after the
-// reading title, or after the window was seen disabled, is the settled view.
-std::optional<Dump> Settle(ProgramUnderTest& program) {
-    bool readSettings = false;
-    return program.WaitForDump(
-        [&readSettings](const Dump& dump) {
-            const WindowView* main = dump.Window("mainWindow");
-            const ControlView* title = dump.Control("titleLabel");
-            const std::string text = title ? title->text : "";
-            readSettings = readSettings || text == "读取配置中...." || (main && !main->enabled);
-            return readSettings && main && main->enabled && text == "Orvane I - WELCOME";
-        },
-        30s);
 }
 
 // Clicks the named control of the dump; fails the test when it is not shown.
@@ -43,7 +26,7 @@ TEST(Pages, TheUpArrowSlidesTheFeatureSquareUp) {
     XServer server;
     ProgramUnderTest program(server);
     ASSERT_TRUE(program.Start()) << program.Failure();
-    const auto welcome = Settle(program);
+    const auto welcome = program.WaitForSettledWelcome();
     ASSERT_TRUE(welcome) << program.Failure();
     ASSERT_EQ(welcome->Control("HomePanel")->rect.y, 400);
 
@@ -62,7 +45,7 @@ TEST(Pages, ALaunchSettingTypedInIsStoredAtCloseAndBackAfterARestart) {
     XServer server;
     ProgramUnderTest program(server);
     ASSERT_TRUE(program.Start()) << program.Failure();
-    const auto welcome = Settle(program);
+    const auto welcome = program.WaitForSettledWelcome();
     ASSERT_TRUE(welcome) << program.Failure();
 
     ClickShown(server, *welcome, "openFeatureSquareButton");
@@ -91,7 +74,7 @@ TEST(Pages, ALaunchSettingTypedInIsStoredAtCloseAndBackAfterARestart) {
     EXPECT_EQ(program.StoredSetting("Software\\Quorrel", "nc"), "4096");
 
     ASSERT_TRUE(program.Start()) << program.Failure();
-    const auto restarted = Settle(program);
+    const auto restarted = program.WaitForSettledWelcome();
     ASSERT_TRUE(restarted) << program.Failure();
     EXPECT_EQ(restarted->Control("memoryEdit")->text, "4096");
 }

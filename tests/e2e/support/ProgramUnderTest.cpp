@@ -161,6 +161,19 @@ std::optional<Dump> ProgramUnderTest::WaitForDump(const std::function<bool(const
     }
 }
 
+std::optional<Dump> ProgramUnderTest::WaitForSettledWelcome(std::chrono::milliseconds timeout) {
+    bool readSettings = false;
+    return WaitForDump(
+        [&readSettings](const Dump& dump) {
+            const WindowView* main = dump.Window("mainWindow");
+            const ControlView* title = dump.Control("titleLabel");
+            const std::string text = title ? title->text : "";
+            readSettings = readSettings || text == "读取配置中...." || (main && !main->enabled);
+            return readSettings && main && main->enabled && text == "Orvane I - WELCOME";
+        },
+        timeout);
+}
+
 template <typename Read>
 auto ProgramUnderTest::InSettingsStore(Read read) const {
     // The store's file, read the way the program reads it.

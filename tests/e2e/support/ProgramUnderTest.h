@@ -47,6 +47,11 @@ class ProgramUnderTest {
     // then holds the last dump's text).
     std::optional<Dump> WaitForDump(const std::function<bool(const Dump&)>& ready,
                                     std::chrono::milliseconds timeout = 15s);
+    // Waits for the settled welcome view: the start-up title is over and the window takes input.
+    // The first welcome comes before the settings are read (and the window is about to refuse
+    // input): only the welcome after the reading title, or after the window was seen disabled,
+    // is the settled one.
+    std::optional<Dump> WaitForSettledWelcome(std::chrono::milliseconds timeout = 30s);
 
     // A value of the program's settings store under HKEY_CURRENT_USER (key as "Software\\Quorrel").
     std::string StoredSetting(std::string_view key, std::string_view name) const;
