@@ -1,6 +1,7 @@
 #include "app/MainWindow.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "app/Globals.h"
 #include "app/WorkerThreads.h"
@@ -29,6 +30,8 @@ constexpr std::uint32_t kWhite = 0xFFFFFF;
 // Title, Close and Minimise; no icon, no Maximise.
 constexpr std::uint32_t kCaptionParts = kCaptionTitle | kCaptionClose | kCaptionMin;
 constexpr WindowAnimation kOpenCloseAnimation{.effect = 3, .value4 = 3};
+// Posted to the window ahead of its show: the controls the first frame does not show are made.
+constexpr std::uint32_t kMakeLaterControls = winsys::WM_APP + 0x3D1;
 
 void Run(const std::function<void()>& step) {
     if (step) step();
@@ -113,11 +116,32 @@ int RunMainWindow(const MainWindowParts& parts) {
     CreateMainImageList(globals);
     Run(parts.createControls);
     RaiseCaptionButtons(globals.mainWindow);
-    Run(parts.startStartupThreads);
+
+    // The hidden pages cost the first frame about a third of its controls' time, so they are made
+    // right after it is composed. A fading show dispatches messages while it fades: the message
+    // posted here comes before any it can meet (input, a dump request), so whatever it dispatches
+    // finds every control made. The threads asked for among the later controls start before the
+    // remaining start-up threads, as they always did.
+    bool laterMade = false;
+    const auto makeLater = [&] {
+        if (std::exchange(laterMade, true)) return;
+        globals.mainWindow.SetMessageHook(nullptr);
+        Run(parts.createLaterControls);
+        RaiseCaptionButtons(globals.mainWindow);
+        Run(parts.startStartupThreads);
+    };
+    globals.mainWindow.SetMessageHook(
+        [&](winsys::WindowId, std::uint32_t message, std::uintptr_t, std::intptr_t) -> std::intptr_t {
+            if (message != kMakeLaterControls) return 0;
+            makeLater();
+            return 1;
+        });
+    winsys::PostMessage(hwnd, kMakeLaterControls, 0, 0);
 
     if (parts.dumpSource) ServeControlDumps(hwnd, parts.dumpSource);
     globals.mainWindow.Show(kOpenCloseAnimation);
     globals.mainWindow.SetCloseAnimation(kOpenCloseAnimation);
+    makeLater();
     // Nothing reaches the hidden form, and no start-up thread's work shows, before the loop runs
     // (the threads reach controls only through this thread's queue): both wait until the first
     // frame is on the screen instead of holding it back; the threads start in the order asked.

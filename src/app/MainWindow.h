@@ -20,10 +20,14 @@ struct MainWindowParts {
     std::function<void()> startFirstThread;
     // Bound to the window's destroy event; also run when the display is lost.
     std::function<void()> saveSettings;
-    // After the image list: every page and control with its handlers and the start-up threads
-    // started among them.
+    // After the image list: the controls of the first frame with their handlers and the start-up
+    // threads started among them.
     std::function<void()> createControls;
-    // After the controls, before the window is shown: the remaining start-up threads in order.
+    // As soon as the first frame is composed, before anything can reach them: the controls it
+    // does not show (the hidden pages), in the same way.
+    std::function<void()> createLaterControls;
+    // After all the controls, before the version-manager form: the remaining start-up threads in
+    // order.
     std::function<void()> startStartupThreads;
     // The windows and control names of the control dump (test affordance).
     DumpSource dumpSource;

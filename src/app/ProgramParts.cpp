@@ -53,10 +53,16 @@ std::vector<DumpedWindow> MainWindowDump() {
 void CreateControls() {
     AppGlobals& globals = Globals();
     InstallProgramServices();
-    CreateMainControls(globals, globals.mainWindowHandle, {.afterControl = &AfterControl});
+    CreateControlRows(globals, globals.mainWindowHandle, FirstFrameControls(),
+                      {.afterControl = &AfterControl});
 }
 
-// One after the other with nothing between them; the window is shown after the last.
+void CreateLaterControls() {
+    AppGlobals& globals = Globals();
+    CreateControlRows(globals, globals.mainWindowHandle, LaterControls(), {.afterControl = &AfterControl});
+}
+
+// One after the other with nothing between them, once every control is made.
 void StartStartupThreads() {
     StartWorkerThread(&EnsureGameFoldersThread);
     StartWorkerThread(&StartDownloadPoolThread);
@@ -77,6 +83,7 @@ MainWindowParts ProgramMainWindowParts() {
         .startFirstThread = &StartAccountListThread,
         .saveSettings = &SaveSettingsOnClose,
         .createControls = &CreateControls,
+        .createLaterControls = &CreateLaterControls,
         .startStartupThreads = &StartStartupThreads,
         .dumpSource = &MainWindowDump,
     };

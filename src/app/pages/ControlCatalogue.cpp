@@ -1,5 +1,6 @@
 #include "app/pages/ControlCatalogue.h"
 
+#include <algorithm>
 #include <array>
 
 #include "app/Globals.h"
@@ -445,6 +446,35 @@ std::string_view ControlKindName(ControlKind kind) {
             return "RadioButton";
     }
     return "";
+}
+
+namespace {
+
+constexpr std::size_t kFirstHiddenRow = [] {
+    for (std::size_t i = 0; i < kCatalogue.size(); ++i)
+        if (!kCatalogue[i].visible && kCatalogue[i].parent.empty()) return i;
+    return kCatalogue.size();
+}();
+
+// Hidden itself or inside a hidden row.
+constexpr bool Unseen(const ControlEntry& entry) {
+    if (!entry.visible) return true;
+    for (const ControlEntry& row : kCatalogue)
+        if (row.name == entry.parent) return Unseen(row);
+    return false;
+}
+
+// The window shows its first frame before the later rows are made: none of them may be in it.
+static_assert(std::all_of(kCatalogue.begin() + kFirstHiddenRow, kCatalogue.end(), Unseen));
+
+}  // namespace
+
+std::span<const ControlEntry> FirstFrameControls() {
+    return std::span(kCatalogue).first(kFirstHiddenRow);
+}
+
+std::span<const ControlEntry> LaterControls() {
+    return std::span(kCatalogue).subspan(kFirstHiddenRow);
 }
 
 std::span<const ControlEntry> MainControlCatalogue() {

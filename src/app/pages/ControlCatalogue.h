@@ -97,6 +97,11 @@ struct ControlEntry {
 // and the update notice.
 std::span<const ControlEntry> MainControlCatalogue();
 
+// The catalogue split where the window's first frame ends: the rows before the first hidden page
+// make everything that frame shows; every later row is hidden itself or on a hidden page.
+std::span<const ControlEntry> FirstFrameControls();
+std::span<const ControlEntry> LaterControls();
+
 // The row of a global; none for a name not in the catalogue.
 const ControlEntry* FindControlEntry(std::string_view name);
 

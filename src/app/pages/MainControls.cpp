@@ -207,7 +207,12 @@ bool CreateControl(AppGlobals& globals, ParentRef parent, const ControlEntry& en
 }  // namespace
 
 void CreateMainControls(AppGlobals& globals, winsys::WindowId window, const ControlCreationHooks& hooks) {
-    for (const ControlEntry& entry : MainControlCatalogue()) {
+    CreateControlRows(globals, window, MainControlCatalogue(), hooks);
+}
+
+void CreateControlRows(AppGlobals& globals, winsys::WindowId window, std::span<const ControlEntry> rows,
+                       const ControlCreationHooks& hooks) {
+    for (const ControlEntry& entry : rows) {
         ParentRef parent(window);
         if (!entry.parent.empty()) {
             const ControlEntry* parentEntry = FindControlEntry(entry.parent);

@@ -22,6 +22,10 @@ struct ControlCreationHooks {
 // window, built before it is shown). The image list must exist: the lists take their row icons
 // from globals.mainImageList.
 void CreateMainControls(AppGlobals& globals, winsys::WindowId window, const ControlCreationHooks& hooks = {});
+// The given rows of the catalogue only, in their order; each row's parent is made already or
+// comes earlier among them.
+void CreateControlRows(AppGlobals& globals, winsys::WindowId window, std::span<const ControlEntry> rows,
+                       const ControlCreationHooks& hooks = {});
 
 // The picture the player chose as background (the settings' "zdybj" file), read whole; empty
 // when none is chosen or the file cannot be read.

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <set>
+#include <span>
 #include <string>
 
 #include "ProgramPictures.h"
@@ -30,6 +31,27 @@ TEST(Catalogue, NamesAreUniqueAndParentsComeFirst) {
         }
     }
     EXPECT_EQ(seen.size(), 126u);
+}
+
+// The window shows its first frame before the later rows are made: the two parts are the whole
+// catalogue in its order, the first ends with the feature square and nothing later is seen.
+TEST(Catalogue, TheFirstFrameRowsAreTheWelcomeViewAndTheLaterOnesAreUnseen) {
+    const std::span<const ControlEntry> all = MainControlCatalogue();
+    const std::span<const ControlEntry> first = FirstFrameControls();
+    const std::span<const ControlEntry> later = LaterControls();
+    ASSERT_EQ(first.size() + later.size(), all.size());
+    EXPECT_EQ(first.data(), all.data());
+    EXPECT_EQ(later.data(), all.data() + first.size());
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(first.back().name, "moreIcon");
+    ASSERT_FALSE(later.empty());
+    EXPECT_EQ(later.front().name, "LaunchSettingsPage");
+    for (const ControlEntry& entry : first) EXPECT_TRUE(entry.visible) << entry.name;
+    for (const ControlEntry& entry : later) {
+        const ControlEntry* row = &entry;
+        while (row->visible && !row->parent.empty()) row = FindControlEntry(row->parent);
+        EXPECT_FALSE(row->visible) << entry.name << " would be seen before it is made";
+    }
 }
 
 TEST(Catalogue, EachPageHoldsItsControls) {
