@@ -137,3 +137,18 @@ function(orvane_e2e_test area)
     DISCOVERY_TIMEOUT 60
     PROPERTIES TIMEOUT ${A_TIMEOUT} LABELS "${area},e2e,display")
 endfunction()
+
+# orvane_startup_link_order(<target>): the program (and the toolkit's start benchmark, which starts
+# as it does) names first the libraries most symbols come from: C, C++, GLib and GObject. The
+# dynamic linker looks each symbol bound at start up in the program's libraries in the order the
+# program names them, breadth first; in the linker's own order (C library last) each lookup of a C,
+# C++ or GLib symbol first asked some fifteen other libraries, 0.35 ms of every start. No library is
+# added: each is loaded anyway.
+function(orvane_startup_link_order target)
+  # A sanitizer's runtime must come first of all.
+  if(ORVANE_SANITIZE OR ORVANE_TSAN OR ORVANE_FUZZ)
+    return()
+  endif()
+  target_link_options(${target} PRIVATE
+    "LINKER:--push-state,--no-as-needed,-lc,-lstdc++,-lglib-2.0,-lgobject-2.0,--pop-state")
+endfunction()
