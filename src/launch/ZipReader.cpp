@@ -1,21 +1,22 @@
 #include "launch/ZipReader.h"
 
-#include <minizip/unzip.h>
 #include <sys/stat.h>
 #include <zlib.h>
 
+#include "launch/MinizipLibrary.h"
 #include "platform/fs/Files.h"
 #include "platform/text/Encoding.h"
 
 namespace orvane {
 
 struct ZipReader::Archive {
-    explicit Archive(unzFile h) : handle(h) {}
+    Archive(const MinizipLibrary& library, unzFile h) : zip(library), handle(h) {}
     ~Archive() {
-        if (handle) unzClose(handle);
+        if (handle) zip.close(handle);
     }
     Archive(const Archive&) = delete;
     Archive& operator=(const Archive&) = delete;
+    const MinizipLibrary& zip;
     unzFile handle;
 };
 
@@ -27,15 +28,17 @@ constexpr uLong kMadeByUnix = 3;
 void EnsureZlibDll() {}
 
 bool ZipReader::Open(const std::string& path) {
-    unzFile handle = unzOpen64(path.c_str());
+    const MinizipLibrary* zip = LoadMinizip();
+    if (!zip) return false;
+    unzFile handle = zip->open(path.c_str());
     if (!handle) return false;
-    archive_ = std::make_shared<Archive>(handle);
+    archive_ = std::make_shared<Archive>(*zip, handle);
     return true;
 }
 
 bool ZipReader::EntryCount(int& count) const {
     unz_global_info64 info{};
-    if (!archive_ || unzGetGlobalInfo64(archive_->handle, &info) != UNZ_OK) return false;
+    if (!archive_ || archive_->zip.globalInfo(archive_->handle, &info) != UNZ_OK) return false;
     count = static_cast<int>(info.number_entry);
     return true;
 }
@@ -44,7 +47,7 @@ bool ZipReader::Close() {
     if (!archive_) return true;
     bool ok = true;
     if (archive_.use_count() == 1) {
-        ok = unzClose(archive_->handle) == UNZ_OK;
+        ok = archive_->zip.close(archive_->handle) == UNZ_OK;
         archive_->handle = nullptr;
     }
     archive_.reset();
@@ -52,19 +55,20 @@ bool ZipReader::Close() {
 }
 
 bool ZipReader::NextEntry() {
-    return archive_ && unzGoToNextFile(archive_->handle) == UNZ_OK;
+    return archive_ && archive_->zip.nextFile(archive_->handle) == UNZ_OK;
 }
 bool ZipReader::OpenEntry() {
-    return archive_ && unzOpenCurrentFile(archive_->handle) == UNZ_OK;
+    return archive_ && archive_->zip.openCurrentFile(archive_->handle) == UNZ_OK;
 }
 bool ZipReader::CloseEntry() {
-    return archive_ && unzCloseCurrentFile(archive_->handle) == UNZ_OK;
+    return archive_ && archive_->zip.closeCurrentFile(archive_->handle) == UNZ_OK;
 }
 
 int ZipReader::ReadEntry(ByteArray& bytes, int maximum) {
     if (!archive_ || maximum <= 0) return -1;
     ByteArray buffer(static_cast<std::size_t>(maximum));
-    const int count = unzReadCurrentFile(archive_->handle, buffer.data(), static_cast<unsigned>(maximum));
+    const int count =
+        archive_->zip.readCurrentFile(archive_->handle, buffer.data(), static_cast<unsigned>(maximum));
     if (count > 0) {
         buffer.resize(static_cast<std::size_t>(count));
         bytes = std::move(buffer);
@@ -75,7 +79,7 @@ int ZipReader::ReadEntry(ByteArray& bytes, int maximum) {
 bool ZipReader::ExtractEntry(const std::string& path) {
     unz_file_info64 info{};
     if (!archive_ ||
-        unzGetCurrentFileInfo64(archive_->handle, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+        archive_->zip.currentFileInfo(archive_->handle, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
         return false;
     if (info.uncompressed_size > kMaxEntryBytes || !OpenEntry()) return false;
     std::string data;
@@ -83,7 +87,7 @@ bool ZipReader::ExtractEntry(const std::string& path) {
     char buffer[kDefaultReadCount];
     bool ok = true;
     for (;;) {
-        const int count = unzReadCurrentFile(archive_->handle, buffer, sizeof buffer);
+        const int count = archive_->zip.readCurrentFile(archive_->handle, buffer, sizeof buffer);
         if (count == 0) break;
         if (count < 0 || data.size() + static_cast<std::size_t>(count) > info.uncompressed_size) {
             ok = false;
@@ -108,8 +112,8 @@ bool ZipReader::EntryName(std::string& name) const {
     if (!archive_) return false;
     unz_file_info64 info{};
     char buffer[1024];
-    if (unzGetCurrentFileInfo64(archive_->handle, &info, buffer, sizeof buffer, nullptr, 0, nullptr, 0) !=
-        UNZ_OK) {
+    if (archive_->zip.currentFileInfo(archive_->handle, &info, buffer, sizeof buffer, nullptr, 0, nullptr,
+                                      0) != UNZ_OK) {
         return false;
     }
     const std::string_view raw(buffer, std::min<std::size_t>(info.size_filename, sizeof buffer - 1));
@@ -124,7 +128,7 @@ bool ZipReader::EntryName(std::string& name) const {
 bool ZipReader::EntryIsLink() const {
     if (!archive_) return false;
     unz_file_info64 info{};
-    if (unzGetCurrentFileInfo64(archive_->handle, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+    if (archive_->zip.currentFileInfo(archive_->handle, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
         return false;
     const uLong mode = info.external_fa >> 16;
     return (info.version >> 8) == kMadeByUnix && S_ISLNK(mode);

@@ -56,7 +56,8 @@ class ZipReader {
 };
 
 // Windows wrote the unzip library beside the program whenever a ZipReader was made. On Linux
-// minizip is linked, so nothing is written; kept so callers keep their order.
+// minizip is loaded with the first archive opened (MinizipLibrary), so nothing is written; kept so
+// callers keep their order.
 void EnsureZlibDll();
 
 }  // namespace orvane

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "platform/crypto/LibraryReport.h"
+#include "platform/process/LibraryReport.h"
 #include "platform/process/LibrarySymbols.h"
 
 #define ORVANE_CRYPTO_STRING(text) #text
@@ -21,7 +21,7 @@ constexpr const char* kLoss = "downloaded files cannot be checked nor older stor
 std::optional<CryptoLibrary> Load() {
     void* library = dlopen(kFile, RTLD_NOW | RTLD_LOCAL);
     if (!library) {
-        ReportMissingLibrary(kFile, kLoss);
+        process::ReportMissingLibrary(kFile, kLoss);
         return std::nullopt;
     }
     using process::ResolveSymbol;
@@ -35,7 +35,7 @@ std::optional<CryptoLibrary> Load() {
                           ResolveSymbol(library, "EVP_sha1", c.sha1) &&
                           ResolveSymbol(library, "EVP_md5", c.md5);
     if (!complete) {
-        ReportMissingLibrary(kFile, kLoss);
+        process::ReportMissingLibrary(kFile, kLoss);
         return std::nullopt;
     }
     return c;

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "platform/crypto/LibraryReport.h"
+#include "platform/process/LibraryReport.h"
 #include "platform/process/LibrarySymbols.h"
 
 namespace orvane::crypto {
@@ -16,7 +16,7 @@ constexpr const char* kLoss = "stored passwords cannot be sealed or read";
 std::optional<SodiumLibrary> Load() {
     void* library = dlopen(kFile, RTLD_NOW | RTLD_LOCAL);
     if (!library) {
-        ReportMissingLibrary(kFile, kLoss);
+        process::ReportMissingLibrary(kFile, kLoss);
         return std::nullopt;
     }
     using process::ResolveSymbol;
@@ -29,7 +29,7 @@ std::optional<SodiumLibrary> Load() {
                           ResolveSymbol(library, "crypto_secretbox_open_easy", s.secretboxOpenEasy);
     // sodium_init answers 1 when it had already run: only a negative answer is a failure.
     if (!complete || init() < 0) {
-        ReportMissingLibrary(kFile, kLoss);
+        process::ReportMissingLibrary(kFile, kLoss);
         return std::nullopt;
     }
     return s;

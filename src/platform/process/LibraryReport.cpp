@@ -1,10 +1,10 @@
-#include "platform/crypto/LibraryReport.h"
+#include "platform/process/LibraryReport.h"
 
 #include <dlfcn.h>
 
 #include <cstdio>
 
-namespace orvane::crypto {
+namespace orvane::process {
 
 void ReportMissingLibrary(const char* file, const char* loss) {
     const char* reason = dlerror();
@@ -12,4 +12,4 @@ void ReportMissingLibrary(const char* file, const char* loss) {
                  loss);
 }
 
-}  // namespace orvane::crypto
+}  // namespace orvane::process
