@@ -2,6 +2,7 @@
 
 #if defined(__x86_64__)
 #include <immintrin.h>
+#include <sys/platform/x86.h>
 #endif
 
 #include <cstring>
@@ -199,12 +200,16 @@ ORVANE_AVX512 void BlendOverRowsAvx512(RowsOf<Argb> outRows, RowsOf<const Argb> 
     }
 }
 
+// glibc's answer, from what its dynamic linker read before the program started (usable: the
+// processor has the unit and the system keeps its registers). The compiler's own check would link
+// a constructor that asks the processor again before main, a dozen CPUID instructions that each
+// trap under a hypervisor.
 bool Supports(VectorUnit unit) {
     switch (unit) {
         case VectorUnit::kAvx512:
-            return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
+            return CPU_FEATURE_ACTIVE(AVX512F) && CPU_FEATURE_ACTIVE(AVX512BW);
         case VectorUnit::kAvx2:
-            return __builtin_cpu_supports("avx2");
+            return CPU_FEATURE_ACTIVE(AVX2);
         case VectorUnit::kSse2:
         case VectorUnit::kScalar:
             return true;
