@@ -9,35 +9,31 @@
 #include <fontconfig/fontconfig.h>
 
 #include <mutex>
-#include <string>
 #include <string_view>
-#include <utility>
 
 namespace orvane::gfx {
 
 namespace detail {
 
-// The first alias of `aliases` (its first <family> and the first family it prefers), which tells
-// whether the text is already part of a configuration.
+// Whether a configuration already holds `aliases`: the rule set fontconfig keeps for the text
+// carries its <description>, so looking is a walk over the configuration's forty-odd rule sets.
+// Asking fontconfig how it substitutes a family instead ran every rule of the system's
+// configuration, once for each module that shares it.
 inline bool AliasesLoaded(FcConfig* config, std::string_view aliases) {
-    auto between = [&](std::string_view open, std::size_t from) -> std::pair<std::string_view, std::size_t> {
-        const std::size_t start = aliases.find(open, from);
-        if (start == std::string_view::npos) return {{}, std::string_view::npos};
-        const std::size_t end = aliases.find('<', start + open.size());
-        if (end == std::string_view::npos) return {{}, std::string_view::npos};
-        return {aliases.substr(start + open.size(), end - start - open.size()), end};
-    };
-    const auto [family, afterFamily] = between("<family>", 0);
-    const auto [preferred, afterPreferred] = between("<prefer><family>", afterFamily);
-    if (family.empty() || preferred.empty()) return false;
-    FcPattern* pattern = FcPatternCreate();
-    const std::string asked(family), wanted(preferred);
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(asked.c_str()));
-    FcConfigSubstitute(config, pattern, FcMatchPattern);
-    FcChar8* first = nullptr;
-    const bool loaded = FcPatternGetString(pattern, FC_FAMILY, 0, &first) == FcResultMatch &&
-                        wanted == reinterpret_cast<const char*>(first);
-    FcPatternDestroy(pattern);
+    constexpr std::string_view open = "<description>", close = "</description>";
+    const std::size_t start = aliases.find(open);
+    const std::size_t end = start == std::string_view::npos ? start : aliases.find(close, start);
+    if (end == std::string_view::npos) return false;
+    const std::string_view wanted = aliases.substr(start + open.size(), end - start - open.size());
+    bool loaded = false;
+    FcConfigFileInfoIter it;
+    FcConfigFileInfoIterInit(config, &it);
+    do {
+        FcChar8* description = nullptr;
+        if (!FcConfigFileInfoIterGet(config, &it, nullptr, &description, nullptr)) break;
+        loaded = description && wanted == reinterpret_cast<const char*>(description);
+        FcStrFree(description);
+    } while (!loaded && FcConfigFileInfoIterNext(config, &it));
     return loaded;
 }
 
