@@ -2,7 +2,6 @@
 
 #include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
-#include <pango/pangofc-fontmap.h>
 
 #include "platform/gfx/FontConfiguration.h"
 
@@ -17,10 +16,11 @@ std::recursive_mutex& FontLock() {
 
 PangoContext* TextContext() {
     static PangoContext* context = [] {
-        FcConfig* config = gfx::SharedFontConfiguration(RuntimeFontAliases());
+        // The map is left on fontconfig's current configuration, which is the shared one with
+        // the aliases: handing it over explicitly made Pango drop the new map's state, list every
+        // family again and start one more thread.
+        FcConfigDestroy(gfx::SharedFontConfiguration(RuntimeFontAliases()));
         PangoFontMap* map = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
-        pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(map), config);
-        FcConfigDestroy(config);  // the font map holds its own reference
         pango_cairo_font_map_set_resolution(PANGO_CAIRO_FONT_MAP(map), 96.0);
         PangoContext* c = pango_font_map_create_context(map);
         g_object_unref(map);  // the context keeps the map

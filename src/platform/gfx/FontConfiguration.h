@@ -60,7 +60,8 @@ inline void LoadDefaultFontConfiguration() {
 
 // fontconfig's default configuration with `aliases` (a fontconfig XML text) in it, with a
 // reference for the caller. Every caller in the process shares it; the aliases are parsed by the
-// first one only.
+// first one only. It is fontconfig's current configuration, which a Pango font map given none of
+// its own uses.
 inline FcConfig* SharedFontConfiguration(const char* aliases) {
     static std::mutex lock;  // one per module; fontconfig's own state is shared
     std::lock_guard guard(lock);

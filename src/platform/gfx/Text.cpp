@@ -2,7 +2,6 @@
 
 #include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
-#include <pango/pangofc-fontmap.h>
 
 #include <algorithm>
 #include <map>
@@ -56,8 +55,10 @@ FontSystem& Fonts() {
         // the text engine, loaded later, find the configuration already made.
         LoadDefaultFontConfiguration();
         fs.config = SharedFontConfiguration(FontAliasConfig());
+        // The map is left on fontconfig's current configuration, which is this one: handing it
+        // over explicitly made Pango drop the new map's state, list every family again and start
+        // one more thread.
         fs.map = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
-        pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(fs.map), fs.config);
         pango_cairo_font_map_set_resolution(PANGO_CAIRO_FONT_MAP(fs.map), 96.0);
         fs.context = pango_font_map_create_context(fs.map);
         // Measured with the options text is laid out with: Pango keeps a font set per font and
