@@ -6,6 +6,7 @@
 #include <X11/cursorfont.h>
 #include <X11/extensions/Xfixes.h>
 #include <X11/extensions/shape.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -208,6 +209,12 @@ bool X11Backend::Init() {
     attributes.event_mask = PropertyChangeMask;
     helper_ = XCreateWindow(display_, root_, -10, -10, 1, 1, 0, 0, InputOnly, CopyFromParent, CWEventMask,
                             &attributes);
+    // A window's frames go through the connection until its image is shared, and a whole one
+    // (1.4 MB at 800 x 430) is many times the socket's usual buffer: with room for it the upload
+    // returns at once and the server takes it in while the program goes on, instead of the
+    // program stopping each time the buffer fills. The system caps what it grants.
+    constexpr int kSendBuffer = 1 << 20;  // doubled by the system for its own bookkeeping
+    setsockopt(ConnectionNumber(display_), SOL_SOCKET, SO_SNDBUF, &kSendBuffer, sizeof kSendBuffer);
     Bool supported = False;
     XkbSetDetectableAutoRepeat(display_, True, &supported);
     XFlush(display_);
@@ -607,23 +614,24 @@ void X11Backend::Present(WindowId window, const PixelView& view, const Rect& are
     std::lock_guard lock(mutex_);
     NativeWindow* w = Find(window);
     if (!w) return;
-    if (perPixelAlpha) {
-        // Kept to show it again when a compositing manager comes or goes. While the size stays, only
-        // the presented rectangle has changed, so only it is copied.
-        Rect kept = Intersect(area, {0, 0, view.width, view.height});
-        if (w->layeredSize.width != view.width || w->layeredSize.height != view.height || !w->layeredPixels) {
-            w->layeredSize = {view.width, view.height};
-            w->layeredPixels = AllocatePixels(static_cast<std::size_t>(view.width) * view.height);
-            kept = {0, 0, view.width, view.height};
-        }
-        for (int y = kept.top; y < kept.bottom; ++y)
-            std::memcpy(&w->layeredPixels[static_cast<std::size_t>(y) * view.width + kept.left],
-                        view.pixels + static_cast<std::size_t>(y) * view.stride + kept.left,
-                        sizeof(std::uint32_t) * kept.Width());
-    } else {
-        w->layeredPixels.reset();
-    }
     PresentLocked(*w, view, area, perPixelAlpha);
+    // Kept to show it again when a compositing manager comes or goes; copied once the frame is on
+    // its way, while the server takes it in. While the size stays, only the presented rectangle
+    // has changed, so only it is copied.
+    if (!perPixelAlpha) {
+        w->layeredPixels.reset();
+        return;
+    }
+    Rect kept = Intersect(area, {0, 0, view.width, view.height});
+    if (w->layeredSize.width != view.width || w->layeredSize.height != view.height || !w->layeredPixels) {
+        w->layeredSize = {view.width, view.height};
+        w->layeredPixels = AllocatePixels(static_cast<std::size_t>(view.width) * view.height);
+        kept = {0, 0, view.width, view.height};
+    }
+    for (int y = kept.top; y < kept.bottom; ++y)
+        std::memcpy(&w->layeredPixels[static_cast<std::size_t>(y) * view.width + kept.left],
+                    view.pixels + static_cast<std::size_t>(y) * view.stride + kept.left,
+                    sizeof(std::uint32_t) * kept.Width());
 }
 
 void X11Backend::PresentLocked(NativeWindow& w, const PixelView& view, const Rect& area, bool perPixelAlpha) {
@@ -754,10 +762,13 @@ Rect X11Backend::WorkArea() {
     std::lock_guard lock(mutex_);
     if (workArea_) return *workArea_;
     Rect area{0, 0, DisplayWidth(display_, screen_), DisplayHeight(display_, screen_)};
-    const auto current = ReadProperty32(display_, root_, atoms_.netCurrentDesktop, XA_CARDINAL, 1);
-    const long desktop = current.empty() ? 0 : current[0];
+    // Four items (x, y, width, height) per desktop. Without any (no window manager publishes
+    // them), which desktop is current does not matter and is not asked: a round trip less.
     const auto areas = ReadProperty32(display_, root_, atoms_.netWorkarea, XA_CARDINAL, 4096);
-    // Four items (x, y, width, height) per desktop.
+    const auto current = areas.size() < 4
+                             ? std::vector<long>{}
+                             : ReadProperty32(display_, root_, atoms_.netCurrentDesktop, XA_CARDINAL, 1);
+    const long desktop = current.empty() ? 0 : current[0];
     if (desktop >= 0 && static_cast<long>(areas.size() / 4) > desktop) {
         const long* values = &areas[static_cast<std::size_t>(desktop) * 4];
         if (values[2] > 0 && values[3] > 0)
