@@ -11,6 +11,7 @@
 
 #include "platform/gfx/FontAliases.h"
 #include "platform/gfx/FontConfiguration.h"
+#include "platform/gfx/TextFontMap.h"
 #include "platform/text/Encoding.h"
 
 namespace orvane::gfx {
@@ -60,6 +61,8 @@ FontSystem& Fonts() {
         // one more thread.
         fs.map = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
         pango_cairo_font_map_set_resolution(PANGO_CAIRO_FONT_MAP(fs.map), 96.0);
+        // The runtime draws what is measured here, with the same fonts and options.
+        LendFontMap(fs.map, FontLock());
         fs.context = pango_font_map_create_context(fs.map);
         // Measured with the options text is laid out with: Pango keeps a font set per font and
         // options, and different options made it load and resolve every font a second time.
