@@ -281,14 +281,11 @@ void X11Backend::DetectWindowManager() {
         const auto items = ReadProperty32(display_, from, atoms_.netSupportingWmCheck, XA_WINDOW, 1);
         return items.size() != 1 ? None : static_cast<Window>(items[0]);
     };
-    // The root window is always there; the window it names may be gone (an error, trapped).
+    // The window the root names may be gone: reading it then fails, names nothing, and its error
+    // is ignored as every error outside a trap is, without the three round trips of a trap.
     const Window check = readWindow(root_);
     if (check == None) return;
-    {
-        ErrorTrap trap(display_);
-        const Window named = readWindow(check);
-        windowManager_ = trap.Check() == 0 && named == check;
-    }
+    windowManager_ = readWindow(check) == check;
     if (!windowManager_) return;
     for (long supported : ReadProperty32(display_, root_, atoms_.netSupported, XA_ATOM, 4096))
         if (static_cast<Atom>(supported) == atoms_.netWmMoveResize) managerMoveResize_ = true;

@@ -271,6 +271,49 @@ TEST(X11Input, WorkAreaOfTheCurrentDesktopOnlyFromWellFormedProperties) {
     EXPECT_EQ(WorkAreaAfterChanges(), screen);
 }
 
+// A window manager is one whose check window, named by the root, names itself; one that ended
+// leaves the root naming a window that is gone, which the backend reads as no manager at all.
+TEST(X11Input, AManagerCheckWindowThatIsGoneMeansNoWindowManager) {
+    ORVANE_REQUIRE_DISPLAY();
+    LoggedWindow window(Rect::FromXywh(100, 100, 200, 150));
+    Display* d = Driver();
+    const Window root = DefaultRootWindow(d);
+    const Atom checkAtom = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False);
+    const Atom supportedAtom = XInternAtom(d, "_NET_SUPPORTED", False);
+    struct RootCleanup {
+        Display* d;
+        Window root;
+        Atom check, supported;
+        ~RootCleanup() {
+            XDeleteProperty(d, root, check);
+            XDeleteProperty(d, root, supported);
+            XSync(d, False);
+        }
+    } cleanup{d, root, checkAtom, supportedAtom};
+    // Only a manager's drag is handed to it: whether it is seen shows in StartManagedDrag.
+    auto managed = [&] {
+        XSync(d, False);
+        XSync(testing::Backend()->display(), False);
+        PumpPendingMessages();
+        return testing::Backend()->StartManagedDrag(window.id(), SizeEdge::Move, {150, 120});
+    };
+    const long moveResize = static_cast<long>(XInternAtom(d, "_NET_WM_MOVERESIZE", False));
+    XChangeProperty(d, root, supportedAtom, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&moveResize), 1);
+    const Window check = XCreateSimpleWindow(d, root, 0, 0, 1, 1, 0, 0, 0);
+    const long named = static_cast<long>(check);
+    XChangeProperty(d, check, checkAtom, XA_WINDOW, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&named), 1);
+    XChangeProperty(d, root, checkAtom, XA_WINDOW, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&named), 1);
+    EXPECT_TRUE(PumpUntil(managed));
+    // The manager ends without tidying up; the root is written again, as a manager's start would.
+    XDestroyWindow(d, check);
+    XChangeProperty(d, root, checkAtom, XA_WINDOW, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&named), 1);
+    EXPECT_TRUE(PumpUntil([&] { return !managed(); }));
+}
+
 TEST(X11Input, ScreenAndWorkArea) {
     ORVANE_REQUIRE_DISPLAY();
     const Size screen = GetScreenSize();
