@@ -9,9 +9,12 @@
 #include "ThemePackWriter.h"
 #include "platform/gdiplus/Image.h"
 #include "platform/gfx/ImageCodec.h"
+#include "platform/winsys/Window.h"
 #include "runtime/RuntimeFiles.h"
 #include "runtime/RuntimeTestSupport.h"
+#include "ui/core/DirectUiWindow.h"
 #include "ui/core/RuntimeBridge.h"
+#include "ui/core/UiWindow.h"
 
 namespace orvane {
 namespace {
@@ -214,6 +217,32 @@ TEST(ThemePacks, ATestPackCarriesTheTableMargins) {
     EXPECT_EQ(SkinRect(theme, "SysShadow.HostWnd", "margin"), (gfx::Rect{15, 9, -17, -23}));
     EXPECT_EQ(SkinText(theme, "SysShadow.HostWnd", "margin"), "15,9,-17,-23");
     EXPECT_TRUE(DllReleaseTheme(theme));
+}
+
+TEST(ThemePacks, AWindowGivenTheDefaultPackWearsTheDefaultTheme) {
+    testing::StartRuntime();
+    const OrvWord defaultTheme = UiToolkitDefaults().defaultThemeHandle;
+    ASSERT_NE(defaultTheme, 0);
+    std::string xml = DefaultXml();
+    const std::string margin = "margin=\"0,0,0,0\"";
+    xml.replace(xml.find(margin), margin.size(), "margin=\"15,9,-17,-23\"");
+    const auto otherPack = themepack::WriteThemePack(xml, DefaultAtlasPng());
+    // A copy of the default pack counts as the default pack; another pack loads as its own theme.
+    const std::vector<std::uint8_t> copy(DefaultTheme().begin(), DefaultTheme().end());
+    for (const auto& [pack, shared] : {std::pair{std::span<const std::uint8_t>(copy), true},
+                                       std::pair{std::span<const std::uint8_t>(otherPack), false}}) {
+        const winsys::WindowId hwnd = CreateDirectUiWindow({.width = 200, .height = 100});
+        UiWindow window;
+        ASSERT_TRUE(window.Attach(hwnd, {.theme = pack}));
+        EXPECT_EQ(window.Fields().themeHandle == defaultTheme, shared);
+        EXPECT_TRUE(SkinRectF(window.Fields().themeHandle, "Button", "normal"));
+        EXPECT_EQ(window.Fields().shadowMargins.left, shared ? 0 : 15);
+        winsys::DestroyWindow(hwnd);
+        // A window wearing the default theme keeps its share of it when it ends; handed back here
+        // so the default theme's count stays what the other tests expect.
+        if (shared) EXPECT_TRUE(DllReleaseTheme(defaultTheme));
+    }
+    EXPECT_TRUE(SkinRectF(defaultTheme, "Button", "normal"));
 }
 
 TEST(ThemePacks, ShareCountsReachExactlyZero) {

@@ -51,6 +51,9 @@ void InitUiToolkit(const UiToolkitOptions& options) {
         ForgetRuntimeSkin(state.defaultThemeHandle);
     }
     state.defaultThemeHandle = DllLoadTheme(options.themeBytes, options.themePassword);
+    state.defaultThemePack.clear();
+    if (state.defaultThemeHandle && options.themePassword.empty())
+        state.defaultThemePack.assign(options.themeBytes.begin(), options.themeBytes.end());
     DllSetDefaultTheme(state.defaultThemeHandle);
     UseRuntimeSkins();
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "platform/winsys/Ids.h"
 #include "runtime/OrvaneRuntime.h"
@@ -34,6 +35,9 @@ struct UiToolkitOptions {
 struct UiToolkitState {
     // The theme of windows that set none; 0 before InitUiToolkit or when the pack did not load.
     OrvWord defaultThemeHandle = 0;
+    // The pack it was loaded from when it needed no password: a window given the same pack wears
+    // the default theme instead of decoding the same atlas once more.
+    std::vector<std::uint8_t> defaultThemePack;
     winsys::CursorId pressedCursor;
 };
 

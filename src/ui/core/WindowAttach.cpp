@@ -1,5 +1,6 @@
 // Attaching a toolkit window to a window of the window system, its theme, and finding its
 // controls by ID.
+#include <algorithm>
 #include <charconv>
 
 #include "platform/winsys/Window.h"
@@ -30,6 +31,12 @@ std::intptr_t WindowMethod(OrvWord object, OrvWord window, std::uint32_t message
     UiWindow* target = UiWindow::FromHandle(UiWindowHandle::FromParam(object));
     if (target && target->Hwnd() == hwnd) return target->WindowProc(message, wParam, lParam);
     return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+// The default theme's own pack: loading it again would give the same parts and pixels.
+bool IsDefaultThemePack(std::span<const std::uint8_t> data, std::span<const std::uint8_t> password) {
+    const std::vector<std::uint8_t>& pack = UiToolkitDefaults().defaultThemePack;
+    return password.empty() && !pack.empty() && std::ranges::equal(data, pack);
 }
 
 }  // namespace
@@ -131,7 +138,7 @@ bool UiWindow::SetTheme(std::span<const std::uint8_t> data, std::span<const std:
     if (shareTheme) {
         f_.themeHandle = shareTheme;
         DllRegisterTheme(shareTheme);
-    } else if (!data.empty()) {
+    } else if (!data.empty() && !IsDefaultThemePack(data, password)) {
         f_.themeHandle = DllLoadTheme(data, password);
     }
     if (!f_.themeHandle) {
