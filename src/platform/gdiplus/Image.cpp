@@ -1,5 +1,6 @@
 #include "platform/gdiplus/Image.h"
 
+#include <bit>
 #include <cstring>
 
 #include "platform/fs/Files.h"
@@ -161,6 +162,23 @@ void ReadPixel(Argb straight, std::int32_t format, std::uint8_t* out) {
     if (format != kPixelFormat24bppRgb) out[3] = std::uint8_t(v >> 24);
 }
 
+// ReadPixel over a row, a word at a time for the 32-bit formats: on this little-endian machine a
+// pixel's bytes (blue, green, red, alpha) are its ARGB word.
+void ReadRow(const Argb* from, int count, std::int32_t format, std::uint8_t* out) {
+    static_assert(std::endian::native == std::endian::little);
+    auto store = [out](int x, Argb v) { std::memcpy(out + std::size_t(x) * 4, &v, 4); };
+    if (format == kPixelFormat32bppPArgb) {
+        for (int x = 0; x < count; ++x) store(x, gfx::Premultiply(from[x]));
+    } else if (format == kPixelFormat32bppRgb) {
+        for (int x = 0; x < count; ++x) store(x, from[x] | 0xFF000000u);
+    } else if (format == kPixelFormat32bppArgb) {
+        std::memcpy(out, from, std::size_t(count) * 4);
+    } else {
+        for (int x = 0; x < count; ++x)
+            ReadPixel(from[x], format, out + std::size_t(x) * BytesPerPixel(format));
+    }
+}
+
 Argb WritePixel(const std::uint8_t* in, std::int32_t format) {
     if (format == kPixelFormat24bppRgb) return gfx::MakeArgb(255, in[2], in[1], in[0]);
     Argb v = Argb(in[0]) | Argb(in[1]) << 8 | Argb(in[2]) << 16 | Argb(in[3]) << 24;
@@ -238,6 +256,11 @@ Status GdipCreateBitmapFromScan0(std::int32_t width, std::int32_t height, std::i
         if (stride == 0 || std::abs(std::int64_t(stride)) < rowBytes) return Status::kInvalidParameter;
         for (int y = 0; y < height; ++y) {
             const std::uint8_t* row = scan0 + std::int64_t(y) * stride;
+            // Straight 32-bit rows are the image's own words (see ReadRow).
+            if (format == kPixelFormat32bppArgb) {
+                std::memcpy(image->pixels.data() + std::size_t(y) * width, row, std::size_t(width) * 4);
+                continue;
+            }
             for (int x = 0; x < width; ++x)
                 image->At(x, y) = WritePixel(row + x * BytesPerPixel(format), format);
         }
@@ -432,8 +455,8 @@ Status GdipBitmapLockBits(Handle bitmap, const Rect* rect, std::uint32_t flags, 
         }
     } else if (flags & kImageLockModeRead) {
         for (int y = 0; y < r.height; ++y)
-            for (int x = 0; x < r.width; ++x)
-                ReadPixel(px.At(r.x + x, r.y + y), format, scan0 + std::int64_t(y) * stride + x * bpp);
+            ReadRow(px.pixels.data() + std::size_t(r.y + y) * px.width + r.x, r.width, format,
+                    scan0 + std::int64_t(y) * stride);
     }
     object->locked = true;
     object->lockRect = r;
