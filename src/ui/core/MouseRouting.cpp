@@ -69,6 +69,7 @@ void UiWindow::SetCursorOf(const UiControl* control) {
 }
 
 void UiWindow::UpdateCursor() {
+    ++cursorUpdates_;
     const Point cursor = GetCursorPos();
     const WindowId under = WindowFromPoint(cursor);
     UiWindow* window = FromHwnd(under);

@@ -246,6 +246,9 @@ class UiWindow : public UiElement {
     // Set while a close runs, so a close arriving meanwhile (a second click, a signal, the
     // window manager) does not start another.
     bool closing_ = false;
+    // Counts UpdateCursor calls, so a step that leaves the cursor to a message's default handling
+    // can tell whether that handling ran (a message hook may take the message).
+    std::uint32_t cursorUpdates_ = 0;
     std::shared_ptr<const winsys::WindowProc> procThunk_;
 };
 

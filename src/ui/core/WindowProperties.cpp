@@ -239,9 +239,12 @@ std::intptr_t UiWindow::Show(const WindowAnimation& a) {
     if (!Alive(this, self)) return 0;
     ApplyRegion();
     ShowWindow(f_.hwnd, SW_SHOWNORMAL);
-    UpdateCursor();
+    // The animation's end sets the cursor for the control under the pointer. Asking the display
+    // where the pointer is takes a round trip: it is asked here only when a hook took that message.
+    const std::uint32_t cursorUpdates = cursorUpdates_;
     const std::intptr_t answer = winsys::SendMessage(f_.hwnd, UIM_ANIMATION_END, 0, 0);
     if (!Alive(this, self)) return answer;
+    if (cursorUpdates_ == cursorUpdates) UpdateCursor();
     f_.updatesEnabled = 1;
     PresentHeldFrame();
     return answer;

@@ -44,7 +44,7 @@ TEST(PixelRows, LockedForReadingEachFormatMatchesEachPixel) {
         for (int y = 0; y < area.height; ++y)
             for (int x = 0; x < area.width; ++x) {
                 const gfx::Argb straight = StraightAt(rows, area.x + x, area.y + y);
-                const gfx::Argb want = format == kPixelFormat32bppPArgb ? gfx::Premultiply(straight)
+                const gfx::Argb want = format == kPixelFormat32bppPArgb  ? gfx::Premultiply(straight)
                                        : format == kPixelFormat32bppArgb ? straight
                                                                          : straight | 0xFF000000u;
                 const auto* got = static_cast<const std::uint8_t*>(data.scan0) +
