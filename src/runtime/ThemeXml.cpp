@@ -3,6 +3,7 @@
 #include <expat.h>
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <memory>
@@ -33,6 +34,19 @@ bool SameAscii(std::string_view a, std::string_view b) {
         if (lower(a[i]) != lower(b[i])) return false;
     }
     return true;
+}
+
+// Encodings in which a byte below 0x80 is the ASCII character: text of such bytes alone reads the
+// same as UTF-8, and needs no converter (loading one is a module of the C library's, opened
+// for the theme on every start).
+bool AsciiCompatible(std::string_view encoding) {
+    for (const std::string_view known : {"gb2312", "gbk", "gb18030", "euc-cn", "us-ascii"})
+        if (SameAscii(encoding, known)) return true;
+    return false;
+}
+
+bool AllAscii(std::string_view text) {
+    return std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 // `text` from `encoding` to UTF-8 through the system's converters; none when the encoding is
@@ -119,14 +133,18 @@ std::optional<std::vector<ThemePart>> ParseThemeXml(std::string_view xml) {
     // is converted first and the parser told so. Expat loads no external entity without a
     // handler, and caps entity growth itself.
     std::optional<std::string> converted;
+    bool readAsUtf8 = false;
     const std::string encoding(DeclaredEncoding(xml));
     if (!encoding.empty() && !SameAscii(encoding, "UTF-8") && !SameAscii(encoding, "UTF-16")) {
-        converted = ToUtf8(xml, encoding);
-        if (!converted || converted->size() > INT_MAX) return std::nullopt;
-        xml = *converted;
+        readAsUtf8 = true;
+        if (!AsciiCompatible(encoding) || !AllAscii(xml)) {
+            converted = ToUtf8(xml, encoding);
+            if (!converted || converted->size() > INT_MAX) return std::nullopt;
+            xml = *converted;
+        }
     }
     std::unique_ptr<XML_ParserStruct, ParserFree> parser(
-        XML_ParserCreateNS(converted ? "UTF-8" : nullptr, kSeparator));
+        XML_ParserCreateNS(readAsUtf8 ? "UTF-8" : nullptr, kSeparator));
     if (!parser) return std::nullopt;
     Reader reader;
     reader.parser = parser.get();
