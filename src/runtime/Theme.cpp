@@ -98,8 +98,11 @@ const ThemeValue* Theme::Find(std::int32_t atom, const char* part, const char* a
 }
 
 OrvWord Theme::Image() {
-    if (!image_ && Program().services.createImage)
+    if (!image_ && Program().services.createImage) {
         image_ = Program().services.createImage(atlas_.width, atlas_.height, atlas_.argb.data());
+        // The program's bitmap holds its own copy of the pixels from now on.
+        if (image_) atlas_ = {};
+    }
     return image_;
 }
 

@@ -44,7 +44,7 @@ class Theme {
 
     std::map<std::string, ThemeValue, std::less<>> byKey_;
     std::unordered_map<std::int32_t, const ThemeValue*> byAtom_;
-    AtlasImage atlas_;
+    AtlasImage atlas_;  // until the program's bitmap is made from it
     OrvWord image_ = 0;
 };
 
