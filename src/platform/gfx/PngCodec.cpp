@@ -41,6 +41,9 @@ bool ReadPng(png_structp png, png_infop info, ReadState& state) {
     if (setjmp(png_jmpbuf(png))) return false;
     png_set_user_limits(png, png_uint_32(state.limits.maxSide), png_uint_32(state.limits.maxSide));
     png_set_chunk_malloc_max(png, kChunkCap);
+    // Each chunk's CRC-32 already covers the compressed image; the stream's own Adler-32 over the
+    // inflated bytes checks the same data again at nearly the cost of inflating it.
+    png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
     png_read_info(png, info);
     png_uint_32 width = png_get_image_width(png, info), height = png_get_image_height(png, info);
     if (!CheckDecodeSize(width, height, state.limits)) {
