@@ -239,6 +239,10 @@ std::intptr_t UiWindow::Show(const WindowAnimation& a) {
     if (!Alive(this, self)) return 0;
     ApplyRegion();
     ShowWindow(f_.hwnd, SW_SHOWNORMAL);
+    // The frame composed while hidden goes out as the window maps: the cursor is set below with a
+    // question to the display, which waits until the server has mapped the window, and nothing
+    // on the way there changes a pixel.
+    PresentHeldFrame();
     // The animation's end sets the cursor for the control under the pointer. Asking the display
     // where the pointer is takes a round trip: it is asked here only when a hook took that message.
     const std::uint32_t cursorUpdates = cursorUpdates_;
