@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 
+#include "FrameSignal.h"
+
 int main() {
     Display* display = XOpenDisplay(nullptr);
     if (!display) return 1;
@@ -24,5 +26,6 @@ int main() {
     cairo_destroy(cr);
     cairo_surface_flush(surface);
     XSync(display, False);
+    SignalFramePresented();
     std::_Exit(0);
 }

@@ -2,6 +2,8 @@
 // attached, shows it and ends once its first frame is on the X server.
 #include <cstdlib>
 
+#include "FrameSignal.h"
+
 #include "platform/winsys/Loop.h"
 #include "platform/winsys/Window.h"
 #include "platform/winsys/WindowSystem.h"
@@ -48,5 +50,6 @@ int main() {
     winsys::PumpPendingMessages();
     if (const auto x11 = std::dynamic_pointer_cast<winsys::x11::X11Backend>(winsys::GetBackend()))
         XSync(x11->display(), False);
+    SignalFramePresented();
     std::_Exit(0);
 }
