@@ -8,9 +8,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/winsys/Termination.h"
 #include "platform/winsys/x11/Pixels.h"
+#include "platform/winsys/x11/UploadPlan.h"
 
 namespace orvane::winsys::x11 {
 
@@ -213,10 +215,32 @@ void WindowImage::Put(Drawable target, GC gc, const Rect& area) {
         // The server reads the shared pixels later; they may change only once it has.
         XSync(display_, False);
     } else {
-        XPutImage(display_, target, gc, image_, clipped.left, clipped.top, clipped.left, clipped.top,
-                  static_cast<unsigned>(clipped.Width()), static_cast<unsigned>(clipped.Height()));
+        Send(target, gc, clipped);
         XFlush(display_);
     }
+}
+
+// The plain parts go as fills, which spare the server reading and copying their pixels (a
+// window's first frames are mostly its ground). Core drawing on the window writes the GC's whole
+// pixel value, alpha included, so a fill leaves exactly what uploading its pixels would.
+void WindowImage::Send(Drawable target, GC gc, const Rect& area) {
+    const UploadPlan plan = PlanUpload(pixels(), stride(), area);
+    std::vector<XRectangle> rects;
+    for (std::size_t i = 0; i < plan.fills.size();) {
+        const std::uint32_t pixel = plan.fills[i].pixel;
+        rects.clear();
+        for (; i < plan.fills.size() && plan.fills[i].pixel == pixel; ++i) {
+            const Rect& r = plan.fills[i].rect;
+            rects.push_back({static_cast<short>(r.left), static_cast<short>(r.top),
+                             static_cast<unsigned short>(r.Width()),
+                             static_cast<unsigned short>(r.Height())});
+        }
+        XSetForeground(display_, gc, pixel);
+        XFillRectangles(display_, target, gc, rects.data(), static_cast<int>(rects.size()));
+    }
+    for (const Rect& r : plan.images)
+        XPutImage(display_, target, gc, image_, r.left, r.top, r.left, r.top,
+                  static_cast<unsigned>(r.Width()), static_cast<unsigned>(r.Height()));
 }
 
 }  // namespace orvane::winsys::x11

@@ -77,6 +77,9 @@ class WindowImage {
     void Put(Drawable target, GC gc, const Rect& area);
 
   private:
+    // Uploads `area` (inside the image) through the connection.
+    void Send(Drawable target, GC gc, const Rect& area);
+
     Display* display_ = nullptr;
     Visual* visual_ = nullptr;
     int depth_ = 0;

@@ -5,6 +5,9 @@
 #include <X11/extensions/XShm.h>
 #include <X11/extensions/shape.h>
 
+#include <functional>
+#include <string>
+
 #include "X11TestSupport.h"
 #include "platform/winsys/Paint.h"
 #include "platform/winsys/x11/Pixels.h"
@@ -104,6 +107,115 @@ TEST(X11Present, ReadingBackGivesWhatWasPresented) {
         EXPECT_EQ(after[0], expected[0]);
         EXPECT_EQ(after[20 * kWidth + 30], expected[20 * kWidth + 30]);
     }
+}
+
+// A window's raw 32-bit pixels (alpha included), of any size.
+std::vector<std::uint32_t> ReadRawSized(Window xwin, int width, int height) {
+    XSync(Driver(), False);
+    XImage* image = XGetImage(Driver(), xwin, 0, 0, width, height, AllPlanes, ZPixmap);
+    std::vector<std::uint32_t> pixels;
+    if (!image) return pixels;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) pixels.push_back(static_cast<std::uint32_t>(XGetPixel(image, x, y)));
+    XDestroyImage(image);
+    return pixels;
+}
+
+// Frames sent through the connection go partly as fills of their plain parts: whatever the mix
+// of plain and varied parts, and wherever the presented area's edges fall, the window holds
+// exactly the presented pixels, alpha included, and outside the area what it held before.
+TEST(X11Present, PlainPartsOfAFrameArriveAsPresented) {
+    ORVANE_REQUIRE_DISPLAY();
+    // Neither side a multiple of the tiles a frame is split into.
+    constexpr int kW = 150;
+    constexpr int kH = 70;
+    const auto gradient = [](int x, int y) {
+        return 0xFF000000u | static_cast<std::uint32_t>(x * 7 & 0xFF) << 16 |
+               static_cast<std::uint32_t>(y * 3 & 0xFF) << 8 | static_cast<std::uint32_t>((x ^ y) & 0xFF);
+    };
+    struct Case {
+        const char* name;
+        std::function<std::uint32_t(int, int)> pixel;
+        Rect area;
+    };
+    const std::vector<Case> cases = {
+        {"one value", [](int, int) { return 0xFFC8C8C8u; }, {0, 0, kW, kH}},
+        {"ground with a varied patch",
+         [&](int x, int y) { return x >= 37 && x < 75 && y >= 9 && y < 30 ? gradient(x, y) : 0xFF202830u; },
+         {0, 0, kW, kH}},
+        {"varied everywhere", gradient, {0, 0, kW, kH}},
+        {"one odd pixel per band",
+         [](int x, int y) { return x == (y * 13) % kW ? 0xFF0000FFu : 0xFFFFFFFFu; },
+         {0, 0, kW, kH}},
+        {"blocks of values off the tiles",
+         [](int x, int y) {
+             return 0xFF000000u | static_cast<std::uint32_t>((x / 7 + y / 5) % 3) * 0x405060u;
+         },
+         {0, 0, kW, kH}},
+        {"part, edges off the tiles",
+         [&](int x, int y) { return y > 40 && x > 100 ? gradient(x, y) : 0xFF336699u; },
+         {13, 5, 141, 67}},
+        {"part, one column",
+         [](int, int y) { return y < 35 ? 0xFF112233u : 0xFF445566u; },
+         {149, 0, 150, kH}},
+        {"part, one pixel", [](int, int) { return 0xFF778899u; }, {77, 33, 78, 34}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A new window: its first frames go through the connection, before anything is shared.
+        LoggedWindow window(Rect::FromXywh(200, 200, kW, kH));
+        std::vector<std::uint32_t> before(kW * kH);
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) before[y * kW + x] = gradient(x + 1, y);
+        ASSERT_TRUE(PresentPixels(window.id(), {before.data(), kW, kH, kW}, {0, 0, kW, kH}));
+        std::vector<std::uint32_t> frame(kW * kH);
+        std::vector<std::uint32_t> expected = before;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                frame[y * kW + x] = c.pixel(x, y);
+                if (c.area.Contains({x, y})) expected[y * kW + x] = frame[y * kW + x];
+            }
+        ASSERT_TRUE(PresentPixels(window.id(), {frame.data(), kW, kH, kW}, c.area));
+        EXPECT_FALSE(testing::Backend()->SharesImage(window.id()));
+        std::vector<std::uint32_t> shown;
+        EXPECT_TRUE(PumpUntil([&] {
+            shown = ReadRawSized(window.xwin(), kW, kH);
+            return shown == expected;
+        }));
+        for (std::size_t i = 0; i < shown.size() && i < expected.size(); ++i)
+            if (shown[i] != expected[i]) {
+                ADD_FAILURE() << "first difference at (" << i % kW << ", " << i / kW << "): " << std::hex
+                              << shown[i] << " instead of " << expected[i];
+                break;
+            }
+    }
+}
+
+// A composed translucent window keeps its pixels' alpha where a plain part went as a fill.
+TEST(X11Present, PlainTranslucentPartsKeepTheirAlpha) {
+    ORVANE_REQUIRE_DISPLAY();
+    if (testing::Backend()->Compositing()) GTEST_SKIP() << "a real compositing manager runs";
+    // A stand-in compositing manager takes its selection.
+    Display* manager = XOpenDisplay(nullptr);
+    Window owner = XCreateSimpleWindow(manager, DefaultRootWindow(manager), 0, 0, 1, 1, 0, 0, 0);
+    const std::string name = "_NET_WM_CM_S" + std::to_string(DefaultScreen(manager));
+    const Atom selection = XInternAtom(manager, name.c_str(), False);
+    XSetSelectionOwner(manager, selection, owner, CurrentTime);
+    XSync(manager, False);
+    ASSERT_TRUE(PumpUntil([&] { return testing::Backend()->Compositing(); }));
+    {
+        constexpr int kW = 100;
+        constexpr int kH = 40;
+        LoggedWindow window(Rect::FromXywh(200, 200, kW, kH), WS_EX_LAYERED);
+        // White at alpha 200, premultiplied, with a fainter caption-like patch.
+        std::vector<std::uint32_t> pixels(kW * kH, 0xC8C8C8C8u);
+        for (int y = 5; y < 12; ++y)
+            for (int x = 40; x < 61; ++x) pixels[y * kW + x] = 0x80000000u | static_cast<std::uint32_t>(x);
+        ASSERT_TRUE(UpdateLayeredWindow(window.id(), {pixels.data(), kW, kH, kW}));
+        EXPECT_TRUE(PumpUntil([&] { return ReadRawSized(window.xwin(), kW, kH) == pixels; }));
+    }
+    XCloseDisplay(manager);
+    ASSERT_TRUE(PumpUntil([&] { return !testing::Backend()->Compositing(); }));
 }
 
 TEST(X11Present, AShapedWindowsOutlineEqualsItsRegion) {
