@@ -34,17 +34,8 @@ const TextFonts& Fonts() {
         f.context = pango_font_map_create_context(map);
         if (!lent.map) g_object_unref(map);  // the context keeps the map
         // Text lands on transparent canvases too: subpixel colour would show as fringes there.
-        // Starting from an image surface's options (what text is drawn on), which Pango merges in
-        // when it shows a layout, keeps them the same from measuring to showing: Pango then
-        // neither loads every font again nor lays the text out again for the first show.
-        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
-        cairo_font_options_t* options = cairo_font_options_create();
-        cairo_surface_get_font_options(surface, options);
-        cairo_surface_destroy(surface);
-        cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
-        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_ON);
-        pango_cairo_context_set_font_options(f.context, options);
-        cairo_font_options_destroy(options);
+        // The options are the drawing layer's, so a lent map serves both with the same fonts.
+        gfx::SetTextFontOptions(f.context, CAIRO_ANTIALIAS_GRAY);
         return f;
     }();
     return fonts;

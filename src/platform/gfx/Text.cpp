@@ -31,22 +31,8 @@ std::recursive_mutex& FontLock() {
 }
 
 void SetFontOptions(PangoContext* context, TextAntialias antialias) {
-    // Text is drawn on image surfaces, whose own options Pango merges in when it shows a layout:
-    // starting from them keeps the options the same from measuring to showing, so Pango neither
-    // loads every font again nor lays the text out again for the first show.
-    static const cairo_font_options_t* const surfaceOptions = [] {
-        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
-        cairo_font_options_t* o = cairo_font_options_create();
-        cairo_surface_get_font_options(surface, o);
-        cairo_surface_destroy(surface);
-        return o;
-    }();
-    cairo_font_options_t* options = cairo_font_options_copy(surfaceOptions);
-    cairo_font_options_set_antialias(
-        options, antialias == TextAntialias::kNone ? CAIRO_ANTIALIAS_NONE : CAIRO_ANTIALIAS_GRAY);
-    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_ON);
-    pango_cairo_context_set_font_options(context, options);
-    cairo_font_options_destroy(options);
+    SetTextFontOptions(context,
+                       antialias == TextAntialias::kNone ? CAIRO_ANTIALIAS_NONE : CAIRO_ANTIALIAS_GRAY);
 }
 
 FontSystem& Fonts() {
