@@ -10,7 +10,6 @@
 #include <string>
 
 #include "PictureSet.h"
-#include "UnfilteredPng.h"
 #include "platform/gfx/ImageCodec.h"
 
 namespace {
@@ -80,9 +79,8 @@ int main(int argc, char** argv) {
         const DrawnPicture& picture = pictures[i];
         gfx::EncodeOptions options;
         options.jpegQuality = 92;
-        const bool still = picture.format == gfx::ImageFormat::kPng && picture.frames.size() == 1;
-        const auto encoded = still ? orvane::pictures::EncodeUnfilteredPng(picture.frames.front().image)
-                                   : gfx::EncodeImage(picture.frames, picture.format, options);
+        options.pngUnfilteredRows = true;
+        const auto encoded = gfx::EncodeImage(picture.frames, picture.format, options);
         const std::string bytes(encoded.begin(), encoded.end());
         if (bytes.empty()) {
             std::cerr << "orvane_pictures_tool: cannot encode " << picture.name << "\n";

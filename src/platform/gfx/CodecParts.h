@@ -10,7 +10,7 @@ DecodeResult DecodeJpeg(std::span<const std::uint8_t> bytes, const DecodeLimits&
 DecodeResult DecodeGif(std::span<const std::uint8_t> bytes, const DecodeLimits& limits);
 DecodeResult DecodeBmp(std::span<const std::uint8_t> bytes, const DecodeLimits& limits);
 
-ByteArray EncodePng(const ArgbImage& image);
+ByteArray EncodePng(const ArgbImage& image, bool unfilteredRows = false);
 ByteArray EncodeJpeg(const ArgbImage& image, int quality);
 ByteArray EncodeGif(const std::vector<ImageFrame>& frames, int loopCount);
 ByteArray EncodeBmp(const ArgbImage& image);

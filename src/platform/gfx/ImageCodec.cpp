@@ -57,7 +57,7 @@ ByteArray EncodeImage(const std::vector<ImageFrame>& frames, ImageFormat format,
     }
     switch (format) {
         case ImageFormat::kPng:
-            return codec::EncodePng(frames[0].image);
+            return codec::EncodePng(frames[0].image, options.pngUnfilteredRows);
         case ImageFormat::kJpeg:
             return codec::EncodeJpeg(frames[0].image, options.jpegQuality);
         case ImageFormat::kGif:

@@ -58,6 +58,10 @@ DecodeResult DecodeImage(std::span<const std::uint8_t> bytes, const DecodeLimits
 struct EncodeOptions {
     int jpegQuality = 75;  // 0..100
     int loopCount = 0;     // GIF
+    // PNG rows stored unfiltered, at the strongest compression: for pictures decoded on every
+    // start, where undoing the usual per-row filters (Paeth above all) costs about half the
+    // decode. Drawn pictures even deflate smaller so; the pixels are the same.
+    bool pngUnfilteredRows = false;
 };
 
 // The encoded file, or empty bytes when the format cannot be written or a frame is empty. JPEG

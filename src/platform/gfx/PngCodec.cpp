@@ -89,7 +89,8 @@ void WriteBytes(png_structp png, png_bytep data, png_size_t n) {
 }
 void FlushNothing(png_structp) {}
 
-bool WritePng(png_structp png, png_infop info, const ArgbImage& image, WriteState& state) {
+bool WritePng(png_structp png, png_infop info, const ArgbImage& image, bool unfilteredRows,
+              WriteState& state) {
     if (setjmp(png_jmpbuf(png))) return false;
     bool alpha = false;
     for (Argb p : image.pixels) alpha = alpha || AlphaOf(p) != 255;
@@ -97,6 +98,10 @@ bool WritePng(png_structp png, png_infop info, const ArgbImage& image, WriteStat
     png_set_IHDR(png, info, png_uint_32(image.width), png_uint_32(image.height), 8,
                  alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (unfilteredRows) {
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+        png_set_compression_level(png, 9);
+    }
     png_write_info(png, info);
     png_set_bgr(png);
     if (!alpha) png_set_filler(png, 0, PNG_FILLER_AFTER);  // drops the fourth byte on write
@@ -137,12 +142,12 @@ DecodeResult DecodePng(std::span<const std::uint8_t> bytes, const DecodeLimits& 
     return std::move(state.result);
 }
 
-ByteArray EncodePng(const ArgbImage& image) {
+ByteArray EncodePng(const ArgbImage& image, bool unfilteredRows) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning);
     if (!png) return {};
     png_infop info = png_create_info_struct(png);
     WriteState state;
-    bool done = info && WritePng(png, info, image, state);
+    bool done = info && WritePng(png, info, image, unfilteredRows, state);
     png_destroy_write_struct(&png, info ? &info : nullptr);
     return done ? std::move(state.out) : ByteArray();
 }

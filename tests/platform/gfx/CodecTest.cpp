@@ -58,6 +58,9 @@ TEST(Codec, PngVariantsSurviveARoundTrip) {
             DecodedImage again = MustDecode(EncodeImage(image, format));
             EXPECT_EQ(again.frames[0].image, image) << "format " << int(format);
         }
+        const DecodedImage unfiltered =
+            MustDecode(EncodeImage(image, ImageFormat::kPng, {.pngUnfilteredRows = true}));
+        EXPECT_EQ(unfiltered.frames[0].image, image) << "unfiltered rows";
     }
     EXPECT_TRUE(MustDecode(Fixture("palette_trns.png")).layout.indexed);
     EXPECT_EQ(MustDecode(Fixture("rgba16.png")).layout.bitsPerPixel, 64);
