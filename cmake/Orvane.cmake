@@ -152,3 +152,13 @@ function(orvane_startup_link_order target)
   target_link_options(${target} PRIVATE
     "LINKER:--push-state,--no-as-needed,-lc,-lstdc++,-lglib-2.0,-lgobject-2.0,--pop-state")
 endfunction()
+
+# orvane_library_file(<out var> <library path>): the file name a library loaded on first use is
+# opened by, the one the library itself names (its SONAME): its headers do not say it.
+function(orvane_library_file out library)
+  execute_process(COMMAND ${CMAKE_OBJDUMP} -p ${library} OUTPUT_VARIABLE headers)
+  if(NOT headers MATCHES "SONAME +([^ \n]+)")
+    message(FATAL_ERROR "cannot read the SONAME of ${library}")
+  endif()
+  set(${out} ${CMAKE_MATCH_1} PARENT_SCOPE)
+endfunction()
