@@ -240,7 +240,9 @@ TEST(ThemePacks, AWindowGivenTheDefaultPackWearsTheDefaultTheme) {
         winsys::DestroyWindow(hwnd);
         // A window wearing the default theme keeps its share of it when it ends; handed back here
         // so the default theme's count stays what the other tests expect.
-        if (shared) EXPECT_TRUE(DllReleaseTheme(defaultTheme));
+        if (shared) {
+            EXPECT_TRUE(DllReleaseTheme(defaultTheme));
+        }
     }
     EXPECT_TRUE(SkinRectF(defaultTheme, "Button", "normal"));
 }

@@ -20,16 +20,21 @@ using namespace testing;
 constexpr int kWidth = 64;
 constexpr int kHeight = 48;
 
-// The window's raw 32-bit pixels (alpha included).
-std::vector<std::uint32_t> ReadRaw(Window xwin) {
+// A window's raw 32-bit pixels (alpha included), of any size.
+std::vector<std::uint32_t> ReadRawSized(Window xwin, int width, int height) {
     XSync(Driver(), False);
-    XImage* image = XGetImage(Driver(), xwin, 0, 0, kWidth, kHeight, AllPlanes, ZPixmap);
+    XImage* image = XGetImage(Driver(), xwin, 0, 0, width, height, AllPlanes, ZPixmap);
     std::vector<std::uint32_t> pixels;
     if (!image) return pixels;
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x) pixels.push_back(static_cast<std::uint32_t>(XGetPixel(image, x, y)));
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) pixels.push_back(static_cast<std::uint32_t>(XGetPixel(image, x, y)));
     XDestroyImage(image);
     return pixels;
+}
+
+// The window's raw 32-bit pixels (alpha included).
+std::vector<std::uint32_t> ReadRaw(Window xwin) {
+    return ReadRawSized(xwin, kWidth, kHeight);
 }
 
 // The window's pixels as the server has them, alpha left out.
@@ -107,18 +112,6 @@ TEST(X11Present, ReadingBackGivesWhatWasPresented) {
         EXPECT_EQ(after[0], expected[0]);
         EXPECT_EQ(after[20 * kWidth + 30], expected[20 * kWidth + 30]);
     }
-}
-
-// A window's raw 32-bit pixels (alpha included), of any size.
-std::vector<std::uint32_t> ReadRawSized(Window xwin, int width, int height) {
-    XSync(Driver(), False);
-    XImage* image = XGetImage(Driver(), xwin, 0, 0, width, height, AllPlanes, ZPixmap);
-    std::vector<std::uint32_t> pixels;
-    if (!image) return pixels;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) pixels.push_back(static_cast<std::uint32_t>(XGetPixel(image, x, y)));
-    XDestroyImage(image);
-    return pixels;
 }
 
 // Frames sent through the connection go partly as fills of their plain parts: whatever the mix
