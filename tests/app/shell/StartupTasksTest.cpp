@@ -26,9 +26,13 @@ TEST(StartupTasks, GameFoldersAreMadeGameFolderFirstAndAFileInTheWayIsLeftAlone)
     for (const Case& c : cases) {
         files::ScopedTempFolder temp("orvane-folders");
         const std::string game = temp.path() + "/data/orvane/.minecraft";
-        if (c.gameFolder) ASSERT_TRUE(files::CreateFolders(game + "/versions"));
-        if (c.fileInTheWay) ASSERT_TRUE(files::CreateFolders(temp.path() + "/data/orvane"));
-        if (c.fileInTheWay) ASSERT_TRUE(files::WriteFileAtomic(game, "not a folder"));
+        if (c.gameFolder) {
+            ASSERT_TRUE(files::CreateFolders(game + "/versions"));
+        }
+        if (c.fileInTheWay) {
+            ASSERT_TRUE(files::CreateFolders(temp.path() + "/data/orvane"));
+            ASSERT_TRUE(files::WriteFileAtomic(game, "not a folder"));
+        }
         SetGameDirectory(game);
         EnsureGameFolders();
         EXPECT_EQ(FolderExists(game + "/versions"), !c.fileInTheWay) << c.name;
