@@ -195,13 +195,7 @@ bool X11Backend::Init() {
     atoms_.Intern(display_, screen_);
     int eventBase, errorBase;
     hasShape_ = XShapeQueryExtension(display_, &eventBase, &errorBase);
-    if (XFixesQueryExtension(display_, &eventBase, &errorBase)) {
-        fixesEventBase_ = eventBase;
-        XFixesSelectSelectionInput(display_, root_, atoms_.compositingManager,
-                                   XFixesSetSelectionOwnerNotifyMask |
-                                       XFixesSelectionWindowDestroyNotifyMask |
-                                       XFixesSelectionClientCloseNotifyMask);
-    }
+    // Whether a compositing manager comes or goes is watched from the first idle moment on.
     compositing_ = XGetSelectionOwner(display_, atoms_.compositingManager) != None;
     XSelectInput(display_, root_, PropertyChangeMask);
     DetectWindowManager();
@@ -215,22 +209,53 @@ bool X11Backend::Init() {
     // program stopping each time the buffer fills. The system caps what it grants.
     constexpr int kSendBuffer = 1 << 20;  // doubled by the system for its own bookkeeping
     setsockopt(ConnectionNumber(display_), SOL_SOCKET, SO_SNDBUF, &kSendBuffer, sizeof kSendBuffer);
-    Bool supported = False;
-    XkbSetDetectableAutoRepeat(display_, True, &supported);
     XFlush(display_);
     return true;
 }
 
+void X11Backend::SetUpAtFirstIdle() {
+    firstIdleSetUp_ = true;
+    // Asked here rather than at start: nothing before the first idle moment uses it.
+    hasShm_ = XShmQueryExtension(display_);
+    WatchCompositingManager();
+    MakeAutoRepeatDetectable();
+    for (auto& [id, w] : windows_) {
+        if (!w->heldCursor) continue;
+        XDefineCursor(display_, w->xwin, CursorFor(w->heldCursor->first, w->heldCursor->second));
+        w->heldCursor.reset();
+    }
+    XFlush(display_);
+}
+
+void X11Backend::WatchCompositingManager() {
+    int eventBase, errorBase;
+    if (!XFixesQueryExtension(display_, &eventBase, &errorBase)) return;
+    fixesEventBase_ = eventBase;
+    XFixesSelectSelectionInput(display_, root_, atoms_.compositingManager,
+                               XFixesSetSelectionOwnerNotifyMask | XFixesSelectionWindowDestroyNotifyMask |
+                                   XFixesSelectionClientCloseNotifyMask);
+    // A manager that came or went since the start sent no notice: asked again, now that every
+    // later change is reported.
+    const bool now = XGetSelectionOwner(display_, atoms_.compositingManager) != None;
+    if (now == compositing_) return;
+    compositing_ = now;
+    RepresentLayered();
+}
+
+void X11Backend::MakeAutoRepeatDetectable() {
+    if (autoRepeatDetectable_) return;
+    autoRepeatDetectable_ = true;
+    // A held key then repeats as presses alone, without a release before each.
+    Bool supported = False;
+    XkbSetDetectableAutoRepeat(display_, True, &supported);
+}
+
 void X11Backend::Idle() {
     std::lock_guard lock(mutex_);
+    if (!firstIdleSetUp_) SetUpAtFirstIdle();
     // A presented window's image moves into memory shared with the server while nothing waits:
     // making the segment (which the server maps as well) costs more than a first frame sent
     // through the connection, and every later frame then goes without that copy.
-    if (!shmQueried_) {
-        // Asked here rather than at start: nothing before the first idle moment uses it.
-        hasShm_ = XShmQueryExtension(display_);
-        shmQueried_ = true;
-    }
     if (hasShm_)
         for (auto& [id, w] : windows_)
             if (w->presented && w->image.valid()) w->image.Share();
@@ -742,6 +767,13 @@ void X11Backend::SetCursor(WindowId window, CursorId id, const CursorLook& shape
     std::lock_guard lock(mutex_);
     NativeWindow* w = Find(window);
     if (!w) return;
+    // A cursor is made from the theme's files with several round trips: the pointer's look waits
+    // for the first idle moment, after the first frame, unless it is made already.
+    if (!firstIdleSetUp_ && !cursors_.contains(id)) {
+        w->heldCursor.emplace(id, shape);
+        return;
+    }
+    w->heldCursor.reset();
     XDefineCursor(display_, w->xwin, CursorFor(id, shape));
     XFlush(display_);
 }

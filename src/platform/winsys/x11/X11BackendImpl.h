@@ -12,6 +12,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/winsys/Backend.h"
@@ -48,6 +49,9 @@ struct NativeWindow {
     std::optional<Region> explicitShape;
     bool alphaShape = false;             // the outline currently comes from the picture's alpha
     std::optional<Region> appliedShape;  // what the server has (none: the whole window)
+
+    // The cursor asked for before the first idle moment, defined then.
+    std::optional<std::pair<CursorId, CursorLook>> heldCursor;
 
     XIC ic = nullptr;
     XPoint inputSpot{0, 0};  // where composition shows, kept for a context made later
@@ -122,6 +126,12 @@ class X11Backend : public Backend {
     NativeWindow* FindX(Window xwin);
     bool IsGrabbingPopup(const NativeWindow& w) const;
     void DetectWindowManager();
+    // What the first frame does not need is set up at the first idle moment, each piece with
+    // its round trips to the server.
+    void SetUpAtFirstIdle();
+    void WatchCompositingManager();
+    // Also done before the first key is handled, should one come before the first idle moment.
+    void MakeAutoRepeatDetectable();
     void WriteWindowProperties(NativeWindow& w, const std::string& title);
     void WriteSizeHints(NativeWindow& w);
     void WriteNetState(NativeWindow& w);
@@ -157,7 +167,8 @@ class X11Backend : public Backend {
     Atoms atoms_{};
     bool hasShape_ = false;
     bool hasShm_ = false;
-    bool shmQueried_ = false;
+    bool firstIdleSetUp_ = false;
+    bool autoRepeatDetectable_ = false;
     int fixesEventBase_ = -1;
     bool compositing_ = false;
     bool windowManager_ = false;

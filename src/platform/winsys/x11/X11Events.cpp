@@ -99,6 +99,7 @@ void X11Backend::Translate(XEvent& event, Deferred& out) {
     switch (event.type) {
         case KeyPress:
         case KeyRelease:
+            MakeAutoRepeatDetectable();
             lastTime_ = event.xkey.time;
             TranslateKey(event.xkey, *w, out);
             // Where the pointer gives the keyboard, keys come without a focus report.

@@ -9,12 +9,14 @@
 
 #include <atomic>
 #include <future>
+#include <memory>
 #include <thread>
 
 #include "X11TestSupport.h"
 #include "platform/winsys/Input.h"
 #include "platform/winsys/Queue.h"
 #include "platform/winsys/Termination.h"
+#include "platform/winsys/x11/X11Backend.h"
 
 namespace orvane::winsys {
 namespace {
@@ -167,6 +169,33 @@ TEST(X11Cursor, ThePointerShowsTheCursorSetOverOurWindow) {
     }));
     SetCursor(LoadSystemCursor(SystemCursor::Arrow));
     DestroyCursor(cursor);
+}
+
+// A backend makes no cursor before its first idle moment: one asked for earlier is defined then.
+TEST(X11Cursor, ACursorAskedForBeforeTheFirstIdleIsDefinedThere) {
+    ORVANE_REQUIRE_DISPLAY();
+    const auto opened = std::dynamic_pointer_cast<x11::X11Backend>(OpenX11Backend());
+    ASSERT_TRUE(opened);
+    const WindowId id{1};  // the backend's own name for its window: any will do
+    ASSERT_TRUE(
+        opened->CreateWindow({.id = id, .title = "held cursor", .rect = Rect::FromXywh(100, 100, 100, 100)}));
+    opened->SetVisible(id, true, false);
+    XSync(opened->display(), False);
+    MovePointer({150, 150});
+    auto ours = [&] {
+        XFixesCursorImage* image = XFixesGetCursorImage(Driver());
+        const bool shown = image && image->width == 3 && image->height == 2 && image->xhot == 1;
+        if (image) XFree(image);
+        return shown;
+    };
+    CursorLook look;
+    look.picture = {3, 2, std::vector<std::uint32_t>(6, 0xFF000000)};
+    look.hotSpot = {1, 1};
+    opened->SetCursor(id, CursorId{1}, look);
+    XSync(opened->display(), False);
+    EXPECT_FALSE(ours());
+    opened->Idle();
+    EXPECT_TRUE(PumpUntil(ours));
 }
 
 TEST(X11HotKey, AGrabbedCombinationReachesItsWindow) {
