@@ -2,6 +2,8 @@
 
 #include "platform/gfx/BlendRows.h"
 
+#include <pixman.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -42,18 +44,21 @@ struct CopyOp {
 
 // Source over with a constant alpha; whole rows go to the vector routine. With a backdrop (the
 // destination's size, 1:1 transfers only) the source goes over the backdrop's pixel at the same
-// place instead of over the destination's.
+// place instead of over the destination's. A plain backdrop is one row of the destination's
+// width read again for every row.
 struct BlendOverOp {
     unsigned constantAlpha;
     const Surface* backdrop = nullptr;
+    const Argb* plainRow = nullptr;
     Argb operator()(Argb d, Argb s) const { return BlendOverPixel(d, s, constantAlpha); }
     // `height` rows of `count` pixels from `in` onto the destination at `at`.
     void Rows(Surface& dst, Point at, RowsOf<const Argb> in, int count, int height) const {
         const RowsOf<Argb> out{dst.Row(at.y) + at.x, dst.stride() / std::ptrdiff_t(sizeof(Argb))};
-        const RowsOf<const Argb> under =
-            backdrop ? RowsOf<const Argb>{backdrop->Row(at.y) + at.x,
-                                          backdrop->stride() / std::ptrdiff_t(sizeof(Argb))}
-                     : RowsOf<const Argb>{out.first, out.stride};
+        RowsOf<const Argb> under{out.first, out.stride};
+        if (backdrop)
+            under = {backdrop->Row(at.y) + at.x, backdrop->stride() / std::ptrdiff_t(sizeof(Argb))};
+        else if (plainRow)
+            under = {plainRow + at.x, 0};
         BlendOverRows(out, under, in, count, height, constantAlpha);
     }
 };
@@ -174,6 +179,35 @@ bool BlendOverBackdrop(Surface& dst, const Rect& dstRect, const Surface& backdro
     Transfer(dst, dstRect, src, srcRect, clip,
              BlendOverOp{constantAlpha > 255 ? 255 : constantAlpha, &backdrop});
     return true;
+}
+
+bool BlendOverColor(Surface& dst, const Rect& dstRect, Argb backdrop, const Surface& src, const Rect& srcRect,
+                    unsigned constantAlpha, const Region* clip) {
+    if (dstRect.width != srcRect.width || dstRect.height != srcRect.height || dstRect.width < 0 ||
+        dstRect.height < 0 || !InsideSource(src, srcRect) || &src == &dst)
+        return false;
+    const std::vector<Argb> row(std::size_t(dst.width()), backdrop);
+    Transfer(dst, dstRect, src, srcRect, clip,
+             BlendOverOp{constantAlpha > 255 ? 255 : constantAlpha, nullptr, row.data()});
+    return true;
+}
+
+void FillPixels(Surface& dst, Argb premultiplied, const Region* clip) {
+    dst.Flush();
+    auto fill = [&dst, premultiplied](const Rect& area) {
+        const Rect r = area.Intersected(dst.bounds());
+        if (r.IsEmpty()) return;
+        if (pixman_fill(reinterpret_cast<std::uint32_t*>(dst.data()), dst.stride() / 4, 32, r.x, r.y, r.width,
+                        r.height, premultiplied))
+            return;
+        for (int y = r.y; y < r.bottom(); ++y) std::fill_n(dst.Row(y) + r.x, r.width, premultiplied);
+    };
+    if (clip) {
+        for (const Rect& r : clip->Rects()) fill(r);
+    } else {
+        fill(dst.bounds());
+    }
+    dst.MarkDirty();
 }
 
 bool TransparentCopyPixels(Surface& dst, const Rect& dstRect, const Surface& src, const Rect& srcRect,

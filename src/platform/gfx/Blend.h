@@ -60,6 +60,13 @@ bool AlphaBlendPixels(Surface& dst, const Rect& dstRect, const Surface& src, con
 bool BlendOverBackdrop(Surface& dst, const Rect& dstRect, const Surface& backdrop, const Surface& src,
                        const Rect& srcRect, unsigned constantAlpha, const Region* clip = nullptr);
 
+// BlendOverBackdrop over a backdrop whose every pixel is `backdrop`, without a surface of it.
+bool BlendOverColor(Surface& dst, const Rect& dstRect, Argb backdrop, const Surface& src, const Rect& srcRect,
+                    unsigned constantAlpha, const Region* clip = nullptr);
+
+// Every pixel of `dst` (inside `clip` when given) replaced by `premultiplied`.
+void FillPixels(Surface& dst, Argb premultiplied, const Region* clip = nullptr);
+
 // Nearest-neighbour copy of srcRect onto dstRect that skips source pixels whose colour (alpha
 // ignored) is `transparentRgb` (0x00RRGGBB). False for negative extents.
 bool TransparentCopyPixels(Surface& dst, const Rect& dstRect, const Surface& src, const Rect& srcRect,

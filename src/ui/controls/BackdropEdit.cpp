@@ -69,7 +69,8 @@ std::optional<gfx::Surface> BackdropEdit::CaptureParentBackground(winsys::Window
                                                                   bool backgroundOnly) {
     const UiWindow* host = UiWindow::FromHwnd(window);
     if (!host) return std::nullopt;
-    const gfx::Surface& source = backgroundOnly ? host->Fields().background : host->Fields().backBuffer;
+    if (backgroundOnly) return host->Fields().background.Copy();
+    const gfx::Surface& source = host->Fields().backBuffer;
     if (source.empty()) return std::nullopt;
     source.Flush();
     return source.Clone();

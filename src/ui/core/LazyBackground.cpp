@@ -4,7 +4,7 @@
 
 namespace orvane {
 
-LazyBackground::LazyBackground(gfx::Surface& target, const gfx::Surface& background, const gfx::Rect& area,
+LazyBackground::LazyBackground(gfx::Surface& target, const WindowGround& background, const gfx::Rect& area,
                                const gfx::Region* clip)
     : target_(target), background_(background), clip_(clip), owed_(area) {
     if (clip) owed_.Intersect(*clip);
@@ -26,7 +26,10 @@ void LazyBackground::BlendOver(const gfx::Rect& at, const gfx::Surface& canvas, 
     if (clip_) over.Intersect(*clip_);
     over.Exclude(owed_);
     owed_.Exclude(fresh);
-    gfx::BlendOverBackdrop(target_, at, background_, canvas, source, alpha, &fresh);
+    if (const auto plain = background_.Plain())
+        gfx::BlendOverColor(target_, at, *plain, canvas, source, alpha, &fresh);
+    else
+        gfx::BlendOverBackdrop(target_, at, *background_.HeldPixels(), canvas, source, alpha, &fresh);
     if (!over.IsEmpty()) gfx::AlphaBlendPixels(target_, at, canvas, source, alpha, true, &over);
 }
 
@@ -35,12 +38,12 @@ void LazyBackground::Settle(const gfx::Rect& area) {
     gfx::Region part(area);
     part.Intersect(owed_);
     owed_.Exclude(part);
-    gfx::CopyPixels(target_, {0, 0}, background_, background_.bounds(), &part);
+    background_.DrawTo(target_, &part);
 }
 
 void LazyBackground::SettleAll() {
     if (owed_.IsEmpty()) return;
-    gfx::CopyPixels(target_, {0, 0}, background_, background_.bounds(), &owed_);
+    background_.DrawTo(target_, &owed_);
     owed_ = gfx::Region();
 }
 

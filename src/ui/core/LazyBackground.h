@@ -8,13 +8,14 @@
 #include "platform/gfx/Geometry.h"
 #include "platform/gfx/Region.h"
 #include "platform/gfx/Surface.h"
+#include "ui/core/WindowGround.h"
 
 namespace orvane {
 
 class LazyBackground {
   public:
     // `area` of `target` (and only inside `clip` when given) owes `background`.
-    LazyBackground(gfx::Surface& target, const gfx::Surface& background, const gfx::Rect& area,
+    LazyBackground(gfx::Surface& target, const WindowGround& background, const gfx::Rect& area,
                    const gfx::Region* clip);
     LazyBackground(const LazyBackground&) = delete;
     LazyBackground& operator=(const LazyBackground&) = delete;
@@ -28,7 +29,7 @@ class LazyBackground {
 
   private:
     gfx::Surface& target_;
-    const gfx::Surface& background_;
+    const WindowGround& background_;
     const gfx::Region* clip_;
     gfx::Region owed_;
 };

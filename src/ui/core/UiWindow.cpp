@@ -45,12 +45,10 @@ void UiWindow::ResizeBuffers(int width, int height) {
     f_.size = {width, height};
     const Edges& m = f_.shadowMargins;
     f_.contentRect = {m.left, m.top, width + m.right, height + m.bottom};
-    // Both are written whole before the first frame.
+    // Written whole before the first frame.
     auto back = MakeBackBuffer(f_.hwnd, std::max(width, 1), std::max(height, 1));
-    auto background =
-        gfx::Surface::Create(std::max(width, 1), std::max(height, 1), gfx::SurfaceMemory::kHugePages);
     if (back) f_.backBuffer = std::move(*back);
-    if (background) f_.background = std::move(*background);
+    f_.background = WindowGround({std::max(width, 1), std::max(height, 1)});
 }
 
 std::intptr_t UiWindow::CallPrevious(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {

@@ -18,6 +18,7 @@
 #include "platform/winsys/Message.h"
 #include "ui/core/Handles.h"
 #include "ui/core/UiEvents.h"
+#include "ui/core/WindowGround.h"
 
 namespace orvane {
 
@@ -93,7 +94,7 @@ struct UiWindowRecord {
     gfx::Surface backBuffer;
     std::intptr_t lastMousePoint = 0;
     // The painted background without controls (backgroundDc, backgroundBitmap).
-    gfx::Surface background;
+    WindowGround background;
     UiControl* tabChainHead = nullptr;
     // The chain's last control: a control whose index is not below it joins at once.
     UiControl* tabChainTail = nullptr;

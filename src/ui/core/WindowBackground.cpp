@@ -81,16 +81,13 @@ void UiWindow::SetBackground(std::span<const std::uint8_t> image, std::optional<
     // outside what has been drawn, so drawing over it equals copying a separate layer in, without
     // two more window-sized surfaces per background. Each pixel is written once: the colour inside
     // the outline, clear outside it.
-    auto fill = [&back](const gfx::Region& region, gfx::Argb color) {
-        for (const gfx::Rect& r : region.Rects())
-            for (int y = std::max(r.y, 0); y < std::min(r.y + r.height, back.height()); ++y)
-                std::fill(back.Row(y) + std::max(r.x, 0), back.Row(y) + std::min(r.x + r.width, back.width()),
-                          color);
-    };
-    fill(outside, 0);
-    fill(outline, PremultipliedColor(f_.backgroundColor, alpha));
-    back.MarkDirty();
+    const gfx::Argb ground = PremultipliedColor(f_.backgroundColor, alpha);
+    gfx::FillPixels(back, 0, &outside);
+    gfx::FillPixels(back, ground, &outline);
+    // Only the colour over the whole buffer so far: a ground nothing else is drawn on stays that.
+    bool plain = !outside.Intersects(back.bounds());
     if (const gfx::Surface* picture = f_.backgroundPicture.get()) {
+        plain = false;
         const Edges& g = f_.backgroundGrid;
         const gfx::RectF grid{float(g.left), float(g.top), float(g.right), float(g.bottom)};
         const gfx::RectF dest = f_.backgroundFill == 0
@@ -109,14 +106,20 @@ void UiWindow::SetBackground(std::span<const std::uint8_t> image, std::optional<
         if (atlas && grid) {
             auto shadow = CloneImageArea(*atlas, int(area->rect.x), int(area->rect.y), int(area->rect.width),
                                          int(area->rect.height));
-            if (shadow)
+            if (shadow) {
+                plain = false;
                 DrawNineGrid(back, &*shadow, {0, 0, float(back.width()), float(back.height())},
                              {float(grid->x), float(grid->y), float(grid->width), float(grid->height)}, 255,
                              &outside);
+            }
         }
     }
-    if (f_.backgroundPainter) f_.backgroundPainter(*this, back, back.width(), back.height());
+    if (f_.backgroundPainter) {
+        plain = false;
+        f_.backgroundPainter(*this, back, back.width(), back.height());
+    }
     if (f_.borderEnabled) {
+        if (!f_.borderColors.empty()) plain = false;
         gfx::Painter painter(back);
         painter.SetAntialias(true);
         Edges r = f_.contentRect;
@@ -134,7 +137,12 @@ void UiWindow::SetBackground(std::span<const std::uint8_t> image, std::optional<
             r = {r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
         }
     }
-    gfx::CopyPixels(f_.background, {0, 0}, back, back.bounds());
+    if (plain) {
+        f_.background = WindowGround(back.size());
+        f_.background.Fill(ground);
+    } else {
+        f_.background.CopyFrom(back);
+    }
     if (mode == -1) return;
     const UiWindowHandle self = handle_;
     LayoutCaption();

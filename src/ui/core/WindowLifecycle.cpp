@@ -83,7 +83,7 @@ void UiWindow::HandleDestroy() {
     f_.windowRegion.reset();
     f_.borderRegion.reset();
     f_.backBuffer = gfx::Surface{};
-    f_.background = gfx::Surface{};
+    f_.background = WindowGround{};
     f_.mnemonics.clear();
     f_.borderColors.clear();
     DestroyCaption();

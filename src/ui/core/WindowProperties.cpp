@@ -216,7 +216,7 @@ void UiWindow::RemoveTrayIcon() {
 std::intptr_t UiWindow::Show(const WindowAnimation& a) {
     f_.updatesEnabled = 0;
     const UiWindowHandle self = handle_;
-    gfx::CopyPixels(f_.backBuffer, {0, 0}, f_.background, f_.background.bounds());
+    f_.background.DrawTo(f_.backBuffer);
     LayoutCaption();
     if (!Alive(this, self)) return 0;
     const Edges& m = f_.shadowMargins;

@@ -152,6 +152,44 @@ TEST(Blend, OverBackdropEqualsCopyThenBlend) {
     EXPECT_FALSE(BlendOverBackdrop(small, {0, 0, 3, 3}, backdrop, src, {0, 0, 3, 3}, 255));
 }
 
+TEST(Blend, OverAPlainColourEqualsOverAFilledBackdrop) {
+    // A plain ground is kept as its colour: blending over the colour, and filling with it, give
+    // what the surface filled with it gives, in every row and through a clip.
+    constexpr int kWidth = 41, kHeight = 9;
+    const std::vector<Argb> noise = RowPixels(7), srcNoise = RowPixels(8);
+    auto filled = [](int width, int height, const std::vector<Argb>& pixels) {
+        Surface s = std::move(*Surface::Create(width, height));
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                s.SetPixel(x, y, pixels[std::size_t(y * width + x) % pixels.size()]);
+        return s;
+    };
+    const Surface src = filled(37, 7, srcNoise);
+    Region clip(Rect{0, 0, 30, 5});
+    clip.Unite(Region(Rect{33, 3, 8, 6}));
+    for (const Argb colour : {0x00000000u, 0xC8C8C8C8u, 0xFFF4F6F8u}) {
+        Surface backdrop = std::move(*Surface::Create(kWidth, kHeight));
+        backdrop.Fill(colour);
+        for (const Rect at : {Rect{-3, -2, 37, 7}, Rect{5, 3, 36, 6}, Rect{0, 0, 37, 7}})
+            for (unsigned alpha : {0u, 1u, 128u, 209u, 255u}) {
+                const Rect from{0, 0, at.width, at.height};
+                Surface plain = filled(kWidth, kHeight, noise), surface = filled(kWidth, kHeight, noise);
+                ASSERT_TRUE(BlendOverColor(plain, at, colour, src, from, alpha, &clip));
+                ASSERT_TRUE(BlendOverBackdrop(surface, at, backdrop, src, from, alpha, &clip));
+                for (int y = 0; y < kHeight; ++y)
+                    for (int x = 0; x < kWidth; ++x)
+                        ASSERT_EQ(plain.Pixel(x, y), surface.Pixel(x, y))
+                            << "alpha " << alpha << " at " << x << "," << y << " rect x " << at.x;
+            }
+        Surface plain = filled(kWidth, kHeight, noise), surface = filled(kWidth, kHeight, noise);
+        FillPixels(plain, colour, &clip);
+        CopyPixels(surface, {0, 0}, backdrop, backdrop.bounds(), &clip);
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                ASSERT_EQ(plain.Pixel(x, y), surface.Pixel(x, y)) << x << "," << y;
+    }
+}
+
 TEST(Blend, OverWithConstantAlphaEqualsCairosPaintWithAlpha) {
     // The composition once went through Cairo; pictures must not change by a single step. The surfaces
     // are written directly and handed to Cairo as they are, as canvases are.

@@ -242,7 +242,7 @@ gfx::Point Decoded(gfx::Argb pixel) {
 }
 
 void CodeWindow(UiWindow& window) {
-    for (gfx::Surface* layer : {&window.Record().background, &window.Record().backBuffer})
+    for (gfx::Surface* layer : {&window.Record().background.Pixels(), &window.Record().backBuffer})
         for (int y = 0; y < layer->height(); ++y)
             for (int x = 0; x < layer->width(); ++x) layer->Row(y)[x] = Coded(x, y);
 }
