@@ -16,9 +16,9 @@ namespace {
 struct PngKind {
     int colorType;
     int depth;
-    bool transparent;     // a tRNS chunk
-    double gamma;         // 0: no gAMA chunk
-    bool srgb;            // an sRGB chunk
+    bool transparent;  // a tRNS chunk
+    double gamma;      // 0: no gAMA chunk
+    bool srgb;         // an sRGB chunk
     bool interlaced;
 };
 
@@ -49,8 +49,7 @@ std::vector<std::uint8_t> NoisePng(const PngKind& k, int width, int height, unsi
     std::mt19937 random(seed);
     if (k.colorType == PNG_COLOR_TYPE_PALETTE) {
         std::vector<png_color> palette(std::size_t(1) << k.depth);
-        for (png_color& c : palette)
-            c = {png_byte(random()), png_byte(random()), png_byte(random())};
+        for (png_color& c : palette) c = {png_byte(random()), png_byte(random()), png_byte(random())};
         png_set_PLTE(png, info, palette.data(), int(palette.size()));
         if (k.transparent) {
             std::vector<png_byte> alphas(palette.size() / 2 + 1);
@@ -59,18 +58,20 @@ std::vector<std::uint8_t> NoisePng(const PngKind& k, int width, int height, unsi
         }
     } else if (k.transparent) {
         const png_uint_16 top = png_uint_16((1u << k.depth) - 1);
-        png_color_16 key{0, png_uint_16(1 & top), png_uint_16(2 & top), png_uint_16(3 & top), png_uint_16(1 & top)};
+        png_color_16 key{0, png_uint_16(1 & top), png_uint_16(2 & top), png_uint_16(3 & top),
+                         png_uint_16(1 & top)};
         png_set_tRNS(png, info, nullptr, 0, &key);
     }
     if (k.gamma != 0) png_set_gAMA(png, info, k.gamma);
     if (k.srgb) png_set_sRGB(png, info, PNG_sRGB_INTENT_PERCEPTUAL);
     png_write_info(png, info);
-    const int channels = k.colorType == PNG_COLOR_TYPE_RGB_ALPHA ? 4
-                         : k.colorType == PNG_COLOR_TYPE_RGB      ? 3
+    const int channels = k.colorType == PNG_COLOR_TYPE_RGB_ALPHA    ? 4
+                         : k.colorType == PNG_COLOR_TYPE_RGB        ? 3
                          : k.colorType == PNG_COLOR_TYPE_GRAY_ALPHA ? 2
-                                                                     : 1;
+                                                                    : 1;
     const std::size_t rowBytes = (std::size_t(width) * channels * k.depth + 7) / 8;
-    std::vector<std::vector<png_byte>> rows(static_cast<std::size_t>(height), std::vector<png_byte>(rowBytes));
+    std::vector<std::vector<png_byte>> rows(static_cast<std::size_t>(height),
+                                            std::vector<png_byte>(rowBytes));
     for (auto& row : rows)
         for (png_byte& b : row) b = png_byte(random() % 8 == 0 ? 1 : random());
     std::vector<png_bytep> pointers;
@@ -132,7 +133,8 @@ TEST(AtlasImage, TheDefaultThemesAtlasGivesTheSimplifiedReadersPixels) {
 }
 
 TEST(AtlasImage, DamagedOrCutBytesAreNoAtlas) {
-    const std::vector<std::uint8_t> good = NoisePng({PNG_COLOR_TYPE_RGB_ALPHA, 8, false, 0, false, false}, 20, 9, 7);
+    const std::vector<std::uint8_t> good =
+        NoisePng({PNG_COLOR_TYPE_RGB_ALPHA, 8, false, 0, false, false}, 20, 9, 7);
     ASSERT_TRUE(DecodeAtlas(good));
     EXPECT_FALSE(DecodeAtlas({}));
     EXPECT_FALSE(DecodeAtlas(std::span(good).first(good.size() / 2)));
