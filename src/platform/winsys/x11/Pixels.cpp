@@ -85,6 +85,81 @@ void CopyPixels(const PixelView& view, const Rect& area, std::uint32_t* target, 
     }
 }
 
+bool FlattenReadingAlpha(const PixelView& view, std::uint32_t* target, int targetStride,
+                         std::vector<AlphaRun>& runs, std::size_t maxRuns) {
+    runs.clear();
+    bool counting = true;  // until the runs are too many
+    std::uint32_t above = 0;
+    std::uint32_t current = view.pixels[0] >> 24;
+    std::uint32_t length = 0;
+    auto add = [&](std::uint32_t alpha) {
+        if (alpha == current) {
+            ++length;
+            return;
+        }
+        runs.push_back({length, static_cast<std::uint8_t>(current)});
+        current = alpha;
+        length = 1;
+        counting = runs.size() < maxRuns;
+    };
+    for (int y = 0; y < view.height; ++y) {
+        const std::uint32_t* from = view.pixels + static_cast<std::size_t>(y) * view.stride;
+        std::uint32_t* to = target + static_cast<std::size_t>(y) * targetStride;
+        int x = 0;
+#ifdef __SSE2__
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+        const __m128i all = _mm_set1_epi32(-1);
+        __m128i exceeds = zero;
+        for (; x + 4 <= view.width; x += 4) {
+            const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x));
+            // As FlattenRow: the transparency added to each channel.
+            const __m128i t = _mm_srli_epi32(_mm_xor_si128(p, all), 24);
+            const __m128i spread = _mm_or_si128(t, _mm_or_si128(_mm_slli_epi32(t, 8), _mm_slli_epi32(t, 16)));
+            const __m128i sum = _mm_adds_epu8(p, spread);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x), _mm_or_si128(sum, opaque));
+            // A channel above the alpha reached the top: the sum without the top differs.
+            exceeds = _mm_or_si128(exceeds, _mm_xor_si128(sum, _mm_add_epi8(p, spread)));
+            if (!counting) continue;
+            const __m128i a = _mm_srli_epi32(p, 24);
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, _mm_set1_epi32(static_cast<int>(current)))) == 0xFFFF) {
+                length += 4;
+                continue;
+            }
+            for (int i = 0; i < 4; ++i) add(from[x + i] >> 24);
+        }
+        above |= static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(exceeds, zero)) ^ 0xFFFF);
+#endif
+        for (; x < view.width; ++x) {
+            const std::uint32_t p = from[x];
+            const std::uint32_t a = p >> 24;
+            to[x] = OverBackdrop(p);
+            for (int shift = 0; shift < 24; shift += 8) above |= ((p >> shift) & 0xFF) > a;
+            if (counting) add(a);
+        }
+    }
+    runs.push_back({length, static_cast<std::uint8_t>(current)});
+    return counting && above == 0;
+}
+
+void Unflatten(const std::uint32_t* flat, int flatStride, const std::vector<AlphaRun>& runs, int width,
+               int height, std::uint32_t* target) {
+    auto run = runs.begin();
+    std::uint32_t left = run == runs.end() ? 0 : run->length;
+    for (int y = 0; y < height; ++y) {
+        const std::uint32_t* from = flat + static_cast<std::size_t>(y) * flatStride;
+        std::uint32_t* to = target + static_cast<std::size_t>(y) * width;
+        for (int x = 0; x < width; ++x) {
+            while (left == 0 && run != runs.end() && ++run != runs.end()) left = run->length;
+            const std::uint32_t alpha = run == runs.end() ? 0xFF : run->alpha;
+            --left;
+            // Each channel gained the transparency without reaching the top, so no channel borrows.
+            const std::uint32_t gained = (255 - alpha) * 0x010101u;
+            to[x] = alpha << 24 | ((from[x] & 0xFFFFFFu) - gained);
+        }
+    }
+}
+
 void PixelsFree::operator()(std::uint32_t* pixels) const {
     if (mapped)
         munmap(pixels, mapped);

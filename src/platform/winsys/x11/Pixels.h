@@ -22,6 +22,24 @@ inline constexpr std::uint32_t kOutlineAlpha = 0x80;
 void CopyPixels(const PixelView& view, const Rect& area, std::uint32_t* target, int targetStride,
                 bool flatten);
 
+// A stretch of pixels of one alpha, in a picture's row-major order.
+struct AlphaRun {
+    std::uint32_t length;
+    std::uint8_t alpha;
+};
+
+// Flattens the whole view into `target` as CopyPixels does, reading its alpha as runs meanwhile;
+// whether the runs undo the flattening (see Unflatten): no colour is above its pixel's alpha, and
+// the runs are at most `maxRuns`.
+bool FlattenReadingAlpha(const PixelView& view, std::uint32_t* target, int targetStride,
+                         std::vector<AlphaRun>& runs, std::size_t maxRuns);
+
+// Undoes CopyPixels' flattening of `width` x `height` pixels with their alpha runs into `target`
+// (stride: `width`). Over white, a colour at most its alpha gains exactly the pixel's
+// transparency, so taking it away gives the pixel back.
+void Unflatten(const std::uint32_t* flat, int flatStride, const std::vector<AlphaRun>& runs, int width,
+               int height, std::uint32_t* target);
+
 // Pixels from new[] (mapped 0) or on huge pages (the mapping's size).
 struct PixelsFree {
     std::size_t mapped = 0;

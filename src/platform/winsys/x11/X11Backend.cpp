@@ -635,34 +635,37 @@ void X11Backend::SetSizeLimits(WindowId window, Size min, Size max) {
 void X11Backend::Present(WindowId window, const PixelView& view, const Rect& area, bool perPixelAlpha) {
     std::lock_guard lock(mutex_);
     NativeWindow* w = Find(window);
-    if (!w) return;
-    PresentLocked(*w, view, area, perPixelAlpha);
-    // Kept to show it again when a compositing manager comes or goes; copied once the frame is on
-    // its way, while the server takes it in. While the size stays, only the presented rectangle
-    // has changed, so only it is copied.
-    if (!perPixelAlpha) {
-        w->layeredPixels.reset();
-        return;
-    }
-    Rect kept = Intersect(area, {0, 0, view.width, view.height});
-    if (w->layeredSize.width != view.width || w->layeredSize.height != view.height || !w->layeredPixels) {
-        w->layeredSize = {view.width, view.height};
-        w->layeredPixels = AllocatePixels(static_cast<std::size_t>(view.width) * view.height);
-        kept = {0, 0, view.width, view.height};
-    }
-    for (int y = kept.top; y < kept.bottom; ++y)
-        std::memcpy(&w->layeredPixels[static_cast<std::size_t>(y) * view.width + kept.left],
-                    view.pixels + static_cast<std::size_t>(y) * view.stride + kept.left,
-                    sizeof(std::uint32_t) * kept.Width());
+    std::optional<std::vector<AlphaRun>> undoingRuns;
+    if (!w || !PresentLocked(*w, view, area, perPixelAlpha, &undoingRuns)) return;
+    // Kept to show it again when a compositing manager comes or goes, once the frame is on its way.
+    if (perPixelAlpha)
+        w->kept.Keep(view, Intersect(area, {0, 0, view.width, view.height}), w->image.pixels(),
+                     w->image.stride(), !ShowsTranslucency(), undoingRuns);
+    else
+        w->kept.Reset();
 }
 
-void X11Backend::PresentLocked(NativeWindow& w, const PixelView& view, const Rect& area, bool perPixelAlpha) {
-    if (!w.image.Resize(display_, visual_, depth_, view.width, view.height)) return;
-    const Rect shown = Intersect(area, {0, 0, view.width, view.height});
+bool X11Backend::ShowsTranslucency() const {
+    return compositing_ && depth_ == 32;
+}
+
+bool X11Backend::PresentLocked(NativeWindow& w, const PixelView& view, const Rect& area, bool perPixelAlpha,
+                               std::optional<std::vector<AlphaRun>>* undoingRuns) {
+    if (!w.image.Resize(display_, visual_, depth_, view.width, view.height)) return false;
+    const Rect whole{0, 0, view.width, view.height};
+    const Rect shown = Intersect(area, whole);
     // Only a compositing manager shows per-pixel alpha; otherwise the picture is made opaque and
     // its outline comes from its alpha.
-    const bool translucent = perPixelAlpha && compositing_ && depth_ == 32;
-    CopyPixels(view, shown, w.image.pixels(), w.image.stride(), !translucent);
+    const bool translucent = perPixelAlpha && ShowsTranslucency();
+    if (undoingRuns && perPixelAlpha && !translucent && shown == whole) {
+        // The alpha that undoes the flattening is read on the way, for the kept picture.
+        std::vector<AlphaRun> runs;
+        if (FlattenReadingAlpha(view, w.image.pixels(), w.image.stride(), runs,
+                                KeptPicture::MaxRuns({view.width, view.height})))
+            *undoingRuns = std::move(runs);
+    } else {
+        CopyPixels(view, shown, w.image.pixels(), w.image.stride(), !translucent);
+    }
     if (perPixelAlpha && !translucent && hasShape_) {
         const Region outline = OutlineFromAlpha(view);
         ApplyShape(w, &outline);
@@ -672,16 +675,22 @@ void X11Backend::PresentLocked(NativeWindow& w, const PixelView& view, const Rec
         ApplyShape(w, w.explicitShape ? &*w.explicitShape : nullptr);
     }
     w.presented = true;
-    if (shown == Rect{0, 0, view.width, view.height}) w.wholePutSerial = NextRequest(display_);
+    if (shown == whole) w.wholePutSerial = NextRequest(display_);
     w.image.Put(w.xwin, w.gc, shown);
+    return true;
 }
 
 void X11Backend::RepresentLayered() {
     for (auto& [id, w] : windows_) {
-        if (!w->layeredPixels) continue;
-        const PixelView view{w->layeredPixels.get(), w->layeredSize.width, w->layeredSize.height,
-                             w->layeredSize.width};
-        PresentLocked(*w, view, {0, 0, view.width, view.height}, true);
+        if (w->kept.empty()) continue;
+        const Size size = w->kept.size();
+        const PixelBuffer picture = w->kept.Picture(w->image.pixels(), w->image.stride());
+        const PixelView view{picture.get(), size.width, size.height, size.width};
+        const Rect whole{0, 0, size.width, size.height};
+        std::optional<std::vector<AlphaRun>> undoingRuns;
+        if (PresentLocked(*w, view, whole, true, &undoingRuns))
+            w->kept.Keep(view, whole, w->image.pixels(), w->image.stride(), !ShowsTranslucency(),
+                         undoingRuns);
     }
 }
 

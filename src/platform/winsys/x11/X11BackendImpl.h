@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/winsys/Backend.h"
+#include "platform/winsys/x11/KeptPicture.h"
 #include "platform/winsys/x11/Pixels.h"
 #include "platform/winsys/x11/X11Connection.h"
 
@@ -42,10 +43,9 @@ struct NativeWindow {
     // The request number of the last upload of the whole window: an exposure the server reported
     // before it had that request is already painted over.
     unsigned long wholePutSerial = 0;
-    // The last translucent picture, kept to show it again when a compositing manager comes or goes.
-    // Overwritten before it is read, so never cleared on allocation; empty when the window is not layered.
-    PixelBuffer layeredPixels;
-    Size layeredSize;
+    // The last translucent picture, to show it again when a compositing manager comes or goes;
+    // empty when the window is not layered.
+    KeptPicture kept;
     std::optional<Region> explicitShape;
     bool alphaShape = false;             // the outline currently comes from the picture's alpha
     std::optional<Region> appliedShape;  // what the server has (none: the whole window)
@@ -142,7 +142,12 @@ class X11Backend : public Backend {
     void CreateInputContext(NativeWindow& w);
     void UpdateGrabs();
     void ApplyShape(NativeWindow& w, const Region* region);
-    void PresentLocked(NativeWindow& w, const PixelView& view, const Rect& area, bool perPixelAlpha);
+    // Whether a translucent picture is shown as it is (else flattened and outlined).
+    bool ShowsTranslucency() const;
+    // False when there is no image to present from. `undoingRuns`, if given, receives the alpha runs
+    // that undo a whole translucent picture's flattening, when it is flattened and they can.
+    bool PresentLocked(NativeWindow& w, const PixelView& view, const Rect& area, bool perPixelAlpha,
+                       std::optional<std::vector<AlphaRun>>* undoingRuns = nullptr);
     void RepresentLayered();
     Cursor CursorFor(CursorId id, const CursorLook& shape);
     void Translate(XEvent& event, Deferred& out);

@@ -55,6 +55,46 @@ TEST(X11Pixels, FlatteningEveryAlphaAndChannelInRowsOfEveryRemainder) {
     }
 }
 
+// Flattening while reading the alpha flattens as CopyPixels does, and every premultiplied pixel
+// (each channel at most its alpha) comes back with its runs, in rows of every remainder. One colour
+// above its alpha anywhere is reported, and so are more runs than allowed.
+TEST(X11Pixels, UnflatteningGivesEveryPremultipliedPixelBack) {
+    std::vector<std::uint32_t> source;
+    for (std::uint32_t a = 0; a < 256; ++a)
+        for (std::uint32_t c = 0; c <= a; c += 3)
+            for (int repeat = 0; repeat < 1 + static_cast<int>(a % 6); ++repeat)
+                source.push_back(a << 24 | c << 16 | (a - c) << 8 | (c * 7 % (a + 1)));
+    for (int width : {1, 3, 4, 7, 9, 64, 67}) {
+        SCOPED_TRACE(width);
+        const int height = static_cast<int>(source.size()) / width;
+        const std::size_t count = static_cast<std::size_t>(width) * height;
+        const PixelView view{source.data(), width, height, width};
+        std::vector<std::uint32_t> expected(count);
+        CopyPixels(view, {0, 0, width, height}, expected.data(), width, true);
+        std::vector<std::uint32_t> flat(count + 1, 0x12345678);
+        std::vector<AlphaRun> runs;
+        ASSERT_TRUE(FlattenReadingAlpha(view, flat.data(), width, runs, count));
+        EXPECT_EQ(flat[count], 0x12345678u);  // nothing past the view
+        flat.pop_back();
+        ASSERT_EQ(flat, expected);
+        std::vector<std::uint32_t> back(count);
+        Unflatten(flat.data(), width, runs, width, height, back.data());
+        for (std::size_t i = 0; i < count; ++i) ASSERT_EQ(back[i], source[i]) << i;
+        EXPECT_FALSE(FlattenReadingAlpha(view, flat.data(), width, runs, runs.size() - 1));
+        for (std::size_t at : {std::size_t{0}, count / 2, count - 1}) {
+            std::vector<std::uint32_t> above(source.begin(),
+                                             source.begin() + static_cast<std::ptrdiff_t>(count));
+            above[at] = 0x40410000;
+            EXPECT_FALSE(
+                FlattenReadingAlpha({above.data(), width, height, width}, flat.data(), width, runs, count))
+                << at;
+            CopyPixels({above.data(), width, height, width}, {0, 0, width, height}, expected.data(), width,
+                       true);
+            EXPECT_EQ(flat, expected) << at;
+        }
+    }
+}
+
 TEST(X11Pixels, OutlineFollowsTheOpaqueEnoughPixels) {
     constexpr std::uint32_t o = 0xFF000000, h = 0x80000000, f = 0x7F000000;
     // Rows 0 and 1 alike (merged), row 2 different, row 3 empty (shadow only).

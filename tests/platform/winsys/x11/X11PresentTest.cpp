@@ -267,5 +267,25 @@ TEST(X11Present, AComingCompositorShowsTranslucencyAndAGoingOneFlattensAgain) {
     EXPECT_TRUE(PumpUntil([&] { return ShapeMask(window.xwin()) == MaskOf({}); }));
 }
 
+// A picture whose flattening cannot be undone (a colour above its alpha) still comes back whole.
+TEST(X11Present, AComingCompositorShowsAPictureWithColoursAboveTheirAlpha) {
+    ORVANE_REQUIRE_DISPLAY();
+    if (testing::Backend()->Compositing()) GTEST_SKIP() << "a real compositing manager runs";
+    LoggedWindow window(Rect::FromXywh(200, 200, kWidth, kHeight), WS_EX_LAYERED);
+    std::vector<std::uint32_t> pixels(kWidth * kHeight, 0x40102030);
+    pixels[7 * kWidth + 9] = 0x40FF2030;
+    ASSERT_TRUE(UpdateLayeredWindow(window.id(), {pixels.data(), kWidth, kHeight, kWidth}));
+    Display* manager = XOpenDisplay(nullptr);
+    Window owner = XCreateSimpleWindow(manager, DefaultRootWindow(manager), 0, 0, 1, 1, 0, 0, 0);
+    const std::string name = "_NET_WM_CM_S" + std::to_string(DefaultScreen(manager));
+    const Atom selection = XInternAtom(manager, name.c_str(), False);
+    XSetSelectionOwner(manager, selection, owner, CurrentTime);
+    XSync(manager, False);
+    ASSERT_TRUE(PumpUntil([&] { return testing::Backend()->Compositing(); }));
+    EXPECT_TRUE(PumpUntil([&] { return ReadRaw(window.xwin()) == pixels; }));
+    XCloseDisplay(manager);
+    ASSERT_TRUE(PumpUntil([&] { return !testing::Backend()->Compositing(); }));
+}
+
 }  // namespace
 }  // namespace orvane::winsys
