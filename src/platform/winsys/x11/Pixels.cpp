@@ -3,6 +3,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -185,9 +186,37 @@ void PrefaultForWriting(void* data, std::size_t size) {
     if (end > first) madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
 }
 
+namespace {
+
+// Gathers an outline row by row: a row with the same runs as the one above extends its
+// rectangles.
+class OutlineRows {
+  public:
+    void Add(std::vector<Rect> row) {
+        bool same = row.size() == previousRow_.size();
+        for (std::size_t i = 0; same && i < row.size(); ++i)
+            same = row[i].left == previousRow_[i].left && row[i].right == previousRow_[i].right;
+        if (same && !row.empty()) {
+            for (Rect& open : previousRow_) open.bottom = row[0].bottom;
+        } else {
+            region_.insert(region_.end(), previousRow_.begin(), previousRow_.end());
+            previousRow_ = std::move(row);
+        }
+    }
+    Region Finish() {
+        region_.insert(region_.end(), previousRow_.begin(), previousRow_.end());
+        return std::move(region_);
+    }
+
+  private:
+    Region region_;
+    std::vector<Rect> previousRow_;  // open rectangles that may grow downwards
+};
+
+}  // namespace
+
 Region OutlineFromAlpha(const PixelView& view) {
-    Region region;
-    std::vector<Rect> previousRow;  // open rectangles that may grow downwards
+    OutlineRows rows;
     for (int y = 0; y < view.height; ++y) {
         std::vector<Rect> row;
         const std::uint32_t* line = view.pixels + static_cast<std::size_t>(y) * view.stride;
@@ -197,19 +226,35 @@ Region OutlineFromAlpha(const PixelView& view) {
             x = NextWhere(line, x, view.width, false);
             row.push_back({start, y, x, y + 1});
         }
-        // A row with the same runs as the one above extends its rectangles.
-        bool same = row.size() == previousRow.size();
-        for (std::size_t i = 0; same && i < row.size(); ++i)
-            same = row[i].left == previousRow[i].left && row[i].right == previousRow[i].right;
-        if (same && !row.empty()) {
-            for (Rect& open : previousRow) open.bottom = y + 1;
-        } else {
-            region.insert(region.end(), previousRow.begin(), previousRow.end());
-            previousRow = std::move(row);
-        }
+        rows.Add(std::move(row));
     }
-    region.insert(region.end(), previousRow.begin(), previousRow.end());
-    return region;
+    return rows.Finish();
+}
+
+Region OutlineFromRuns(const std::vector<AlphaRun>& runs, int width, int height) {
+    OutlineRows rows;
+    auto run = runs.begin();
+    std::uint32_t left = run == runs.end() ? 0 : run->length;  // of the current run
+    for (int y = 0; y < height; ++y) {
+        std::vector<Rect> row;
+        for (int x = 0; x < width;) {
+            while (left == 0 && run != runs.end() && ++run != runs.end()) left = run->length;
+            if (run == runs.end()) break;
+            const int end =
+                x + static_cast<int>(std::min<std::uint32_t>(left, static_cast<std::uint32_t>(width - x)));
+            left -= static_cast<std::uint32_t>(end - x);
+            if (run->alpha >= kOutlineAlpha) {
+                // Neighbouring runs inside the outline make one stretch.
+                if (!row.empty() && row.back().right == x)
+                    row.back().right = end;
+                else
+                    row.push_back({x, y, end, y + 1});
+            }
+            x = end;
+        }
+        rows.Add(std::move(row));
+    }
+    return rows.Finish();
 }
 
 }  // namespace orvane::winsys::x11

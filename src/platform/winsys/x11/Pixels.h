@@ -59,5 +59,7 @@ void PrefaultForWriting(void* data, std::size_t size);
 // The pixels of the view at least kOutlineAlpha opaque, as rectangles: runs of each row,
 // with equal runs of neighbouring rows merged into one rectangle.
 Region OutlineFromAlpha(const PixelView& view);
+// The same outline from the alpha runs of a `width` x `height` picture, without its pixels.
+Region OutlineFromRuns(const std::vector<AlphaRun>& runs, int width, int height);
 
 }  // namespace orvane::winsys::x11

@@ -657,17 +657,17 @@ bool X11Backend::PresentLocked(NativeWindow& w, const PixelView& view, const Rec
     // Only a compositing manager shows per-pixel alpha; otherwise the picture is made opaque and
     // its outline comes from its alpha.
     const bool translucent = perPixelAlpha && ShowsTranslucency();
-    if (undoingRuns && perPixelAlpha && !translucent && shown == whole) {
-        // The alpha that undoes the flattening is read on the way, for the kept picture.
-        std::vector<AlphaRun> runs;
-        if (FlattenReadingAlpha(view, w.image.pixels(), w.image.stride(), runs,
-                                KeptPicture::MaxRuns({view.width, view.height})))
-            *undoingRuns = std::move(runs);
-    } else {
+    std::vector<AlphaRun> runs;
+    bool runsUndo = false;
+    if (undoingRuns && perPixelAlpha && !translucent && shown == whole)
+        // The alpha is read on the way, for the outline and the kept picture.
+        runsUndo = FlattenReadingAlpha(view, w.image.pixels(), w.image.stride(), runs,
+                                       KeptPicture::MaxRuns({view.width, view.height}));
+    else
         CopyPixels(view, shown, w.image.pixels(), w.image.stride(), !translucent);
-    }
     if (perPixelAlpha && !translucent && hasShape_) {
-        const Region outline = OutlineFromAlpha(view);
+        const Region outline =
+            runsUndo ? OutlineFromRuns(runs, view.width, view.height) : OutlineFromAlpha(view);
         ApplyShape(w, &outline);
         w.alphaShape = true;
     } else if (w.alphaShape) {
@@ -677,6 +677,7 @@ bool X11Backend::PresentLocked(NativeWindow& w, const PixelView& view, const Rec
     w.presented = true;
     if (shown == whole) w.wholePutSerial = NextRequest(display_);
     w.image.Put(w.xwin, w.gc, shown);
+    if (runsUndo) *undoingRuns = std::move(runs);
     return true;
 }
 

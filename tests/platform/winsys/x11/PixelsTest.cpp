@@ -5,6 +5,7 @@
 #include <X11/keysym.h>
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "platform/winsys/Constants.h"
@@ -115,6 +116,30 @@ TEST(X11Pixels, OutlineFollowsTheOpaqueEnoughPixels) {
     };
     EXPECT_EQ(OutlineFromAlpha({wide, 19, 2, 19}),
               (Region{{3, 0, 10, 1}, {16, 0, 17, 1}, {18, 0, 19, 1}, {0, 1, 19, 2}}));
+}
+
+// The outline read from a picture's alpha runs is the one read from its pixels: runs that cross
+// rows, neighbouring runs inside the outline and rows alike or not.
+TEST(X11Pixels, OutlineFromTheAlphaRunsEqualsTheOneFromThePixels) {
+    constexpr std::uint32_t o = 0xFF000000, h = 0x80000000, f = 0x7F000000, g = 0xC0000000;
+    const std::uint32_t pixels[] = {
+        f, o, o, f, h, h, g, o,  //
+        f, o, o, f, h, h, g, o,  //
+        o, o, f, f, o, f, f, f,  //
+        f, f, f, f, f, f, f, f,  //
+        g, g, g, g, g, g, g, g,  //
+        g, g, g, g, o, o, o, o,  //
+        o, o, o, o, o, o, o, o,
+    };
+    for (int width : {1, 2, 3, 4, 7, 8, 14}) {
+        SCOPED_TRACE(width);
+        const int height = static_cast<int>(std::size(pixels)) / width;
+        const PixelView view{pixels, width, height, width};
+        std::vector<std::uint32_t> flat(static_cast<std::size_t>(width) * height);
+        std::vector<AlphaRun> runs;
+        ASSERT_TRUE(FlattenReadingAlpha(view, flat.data(), width, runs, flat.size()));
+        EXPECT_EQ(OutlineFromRuns(runs, width, height), OutlineFromAlpha(view));
+    }
 }
 
 TEST(X11KeyMap, KeysymsAndVirtualKeys) {
