@@ -87,8 +87,13 @@ void CopyPixels(const PixelView& view, const Rect& area, std::uint32_t* target, 
 }
 
 bool FlattenReadingAlpha(const PixelView& view, std::uint32_t* target, int targetStride,
-                         std::vector<AlphaRun>& runs, std::size_t maxRuns) {
+                         std::vector<AlphaRun>& runs, std::size_t maxRuns, PlainTiles& tiles) {
     runs.clear();
+    // The flattened value of the current band's tiles so far, and whether all their pixels have it.
+    tiles.columns = (view.width + kPlainTileWidth - 1) / kPlainTileWidth;
+    tiles.values.clear();
+    std::vector<std::uint32_t> tileValue(static_cast<std::size_t>(tiles.columns));
+    std::vector<std::uint8_t> tilePlain(static_cast<std::size_t>(tiles.columns));
     bool counting = true;  // until the runs are too many
     std::uint32_t above = 0;
     std::uint32_t current = view.pixels[0] >> 24;
@@ -106,6 +111,7 @@ bool FlattenReadingAlpha(const PixelView& view, std::uint32_t* target, int targe
     for (int y = 0; y < view.height; ++y) {
         const std::uint32_t* from = view.pixels + static_cast<std::size_t>(y) * view.stride;
         std::uint32_t* to = target + static_cast<std::size_t>(y) * targetStride;
+        const bool bandStarts = y % kPlainTileHeight == 0;
         int x = 0;
 #ifdef __SSE2__
         const __m128i zero = _mm_setzero_si128();
@@ -118,7 +124,17 @@ bool FlattenReadingAlpha(const PixelView& view, std::uint32_t* target, int targe
             const __m128i t = _mm_srli_epi32(_mm_xor_si128(p, all), 24);
             const __m128i spread = _mm_or_si128(t, _mm_or_si128(_mm_slli_epi32(t, 8), _mm_slli_epi32(t, 16)));
             const __m128i sum = _mm_adds_epu8(p, spread);
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x), _mm_or_si128(sum, opaque));
+            const __m128i flat = _mm_or_si128(sum, opaque);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x), flat);
+            // Tiles start at multiples of four pixels, so a group lies in one tile.
+            const std::size_t column = static_cast<std::size_t>(x / kPlainTileWidth);
+            if (bandStarts && x % kPlainTileWidth == 0) {
+                tileValue[column] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(flat));
+                tilePlain[column] = 1;
+            }
+            if (tilePlain[column])
+                tilePlain[column] = _mm_movemask_epi8(_mm_cmpeq_epi32(
+                                        flat, _mm_set1_epi32(static_cast<int>(tileValue[column])))) == 0xFFFF;
             // A channel above the alpha reached the top: the sum without the top differs.
             exceeds = _mm_or_si128(exceeds, _mm_xor_si128(sum, _mm_add_epi8(p, spread)));
             if (!counting) continue;
@@ -134,10 +150,20 @@ bool FlattenReadingAlpha(const PixelView& view, std::uint32_t* target, int targe
         for (; x < view.width; ++x) {
             const std::uint32_t p = from[x];
             const std::uint32_t a = p >> 24;
-            to[x] = OverBackdrop(p);
+            const std::uint32_t flat = OverBackdrop(p);
+            to[x] = flat;
+            const std::size_t column = static_cast<std::size_t>(x / kPlainTileWidth);
+            if (bandStarts && x % kPlainTileWidth == 0) {
+                tileValue[column] = flat;
+                tilePlain[column] = 1;
+            }
+            tilePlain[column] = tilePlain[column] && flat == tileValue[column];
             for (int shift = 0; shift < 24; shift += 8) above |= ((p >> shift) & 0xFF) > a;
             if (counting) add(a);
         }
+        if (y % kPlainTileHeight == kPlainTileHeight - 1 || y == view.height - 1)
+            for (std::size_t column = 0; column < tileValue.size(); ++column)
+                tiles.values.push_back(tilePlain[column] ? std::optional(tileValue[column]) : std::nullopt);
     }
     runs.push_back({length, static_cast<std::uint8_t>(current)});
     return counting && above == 0;

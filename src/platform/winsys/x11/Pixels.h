@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/winsys/Backend.h"
+#include "platform/winsys/x11/UploadPlan.h"
 
 namespace orvane::winsys::x11 {
 
@@ -28,11 +29,11 @@ struct AlphaRun {
     std::uint8_t alpha;
 };
 
-// Flattens the whole view into `target` as CopyPixels does, reading its alpha as runs meanwhile;
-// whether the runs undo the flattening (see Unflatten): no colour is above its pixel's alpha, and
-// the runs are at most `maxRuns`.
+// Flattens the whole view into `target` as CopyPixels does, reading its alpha as runs and the
+// flattened tiles' values (for PlanUpload) meanwhile; whether the runs undo the flattening (see
+// Unflatten): no colour is above its pixel's alpha, and the runs are at most `maxRuns`.
 bool FlattenReadingAlpha(const PixelView& view, std::uint32_t* target, int targetStride,
-                         std::vector<AlphaRun>& runs, std::size_t maxRuns);
+                         std::vector<AlphaRun>& runs, std::size_t maxRuns, PlainTiles& tiles);
 
 // Undoes CopyPixels' flattening of `width` x `height` pixels with their alpha runs into `target`
 // (stride: `width`). Over white, a colour at most its alpha gains exactly the pixel's

@@ -21,9 +21,9 @@ std::optional<std::uint32_t> PlainValue(const std::uint32_t* pixels, int stride,
     return value;
 }
 
-}  // namespace
-
-UploadPlan PlanUpload(const std::uint32_t* pixels, int stride, const Rect& area) {
+// The plan of `area` given each tile's value, tiles counted from the area's corner.
+template <typename ValueOf>
+UploadPlan PlanTiles(const Rect& area, ValueOf valueOf) {
     UploadPlan plan;
     if (area.IsEmpty()) return plan;
     for (int top = area.top; top < area.bottom; top += kPlainTileHeight) {
@@ -41,7 +41,7 @@ UploadPlan PlanUpload(const std::uint32_t* pixels, int stride, const Rect& area)
         };
         for (int left = area.left; left < area.right; left += kPlainTileWidth) {
             const Rect tile{left, top, std::min(left + kPlainTileWidth, area.right), bottom};
-            const std::optional<std::uint32_t> value = PlainValue(pixels, stride, tile);
+            const std::optional<std::uint32_t> value = valueOf(tile);
             if (left == area.left) {
                 runValue = value;
             } else if (value != runValue) {
@@ -55,6 +55,19 @@ UploadPlan PlanUpload(const std::uint32_t* pixels, int stride, const Rect& area)
     std::stable_sort(plan.fills.begin(), plan.fills.end(),
                      [](const PlainFill& a, const PlainFill& b) { return a.pixel < b.pixel; });
     return plan;
+}
+
+}  // namespace
+
+UploadPlan PlanUpload(const std::uint32_t* pixels, int stride, const Rect& area) {
+    return PlanTiles(area, [&](const Rect& tile) { return PlainValue(pixels, stride, tile); });
+}
+
+UploadPlan PlanUpload(const PlainTiles& tiles, int width, int height) {
+    return PlanTiles(Rect{0, 0, width, height}, [&](const Rect& tile) {
+        return tiles.values[static_cast<std::size_t>(tile.top / kPlainTileHeight) * tiles.columns +
+                            tile.left / kPlainTileWidth];
+    });
 }
 
 }  // namespace orvane::winsys::x11

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/winsys/Geometry.h"
@@ -28,7 +29,16 @@ struct UploadPlan {
 inline constexpr int kPlainTileWidth = 32;
 inline constexpr int kPlainTileHeight = 16;
 
+// The one value of each tile of a whole picture (none: its pixels differ), row by row: what
+// PlanUpload finds in them, gathered beforehand.
+struct PlainTiles {
+    int columns = 0;
+    std::vector<std::optional<std::uint32_t>> values;
+};
+
 // Splits `area` of the pixels (`stride` pixels per row) into fills and images.
 UploadPlan PlanUpload(const std::uint32_t* pixels, int stride, const Rect& area);
+// The same for a whole `width` x `height` picture from its tiles' values.
+UploadPlan PlanUpload(const PlainTiles& tiles, int width, int height);
 
 }  // namespace orvane::winsys::x11

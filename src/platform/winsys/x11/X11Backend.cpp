@@ -659,12 +659,15 @@ bool X11Backend::PresentLocked(NativeWindow& w, const PixelView& view, const Rec
     const bool translucent = perPixelAlpha && ShowsTranslucency();
     std::vector<AlphaRun> runs;
     bool runsUndo = false;
-    if (undoingRuns && perPixelAlpha && !translucent && shown == whole)
-        // The alpha is read on the way, for the outline and the kept picture.
+    std::optional<PlainTiles> tiles;
+    if (undoingRuns && perPixelAlpha && !translucent && shown == whole) {
+        // The alpha and the plain tiles are read on the way, for the outline, the kept picture and
+        // the upload.
         runsUndo = FlattenReadingAlpha(view, w.image.pixels(), w.image.stride(), runs,
-                                       KeptPicture::MaxRuns({view.width, view.height}));
-    else
+                                       KeptPicture::MaxRuns({view.width, view.height}), tiles.emplace());
+    } else {
         CopyPixels(view, shown, w.image.pixels(), w.image.stride(), !translucent);
+    }
     if (perPixelAlpha && !translucent && hasShape_) {
         const Region outline =
             runsUndo ? OutlineFromRuns(runs, view.width, view.height) : OutlineFromAlpha(view);
@@ -676,7 +679,7 @@ bool X11Backend::PresentLocked(NativeWindow& w, const PixelView& view, const Rec
     }
     w.presented = true;
     if (shown == whole) w.wholePutSerial = NextRequest(display_);
-    w.image.Put(w.xwin, w.gc, shown);
+    w.image.Put(w.xwin, w.gc, shown, tiles ? &*tiles : nullptr);
     if (runsUndo) *undoingRuns = std::move(runs);
     return true;
 }

@@ -206,7 +206,7 @@ int WindowImage::stride() const {
     return image_->bytes_per_line / 4;
 }
 
-void WindowImage::Put(Drawable target, GC gc, const Rect& area) {
+void WindowImage::Put(Drawable target, GC gc, const Rect& area, const PlainTiles* tiles) {
     const Rect clipped = Intersect(area, {0, 0, width_, height_});
     if (clipped.IsEmpty()) return;
     if (shared_) {
@@ -215,7 +215,7 @@ void WindowImage::Put(Drawable target, GC gc, const Rect& area) {
         // The server reads the shared pixels later; they may change only once it has.
         XSync(display_, False);
     } else {
-        Send(target, gc, clipped);
+        Send(target, gc, clipped, tiles);
         XFlush(display_);
     }
 }
@@ -223,8 +223,10 @@ void WindowImage::Put(Drawable target, GC gc, const Rect& area) {
 // The plain parts go as fills, which spare the server reading and copying their pixels (a
 // window's first frames are mostly its ground). Core drawing on the window writes the GC's whole
 // pixel value, alpha included, so a fill leaves exactly what uploading its pixels would.
-void WindowImage::Send(Drawable target, GC gc, const Rect& area) {
-    const UploadPlan plan = PlanUpload(pixels(), stride(), area);
+void WindowImage::Send(Drawable target, GC gc, const Rect& area, const PlainTiles* tiles) {
+    const UploadPlan plan = tiles && area == Rect{0, 0, width_, height_}
+                                ? PlanUpload(*tiles, width_, height_)
+                                : PlanUpload(pixels(), stride(), area);
     std::vector<XRectangle> rects;
     for (std::size_t i = 0; i < plan.fills.size();) {
         const std::uint32_t pixel = plan.fills[i].pixel;

@@ -10,6 +10,7 @@
 
 #include "platform/winsys/Geometry.h"
 #include "platform/winsys/x11/Pixels.h"
+#include "platform/winsys/x11/UploadPlan.h"
 
 namespace orvane::winsys::x11 {
 
@@ -74,11 +75,12 @@ class WindowImage {
     std::uint32_t* pixels() const;
     int stride() const;  // in pixels
     // Uploads `area` to the drawable at the same place; the image may be changed once it returns.
-    void Put(Drawable target, GC gc, const Rect& area);
+    // `tiles`: the whole image's tiles' values, when known already.
+    void Put(Drawable target, GC gc, const Rect& area, const PlainTiles* tiles = nullptr);
 
   private:
     // Uploads `area` (inside the image) through the connection.
-    void Send(Drawable target, GC gc, const Rect& area);
+    void Send(Drawable target, GC gc, const Rect& area, const PlainTiles* tiles);
 
     Display* display_ = nullptr;
     Visual* visual_ = nullptr;

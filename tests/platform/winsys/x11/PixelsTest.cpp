@@ -12,6 +12,7 @@
 #include "platform/winsys/x11/KeyMap.h"
 #include "platform/winsys/x11/KeyText.h"
 #include "platform/winsys/x11/Pixels.h"
+#include "platform/winsys/x11/UploadPlan.h"
 
 namespace orvane::winsys::x11 {
 namespace {
@@ -74,20 +75,21 @@ TEST(X11Pixels, UnflatteningGivesEveryPremultipliedPixelBack) {
         CopyPixels(view, {0, 0, width, height}, expected.data(), width, true);
         std::vector<std::uint32_t> flat(count + 1, 0x12345678);
         std::vector<AlphaRun> runs;
-        ASSERT_TRUE(FlattenReadingAlpha(view, flat.data(), width, runs, count));
+        PlainTiles tiles;
+        ASSERT_TRUE(FlattenReadingAlpha(view, flat.data(), width, runs, count, tiles));
         EXPECT_EQ(flat[count], 0x12345678u);  // nothing past the view
         flat.pop_back();
         ASSERT_EQ(flat, expected);
         std::vector<std::uint32_t> back(count);
         Unflatten(flat.data(), width, runs, width, height, back.data());
         for (std::size_t i = 0; i < count; ++i) ASSERT_EQ(back[i], source[i]) << i;
-        EXPECT_FALSE(FlattenReadingAlpha(view, flat.data(), width, runs, runs.size() - 1));
+        EXPECT_FALSE(FlattenReadingAlpha(view, flat.data(), width, runs, runs.size() - 1, tiles));
         for (std::size_t at : {std::size_t{0}, count / 2, count - 1}) {
             std::vector<std::uint32_t> above(source.begin(),
                                              source.begin() + static_cast<std::ptrdiff_t>(count));
             above[at] = 0x40410000;
-            EXPECT_FALSE(
-                FlattenReadingAlpha({above.data(), width, height, width}, flat.data(), width, runs, count))
+            EXPECT_FALSE(FlattenReadingAlpha({above.data(), width, height, width}, flat.data(), width, runs,
+                                             count, tiles))
                 << at;
             CopyPixels({above.data(), width, height, width}, {0, 0, width, height}, expected.data(), width,
                        true);
@@ -137,8 +139,35 @@ TEST(X11Pixels, OutlineFromTheAlphaRunsEqualsTheOneFromThePixels) {
         const PixelView view{pixels, width, height, width};
         std::vector<std::uint32_t> flat(static_cast<std::size_t>(width) * height);
         std::vector<AlphaRun> runs;
-        ASSERT_TRUE(FlattenReadingAlpha(view, flat.data(), width, runs, flat.size()));
+        PlainTiles tiles;
+        ASSERT_TRUE(FlattenReadingAlpha(view, flat.data(), width, runs, flat.size(), tiles));
         EXPECT_EQ(OutlineFromRuns(runs, width, height), OutlineFromAlpha(view));
+    }
+}
+
+// The tiles' values read while flattening give the plan the flattened pixels give: pictures with
+// plain and mixed tiles, cut tiles at the right and bottom edges, rows of every remainder.
+TEST(X11Pixels, TheTilesReadWhileFlatteningPlanAsTheFlattenedPixelsDo) {
+    for (const Size size : {Size{1, 1}, Size{3, 17}, Size{32, 16}, Size{67, 35}, Size{130, 50}}) {
+        SCOPED_TRACE(size.width);
+        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(size.width) * size.height, 0xC8C8C8C8);
+        for (int y = 0; y < size.height; ++y)
+            for (int x = 0; x < size.width; ++x) {
+                std::uint32_t& p = pixels[static_cast<std::size_t>(y) * size.width + x];
+                if (x >= 40 && x < 70 && y >= 5 && y < 30)
+                    p = 0xFF000000u | static_cast<std::uint32_t>(x * y);
+                if (x == size.width - 1 && y == size.height - 1) p = 0x80402010;
+                if (y >= 20 && x < 33) p = 0x40404040;
+            }
+        const PixelView view{pixels.data(), size.width, size.height, size.width};
+        std::vector<std::uint32_t> flat(pixels.size());
+        std::vector<AlphaRun> runs;
+        PlainTiles tiles;
+        FlattenReadingAlpha(view, flat.data(), size.width, runs, pixels.size(), tiles);
+        const UploadPlan fromTiles = PlanUpload(tiles, size.width, size.height);
+        const UploadPlan fromPixels = PlanUpload(flat.data(), size.width, {0, 0, size.width, size.height});
+        EXPECT_EQ(fromTiles.fills, fromPixels.fills);
+        EXPECT_EQ(fromTiles.images, fromPixels.images);
     }
 }
 
