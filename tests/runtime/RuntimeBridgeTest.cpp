@@ -86,16 +86,68 @@ TEST(Atoms, AreNegativeSharedWithTheRuntimeAndReportFailures) {
 
 TEST(UiToolkitInit, FontSizeAloneKeepsTheFace) {
     const ModuleValue module = testing::StartRuntime();
-    const std::string face = GetFontFaceName(Toolkit().toolkitFont);
+    const std::string face = GetFontFaceName(Toolkit().toolkitFont.Get());
     ASSERT_FALSE(face.empty());
-    EXPECT_EQ(GetFontSize(Toolkit().toolkitFont), 15.0f);
+    EXPECT_EQ(GetFontSize(Toolkit().toolkitFont.Get()), 15.0f);
     UiToolkitOptions options = testing::StartOptions(module);
     options.fontName.reset();
     options.fontSize = 20;
     InitUiToolkit(options);
-    EXPECT_EQ(GetFontFaceName(Toolkit().toolkitFont), face);
-    EXPECT_EQ(GetFontSize(Toolkit().toolkitFont), 20.0f);
+    EXPECT_EQ(GetFontFaceName(Toolkit().toolkitFont.Get()), face);
+    EXPECT_EQ(GetFontSize(Toolkit().toolkitFont.Get()), 20.0f);
     EXPECT_EQ(Toolkit().textRenderingHint, 5);
+}
+
+// The default font is made only when the options leave out its face or size; the font the
+// options make (or keep) is the one an eagerly made default gave.
+TEST(UiToolkitInit, FontOptionsOverTheDefaultFontNotMadeYet) {
+    const ModuleValue module = testing::StartRuntime();
+    const FontHandle expectedDefault = CreateDefaultFont();
+    ASSERT_TRUE(expectedDefault);
+    UiToolkitOptions options = testing::StartOptions(module);
+
+    Toolkit().toolkitFont.Reset();  // as the start leaves it
+    InitUiToolkit(options);
+    EXPECT_FALSE(Toolkit().toolkitFont.DefaultDue());
+    EXPECT_EQ(GetFontSize(Toolkit().toolkitFont.Get()), 15.0f);
+    EXPECT_EQ(GetFontStyle(Toolkit().toolkitFont.Get()), 0);
+
+    // A face that cannot be made keeps the default, made when read.
+    Toolkit().toolkitFont.Reset();
+    options.fontName = "No Such Face Anywhere";
+    InitUiToolkit(options);
+    EXPECT_TRUE(Toolkit().toolkitFont.DefaultDue());
+    ASSERT_TRUE(Toolkit().toolkitFont.Get());
+    EXPECT_EQ(Toolkit().toolkitFont.Get()->family, expectedDefault->family);
+    EXPECT_EQ(Toolkit().toolkitFont.Get()->emSize, 12.0f);
+    EXPECT_EQ(Toolkit().toolkitFont.Get()->unit, kUnitPixel);
+
+    // A face alone takes the default's size; a size alone its face.
+    Toolkit().toolkitFont.Reset();
+    options.fontName = "微软雅黑";
+    options.fontSize.reset();
+    InitUiToolkit(options);
+    EXPECT_EQ(GetFontFaceName(Toolkit().toolkitFont.Get()), "微软雅黑");
+    EXPECT_EQ(GetFontSize(Toolkit().toolkitFont.Get()), 12.0f);
+    Toolkit().toolkitFont.Reset();
+    options.fontName.reset();
+    options.fontSize = 20;
+    InitUiToolkit(options);
+    EXPECT_EQ(GetFontFaceName(Toolkit().toolkitFont.Get()), expectedDefault->family);
+    EXPECT_EQ(GetFontSize(Toolkit().toolkitFont.Get()), 20.0f);
+
+    // A style left out is the current font's once one is made.
+    options.fontName = "微软雅黑";
+    options.fontStyle = kFontStyleBold;
+    InitUiToolkit(options);
+    options.fontStyle.reset();
+    options.fontSize = 15;
+    InitUiToolkit(options);
+    EXPECT_EQ(GetFontStyle(Toolkit().toolkitFont.Get()), kFontStyleBold);
+
+    options = testing::StartOptions(module);
+    options.fontStyle = 0;
+    InitUiToolkit(options);  // the start's font again, for the other tests
 }
 
 TEST(UiToolkitInit, CursorsFromFilesAndThePressedCursorDefault) {

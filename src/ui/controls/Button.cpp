@@ -35,7 +35,7 @@ ControlHandle Button::Create(ParentRef parent, int x, int y, int width, int heig
                              const ButtonOptions& options) {
     textColor_ = options.textColor.value_or(RgbToArgb(0));
     if (options.fontFace || options.fontSize || options.fontStyle) {
-        const FontHandle& base = Toolkit().toolkitFont;
+        const FontHandle& base = Toolkit().toolkitFont.Get();
         const std::string face = options.fontFace.value_or(base ? base->family : std::string());
         if (FontHandle made = CreateGdipFont(face, options.fontSize.value_or(12.0f),
                                              options.fontStyle.value_or(0), kUnitWorld))

@@ -82,7 +82,7 @@ ControlHandle Edit::Create(ParentRef parent, int x, int y, int width, int height
     MaxLength(options.maxLength);
     if (options.fontFace || options.fontSize || options.fontStyle) {
         const std::string face =
-            options.fontFace ? *options.fontFace : GetFontFaceName(Toolkit().toolkitFont);
+            options.fontFace ? *options.fontFace : GetFontFaceName(Toolkit().toolkitFont.Get());
         if (FontHandle font = CreateGdipFont(face, static_cast<float>(options.fontSize.value_or(12)),
                                              options.fontStyle.value_or(0)))
             Font(font);

@@ -47,7 +47,7 @@ gfx::RectF TitleGap(std::int32_t alignment, std::int32_t width, std::int32_t tit
 ControlHandle GroupBox::Create(ParentRef parent, int x, int y, int width, int height, std::string_view title,
                                const GroupBoxOptions& options) {
     if (options.fontFace || options.fontSize || options.fontStyle) {
-        const FontHandle& base = Toolkit().toolkitFont;
+        const FontHandle& base = Toolkit().toolkitFont.Get();
         if (FontHandle made = CreateGdipFont(options.fontFace.value_or(base ? base->family : std::string()),
                                              options.fontSize.value_or(base ? base->emSize : 12.0f),
                                              options.fontStyle.value_or(0), kUnitWorld))

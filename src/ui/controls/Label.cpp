@@ -34,7 +34,7 @@ ControlHandle Label::Create(ParentRef parent, int x, int y, int width, int heigh
     if (IsCreated()) return GetHandle();
     if (options.fontFace || options.fontSize || options.fontStyle) {
         const std::string face =
-            options.fontFace ? *options.fontFace : GetFontFaceName(Toolkit().toolkitFont);
+            options.fontFace ? *options.fontFace : GetFontFaceName(Toolkit().toolkitFont.Get());
         if (FontHandle font = CreateGdipFont(face, static_cast<float>(options.fontSize.value_or(12)),
                                              options.fontStyle.value_or(0)))
             Record().font = font;

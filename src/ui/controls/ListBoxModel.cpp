@@ -20,7 +20,7 @@ ListBox::~ListBox() = default;
 ControlHandle ListBox::Create(ParentRef parent, std::int32_t x, std::int32_t y, std::int32_t width,
                               std::int32_t height, const ListBoxOptions& options) {
     if (options.fontFace || options.fontSize || options.fontStyle) {
-        const FontHandle fallback = Toolkit().toolkitFont;
+        const FontHandle fallback = Toolkit().toolkitFont.Get();
         const std::string face = options.fontFace.value_or(fallback ? fallback->family : std::string("宋体"));
         if (FontHandle font =
                 CreateGdipFont(face, float(options.fontSize.value_or(12)), options.fontStyle.value_or(0)))

@@ -31,7 +31,7 @@ gfx::SizeF LayoutBox(const gfx::RectF& rect) {
 }  // namespace
 
 FontHandle FontOrDefault(const FontHandle& font) {
-    return font ? font : Toolkit().toolkitFont;
+    return font ? font : Toolkit().toolkitFont.Get();
 }
 
 FontHandle CloneFont(const FontHandle& font) {
@@ -39,7 +39,7 @@ FontHandle CloneFont(const FontHandle& font) {
 }
 
 FontHandle CloneDefaultFont() {
-    return CloneFont(Toolkit().toolkitFont);
+    return CloneFont(Toolkit().toolkitFont.Get());
 }
 
 std::optional<gfx::RectF> MeasureString(std::u16string_view text, const FontHandle& font,

@@ -347,9 +347,9 @@ std::string UiControl::FontName(std::optional<std::string_view> family) {
         if (family && f_.font) {
             FontHandle made = CreateGdipFont(*family, f_.font->emSize, f_.font->style, f_.font->unit);
             // A family that cannot be made falls back to the default font's.
-            if (!made && Toolkit().toolkitFont)
-                made = CreateGdipFont(Toolkit().toolkitFont->family, f_.font->emSize, f_.font->style,
-                                      f_.font->unit);
+            if (!made)
+                if (const FontHandle& fallback = Toolkit().toolkitFont.Get())
+                    made = CreateGdipFont(fallback->family, f_.font->emSize, f_.font->style, f_.font->unit);
             if (made) Font(made);
         }
         return f_.font ? f_.font->family : std::string();

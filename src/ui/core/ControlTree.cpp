@@ -104,7 +104,7 @@ ControlHandle UiControl::CreateControl(ParentRef parent, std::int32_t left, std:
     f_.height = height;
     f_.right = left + width;
     f_.bottom = top + height;
-    if (!f_.font) f_.font = Toolkit().toolkitFont;
+    if (!f_.font) f_.font = Toolkit().toolkitFont.Get();
     f_.eventTable = std::make_unique<EventTable>();
     f_.window = window->Fields().selfRef;
     f_.parent = nullptr;
@@ -160,7 +160,7 @@ winsys::WindowId UiControl::CreateFromProperties(winsys::WindowId hwnd, ControlH
     f_.animationType = 1;
     f_.kindName = UpperCase(kindName);
     f_.fromProperties = 1;
-    if (!f_.font) f_.font = Toolkit().toolkitFont;
+    if (!f_.font) f_.font = Toolkit().toolkitFont.Get();
     f_.left = rect[0];
     f_.top = rect[1];
     f_.width = rect[2];

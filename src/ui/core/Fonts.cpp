@@ -71,4 +71,30 @@ FontHandle CreateDefaultFont() {
     return CreateGdipFont(GetSystemFontFace(), 12, 0, kUnitPixel);
 }
 
+const FontHandle& LazyDefaultFont::Get() {
+    std::lock_guard guard(lock_);
+    if (defaultDue_) {
+        font_ = CreateDefaultFont();
+        defaultDue_ = false;
+    }
+    return font_;
+}
+
+void LazyDefaultFont::Set(FontHandle font) {
+    std::lock_guard guard(lock_);
+    font_ = std::move(font);
+    defaultDue_ = false;
+}
+
+void LazyDefaultFont::Reset() {
+    std::lock_guard guard(lock_);
+    font_ = nullptr;
+    defaultDue_ = true;
+}
+
+bool LazyDefaultFont::DefaultDue() {
+    std::lock_guard guard(lock_);
+    return defaultDue_;
+}
+
 }  // namespace orvane

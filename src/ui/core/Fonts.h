@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -55,5 +56,25 @@ std::string GetSystemFontFace(int kind = 2);
 std::string SystemFontFaceFrom(std::optional<std::string> reported);
 // "宋体", else the caption font's face, at 12 pixels, regular; none when neither exists.
 FontHandle CreateDefaultFont();
+
+// A font that is the default font (CreateDefaultFont) until replaced, made when first read:
+// making it runs fontconfig's rules, and a start that replaces it before any control reads it
+// need not make it at all.
+class LazyDefaultFont {
+  public:
+    // The font, making the default first when it is still due.
+    const FontHandle& Get();
+    void Set(FontHandle font);
+    // Back to the default font, made again on the next read.
+    void Reset();
+    // True while the font is the default and not made yet: its size is then 12 pixels and its
+    // style regular, or there is none (style regular as well).
+    bool DefaultDue();
+
+  private:
+    std::mutex lock_;
+    FontHandle font_;
+    bool defaultDue_ = false;
+};
 
 }  // namespace orvane

@@ -19,7 +19,8 @@ constexpr gfx::Argb kLine = 0xFF9A9A9A;
 constexpr gfx::Argb kInk = 0xFF333333;
 
 gfx::FontSpec TipFont(bool bold) {
-    gfx::FontSpec font = Toolkit().toolkitFont ? Toolkit().toolkitFont->Description() : gfx::FontSpec{};
+    const FontHandle& base = Toolkit().toolkitFont.Get();
+    gfx::FontSpec font = base ? base->Description() : gfx::FontSpec{};
     font.bold = bold;
     return font;
 }

@@ -45,7 +45,7 @@ void StartUiToolkit() {
     RegisterDirectUiWindowClass();
     Toolkit().defaultCursor = winsys::LoadSystemCursor(winsys::SystemCursor::Arrow);
     Toolkit().textRenderingHint = 1;
-    Toolkit().toolkitFont = CreateDefaultFont();
+    Toolkit().toolkitFont.Reset();
     // Toolkit blocks are owned by the objects that use them (no shared heap to take), and the
     // atom table that names theme keys is set up by its own module.
 }

@@ -27,8 +27,9 @@ struct ToolkitState {
     winsys::CursorId defaultCursor;
     // The text-rendering hint new control canvases get.
     std::int32_t textRenderingHint = 0;
-    // The default font of every control; the runtime bridge may replace it.
-    FontHandle toolkitFont;
+    // The default font of every control; the runtime bridge may replace it. Made on first read
+    // (toolkitFont.Get()), so a start that replaces it never makes it.
+    LazyDefaultFont toolkitFont;
 };
 
 // Written during start-up on the UI thread before any other thread exists; read afterwards.

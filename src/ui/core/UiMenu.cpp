@@ -46,7 +46,7 @@ MenuThemeValues ReadMenuTheme(std::intptr_t theme) {
 }
 
 float MeasureMenuText(const std::u16string& text) {
-    const FontHandle& font = Toolkit().toolkitFont;
+    const FontHandle& font = Toolkit().toolkitFont.Get();
     if (!font) return 0;
     gfx::TextFormat format;
     format.noWrap = true;
@@ -56,7 +56,7 @@ float MeasureMenuText(const std::u16string& text) {
 }
 
 float ToolkitFontHeight() {
-    const FontHandle& font = Toolkit().toolkitFont;
+    const FontHandle& font = Toolkit().toolkitFont.Get();
     return font ? gfx::MeasureFont(font->Description()).lineHeight : 0;
 }
 

@@ -20,12 +20,18 @@ constexpr int kComArguments = 9;
 
 void ApplyFont(const UiToolkitOptions& options) {
     if (!options.fontName && !options.fontSize && !options.fontStyle) return;
-    const FontHandle& current = Toolkit().toolkitFont;
-    const std::string face = options.fontName ? *options.fontName : GetFontFaceName(current);
+    LazyDefaultFont& toolkitFont = Toolkit().toolkitFont;
+    // The current font fills in what the options leave out. A default font not made yet is
+    // regular (as is no font), so it is made only when its face or size is wanted.
+    const bool readCurrent =
+        !options.fontName || !options.fontSize || (!options.fontStyle && !toolkitFont.DefaultDue());
+    const FontHandle none;
+    const FontHandle& font = readCurrent ? toolkitFont.Get() : none;
+    const std::string face = options.fontName ? *options.fontName : GetFontFaceName(font);
     const std::int32_t size =
-        options.fontSize ? *options.fontSize : static_cast<std::int32_t>(GetFontSize(current));
-    const std::int32_t style = options.fontStyle ? *options.fontStyle : GetFontStyle(current);
-    if (FontHandle font = CreateGdipFont(face, static_cast<float>(size), style)) Toolkit().toolkitFont = font;
+        options.fontSize ? *options.fontSize : static_cast<std::int32_t>(GetFontSize(font));
+    const std::int32_t style = options.fontStyle ? *options.fontStyle : GetFontStyle(font);
+    if (FontHandle made = CreateGdipFont(face, static_cast<float>(size), style)) toolkitFont.Set(made);
 }
 
 }  // namespace

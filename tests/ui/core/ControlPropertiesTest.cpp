@@ -169,7 +169,7 @@ TEST(ControlProperties, TextsFontsAndFlags) {
     EXPECT_EQ(c.Count(WM_SETFONT), fontSets + 2);
     EXPECT_FLOAT_EQ(c.Font()->emSize, 20.0f);
     // A family that does not exist falls back to the default font's.
-    EXPECT_EQ(c.FontName("No Such Family 123"), Toolkit().toolkitFont->family);
+    EXPECT_EQ(c.FontName("No Such Family 123"), Toolkit().toolkitFont.Get()->family);
     c.ToolTip("提示");
     c.ProcessMessage(UIM_MOUSE_ENTER);
     ASSERT_TRUE(host.window.Fields().toolTipWindow);

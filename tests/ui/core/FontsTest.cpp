@@ -14,12 +14,37 @@ namespace {
 
 TEST(ToolkitFonts, DefaultFontAndAttributesAfterStartUp) {
     testing::StartHeadlessToolkit();
-    ASSERT_TRUE(Toolkit().toolkitFont);
-    EXPECT_EQ(Toolkit().toolkitFont->family, "宋体");
-    EXPECT_EQ(Toolkit().toolkitFont->emSize, 12);
-    EXPECT_EQ(Toolkit().toolkitFont->unit, kUnitPixel);
-    EXPECT_EQ(Toolkit().toolkitFont->Description().pixelSize, 12);
+    ASSERT_TRUE(Toolkit().toolkitFont.Get());
+    EXPECT_EQ(Toolkit().toolkitFont.Get()->family, "宋体");
+    EXPECT_EQ(Toolkit().toolkitFont.Get()->emSize, 12);
+    EXPECT_EQ(Toolkit().toolkitFont.Get()->unit, kUnitPixel);
+    EXPECT_EQ(Toolkit().toolkitFont.Get()->Description().pixelSize, 12);
     EXPECT_TRUE(Toolkit().toolkitImageAttributes);
+}
+
+TEST(ToolkitFonts, TheLazyDefaultIsMadeOnFirstReadUntilReplaced) {
+    LazyDefaultFont font;
+    EXPECT_FALSE(font.DefaultDue());
+    EXPECT_FALSE(font.Get());  // no default before a reset, as before the start
+    font.Reset();
+    EXPECT_TRUE(font.DefaultDue());
+    const FontHandle made = font.Get();
+    EXPECT_FALSE(font.DefaultDue());
+    const FontHandle expected = CreateDefaultFont();
+    ASSERT_TRUE(made && expected);
+    EXPECT_EQ(made->family, expected->family);
+    EXPECT_EQ(made->emSize, expected->emSize);
+    EXPECT_EQ(made->style, expected->style);
+    EXPECT_EQ(made->unit, expected->unit);
+    EXPECT_EQ(font.Get(), made);  // made once
+
+    font.Reset();
+    const FontHandle replacement = CreateGdipFont("微软雅黑", 15, kFontStyleBold);
+    font.Set(replacement);
+    EXPECT_FALSE(font.DefaultDue());
+    EXPECT_EQ(font.Get(), replacement);
+    font.Set(nullptr);
+    EXPECT_FALSE(font.Get());
 }
 
 TEST(ToolkitFonts, SystemFaceRules) {

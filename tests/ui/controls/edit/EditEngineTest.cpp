@@ -178,7 +178,7 @@ TEST(EditEngine, CreationDefaultsAndColours) {
     Edit edit;
     ASSERT_TRUE(edit.Create(host.hwnd, 10, 10, 120, 25, "typed", {.fontSize = 18}));
     EXPECT_EQ(edit.TextA(), "typed");
-    EXPECT_EQ(edit.FontName(), GetFontFaceName(Toolkit().toolkitFont));
+    EXPECT_EQ(edit.FontName(), GetFontFaceName(Toolkit().toolkitFont.Get()));
     EXPECT_EQ(edit.FontSize(), 18);
     EXPECT_EQ(edit.FontStyle(), 0);
     EXPECT_EQ(edit.TxGetCharFormat().yHeight, 18 * 15);
