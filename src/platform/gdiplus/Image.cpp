@@ -168,7 +168,12 @@ void ReadRow(const Argb* from, int count, std::int32_t format, std::uint8_t* out
     static_assert(std::endian::native == std::endian::little);
     auto store = [out](int x, Argb v) { std::memcpy(out + std::size_t(x) * 4, &v, 4); };
     if (format == kPixelFormat32bppPArgb) {
-        for (int x = 0; x < count; ++x) store(x, gfx::Premultiply(from[x]));
+        for (int x = 0; x < count; x += 64) {
+            Argb row[64];
+            const int n = std::min(64, count - x);
+            gfx::PremultiplyRow(from + x, row, n);
+            std::memcpy(out + std::size_t(x) * 4, row, std::size_t(n) * 4);
+        }
     } else if (format == kPixelFormat32bppRgb) {
         for (int x = 0; x < count; ++x) store(x, from[x] | 0xFF000000u);
     } else if (format == kPixelFormat32bppArgb) {
@@ -249,11 +254,19 @@ Status GdipCreateBitmapFromScan0(std::int32_t width, std::int32_t height, std::i
     if (!bitmap) return Status::kInvalidParameter;
     *bitmap = {};
     if (width <= 0 || height <= 0 || !SupportedLockFormat(format)) return Status::kInvalidParameter;
+    if (!gfx::IsAllowedSurfaceSize(width, height)) return Status::kOutOfMemory;
+    const std::int64_t rowBytes = std::int64_t(width) * BytesPerPixel(format);
+    if (scan0 && (stride == 0 || std::abs(std::int64_t(stride)) < rowBytes)) return Status::kInvalidParameter;
+    if (scan0 && format == kPixelFormat32bppArgb && stride == rowBytes) {
+        // Straight 32-bit rows one after another are the image's own words (see ReadRow), taken
+        // as they are instead of over a cleared image.
+        const auto* words = reinterpret_cast<const Argb*>(scan0);
+        *bitmap = NewBitmap({width, height, {words, words + std::size_t(width) * height}}, format);
+        return Status::kOk;
+    }
     auto image = gfx::ArgbImage::Create(width, height);
     if (!image) return Status::kOutOfMemory;
     if (scan0) {
-        const std::int64_t rowBytes = std::int64_t(width) * BytesPerPixel(format);
-        if (stride == 0 || std::abs(std::int64_t(stride)) < rowBytes) return Status::kInvalidParameter;
         for (int y = 0; y < height; ++y) {
             const std::uint8_t* row = scan0 + std::int64_t(y) * stride;
             // Straight 32-bit rows are the image's own words (see ReadRow).

@@ -12,13 +12,11 @@ std::optional<ArgbImage> ArgbImage::Create(int width, int height) {
 }
 
 Surface ToSurface(const ArgbImage& image) {
-    auto surface = Surface::Create(image.width, image.height);
+    // Every pixel is written below.
+    auto surface = Surface::Create(image.width, image.height, SurfaceMemory::kUncleared);
     if (!surface) return {};
-    for (int y = 0; y < image.height; ++y) {
-        Argb* row = surface->Row(y);
-        const Argb* src = image.pixels.data() + std::size_t(y) * image.width;
-        for (int x = 0; x < image.width; ++x) row[x] = Premultiply(src[x]);
-    }
+    for (int y = 0; y < image.height; ++y)
+        PremultiplyRow(image.pixels.data() + std::size_t(y) * image.width, surface->Row(y), image.width);
     surface->MarkDirty();
     return std::move(*surface);
 }

@@ -51,5 +51,7 @@ constexpr Argb Unpremultiply(Argb c) {
 
 void PremultiplyPixels(std::span<Argb> pixels);
 void UnpremultiplyPixels(std::span<Argb> pixels);
+// out[i] = Premultiply(in[i]) for i < count; `in` may be `out`.
+void PremultiplyRow(const Argb* in, Argb* out, int count);
 
 }  // namespace orvane::gfx

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 
@@ -37,6 +38,23 @@ cairo_surface_t* CreateOnHugePages(int width, int height) {
         cairo_surface_set_user_data(s, &kHugeBlockKey, owned, &ReleaseHugeBlock) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(s);
         ReleaseHugeBlock(owned);
+        return nullptr;
+    }
+    return s;
+}
+
+const cairo_user_data_key_t kUnclearedKey{};
+
+cairo_surface_t* CreateUncleared(int width, int height) {
+    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width);
+    void* pixels = std::malloc(std::size_t(stride) * std::size_t(std::max(height, 1)));
+    if (!pixels) return nullptr;
+    cairo_surface_t* s = cairo_image_surface_create_for_data(static_cast<unsigned char*>(pixels),
+                                                             CAIRO_FORMAT_ARGB32, width, height, stride);
+    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS ||
+        cairo_surface_set_user_data(s, &kUnclearedKey, pixels, &std::free) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(s);
+        std::free(pixels);
         return nullptr;
     }
     return s;
@@ -83,7 +101,11 @@ std::optional<Surface> Surface::Create(int width, int height, SurfaceMemory memo
     // A small buffer would still take a whole huge page once touched: it keeps ordinary memory.
     const bool huge =
         memory == SurfaceMemory::kHugePages && std::size_t(width) * std::size_t(height) * 4 >= kHugePage / 2;
-    cairo_surface_t* s = huge ? CreateOnHugePages(width, height) : nullptr;
+    cairo_surface_t* s = nullptr;
+    if (huge)
+        s = CreateOnHugePages(width, height);
+    else if (memory == SurfaceMemory::kUncleared && width > 0 && height > 0)
+        s = CreateUncleared(width, height);
     if (!s) s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(s);
@@ -96,7 +118,7 @@ std::optional<Surface> Surface::Create(int width, int height, SurfaceMemory memo
     out.height_ = height;
     out.stride_ = cairo_image_surface_get_stride(s);
     // Cairo hands image surfaces over cleared (from calloc, so large ones cost no page until drawn;
-    // fresh mappings are zero as well).
+    // fresh mappings are zero as well); uncleared memory is not.
     // Marked dirty at once: Cairo takes a new surface for clear and would skip drawing from it even
     // after its pixels are written directly.
     out.MarkDirty();

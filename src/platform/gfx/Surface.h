@@ -27,8 +27,9 @@ bool IsAllowedSurfaceSize(std::int64_t width, std::int64_t height);
 // Where a surface's pixels live. Huge pages suit buffers of about a window's size that are
 // written whole at once (a back buffer): the kernel backs them with a few 2 MiB pages instead of
 // faulting in hundreds of small ones, at the cost of up to 2 MiB more of memory each. Buffers
-// under 1 MiB keep ordinary memory.
-enum class SurfaceMemory { kDefault, kHugePages };
+// under 1 MiB keep ordinary memory. Uncleared memory is for a surface whose every pixel the
+// caller writes at once: its pixels start as whatever the memory held.
+enum class SurfaceMemory { kDefault, kHugePages, kUncleared };
 
 class Surface {
   public:
@@ -39,7 +40,8 @@ class Surface {
     Surface(const Surface&) = delete;
     Surface& operator=(const Surface&) = delete;
 
-    // A transparent (all-zero) surface; nullopt for negative sizes or sizes beyond the caps.
+    // A transparent (all-zero) surface, except in uncleared memory; nullopt for negative sizes or
+    // sizes beyond the caps.
     static std::optional<Surface> Create(int width, int height,
                                          SurfaceMemory memory = SurfaceMemory::kDefault);
 

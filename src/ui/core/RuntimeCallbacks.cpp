@@ -105,16 +105,13 @@ double DoubleFromHalves(OrvWord low, OrvWord high) {
 }  // namespace
 
 std::int32_t GetOrAddAtom(std::string_view key) {
-    std::uint16_t atom = atoms::FindAtom(key);
-    if (!atom) {
-        const atoms::AtomResult added = atoms::AddAtom(key);
-        if (!added.atom) {
-            DebugOutput("AtomError:" + std::string(key) + " " + std::to_string(added.error));
-            return 0;
-        }
-        atom = added.atom;
+    // Adding a name that has its atom already answers that atom.
+    const atoms::AtomResult added = atoms::AddAtom(key);
+    if (!added.atom) {
+        DebugOutput("AtomError:" + std::string(key) + " " + std::to_string(added.error));
+        return 0;
     }
-    return static_cast<std::int16_t>(atom);
+    return static_cast<std::int16_t>(added.atom);
 }
 
 void DebugOutput(std::string_view text) {
@@ -186,7 +183,7 @@ OrvWord RunAnimationEntry(OrvWord record, OrvWord easing, OrvWord total, OrvWord
 }
 
 int32_t GetOrAddAtomCallback(const char* key) {
-    return GetOrAddAtom(CopyCString(key));
+    return GetOrAddAtom(key ? std::string_view(key) : std::string_view());
 }
 
 void DebugOutputCallback(const char* text) {

@@ -8,13 +8,13 @@ namespace orvane {
 namespace {
 
 // Straight pixels become premultiplied on the way in: GDI+ converts a locked area into the
-// surface's own rows.
+// surface's own rows, every one of them, so the surface's memory is not cleared first.
 std::unique_ptr<gfx::Surface> SurfaceOf(gdiplus::Handle bitmap) {
     std::uint32_t width = 0, height = 0;
     if (gdiplus::GdipGetImageWidth(bitmap, &width) != gdiplus::Status::kOk ||
         gdiplus::GdipGetImageHeight(bitmap, &height) != gdiplus::Status::kOk)
         return nullptr;
-    auto surface = gfx::Surface::Create(int(width), int(height));
+    auto surface = gfx::Surface::Create(int(width), int(height), gfx::SurfaceMemory::kUncleared);
     if (!surface || surface->empty()) return nullptr;
     const gdiplus::Rect area{0, 0, std::int32_t(width), std::int32_t(height)};
     gdiplus::BitmapData data;

@@ -3,6 +3,7 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -293,6 +294,24 @@ TEST(Blend, CopyWithinOneSurfaceAndColourKey) {
     ASSERT_TRUE(TransparentCopyPixels(dst, {0, 0, 2, 1}, key, {0, 0, 2, 1}, 0xFF00FF));
     EXPECT_EQ(dst.Pixel(0, 0), 0xFF0000FFu);
     EXPECT_EQ(dst.Pixel(1, 0), 0xFF00FF00u);
+}
+
+TEST(Color, APremultipliedRowEqualsEachPixelPremultiplied) {
+    // Every alpha with every value in each channel, in rows of every length around the vector
+    // width, into another row and in place.
+    std::vector<Argb> straight;
+    for (unsigned a = 0; a < 256; ++a)
+        for (unsigned v = 0; v < 256; ++v) straight.push_back(MakeArgb(a, v, 255 - v, v ^ 0x5A));
+    std::vector<Argb> expected(straight.size());
+    for (std::size_t i = 0; i < straight.size(); ++i) expected[i] = Premultiply(straight[i]);
+    std::vector<Argb> out(straight.size());
+    PremultiplyRow(straight.data(), out.data(), int(straight.size()));
+    ASSERT_EQ(out, expected);
+    for (int count = 0; count <= 9; ++count) {
+        std::vector<Argb> row(straight.begin() + 1000, straight.begin() + 1000 + count);
+        PremultiplyRow(row.data(), row.data(), count);
+        ASSERT_TRUE(std::equal(row.begin(), row.end(), expected.begin() + 1000)) << count;
+    }
 }
 
 TEST(Color, StraightPremultipliedRoundTrip) {
