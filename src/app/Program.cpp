@@ -13,6 +13,7 @@
 #include "launch/VersionChain.h"
 #include "net/DownloadFile.h"
 #include "net/ManifestCache.h"
+#include "platform/gfx/TextConfiguration.h"
 #include "platform/winsys/WindowSystem.h"
 #include "platform/winsys/x11/X11Backend.h"
 #include "ui/core/Toolkit.h"
@@ -97,6 +98,8 @@ int InitProgram() {
 int ProgramStart(const MainWindowParts& parts) {
     // Before anything else, so a test's first request never meets SIGUSR1's default action.
     InstallControlDumpSignal();
+    // Read beside the display's connection and the runtime's load; the first text waits for it.
+    gfx::StartFontConfiguration();
     if (!ConnectDisplay()) return 1;
     std::fesetenv(FE_DFL_ENV);
     BuildGlobalObjects();

@@ -19,6 +19,8 @@ struct TextFonts {
 
 const TextFonts& Fonts() {
     static const TextFonts fonts = [] {
+        // The program may still be loading the configuration on a thread: this would load another.
+        gfx::WaitForFontConfiguration();
         FcConfigDestroy(gfx::SharedFontConfiguration(RuntimeFontAliases()));
         // The program measures the texts drawn here through its drawing layer, with the same fonts
         // and options: drawing through its map loads and measures each font once for both.

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <fontconfig/fontconfig.h>
+#include <pango/pango.h>
 
 #include <mutex>
 #include <string_view>
@@ -14,6 +15,17 @@
 namespace orvane::gfx {
 
 namespace detail {
+
+// Where a load started early (StartFontConfiguration, in the drawing layer) leaves the routine that
+// waits for it: on the type of Pango's font maps, which every module that draws text shares with
+// the program although the runtime links none of the program's code.
+inline GQuark EarlyLoadWaitQuark() {
+    return g_quark_from_static_string("orvane-font-configuration-wait");
+}
+
+struct EarlyLoad {
+    void (*wait)() = nullptr;
+};
 
 // Whether a configuration already holds `aliases`: the rule set fontconfig keeps for the text
 // carries its <description>, so looking is a walk over the configuration's forty-odd rule sets.
@@ -38,6 +50,23 @@ inline bool AliasesLoaded(FcConfig* config, std::string_view aliases) {
 }
 
 }  // namespace detail
+
+// Leaves `load` (which lives as long as the process) where WaitForFontConfiguration finds it.
+// Called by the drawing layer before it starts loading on a thread.
+inline void AnnounceEarlyFontConfigurationLoad(const detail::EarlyLoad& load) {
+    g_type_set_qdata(PANGO_TYPE_FONT_MAP, detail::EarlyLoadWaitQuark(),
+                     const_cast<detail::EarlyLoad*>(&load));
+}
+
+// Waits until a configuration load started early has made the process's configuration; returns
+// at once when none was started. Every first use of fontconfig or of a Pango font map outside the
+// drawing layer calls it first: Pango's maps start fontconfig on a thread of their own, and a
+// fontconfig call meanwhile would load a second configuration beside the loading one.
+inline void WaitForFontConfiguration() {
+    const auto* load = static_cast<const detail::EarlyLoad*>(
+        g_type_get_qdata(PANGO_TYPE_FONT_MAP, detail::EarlyLoadWaitQuark()));
+    if (load && load->wait) load->wait();
+}
 
 // Makes fontconfig's default configuration the process's current one, read as FcInit reads it
 // except for one pass: FcInit also parses every file of the system's template folder (conf.avail,

@@ -9,8 +9,7 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/gfx/FontAliases.h"
-#include "platform/gfx/FontConfiguration.h"
+#include "platform/gfx/TextConfiguration.h"
 #include "platform/gfx/TextFontMap.h"
 #include "platform/text/Encoding.h"
 
@@ -39,9 +38,9 @@ FontSystem& Fonts() {
     static FontSystem fonts = [] {
         FontSystem fs;
         // The program's drawing layer is the process's first fontconfig user; the runtime and
-        // the text engine, loaded later, find the configuration already made.
-        LoadDefaultFontConfiguration();
-        fs.config = SharedFontConfiguration(FontAliasConfig());
+        // the text engine, loaded later, find the configuration already made. The program may
+        // have started loading it early, on a thread: then it is waited for here.
+        fs.config = DrawingFontConfiguration();
         // The map is left on fontconfig's current configuration, which is this one: handing it
         // over explicitly made Pango drop the new map's state, list every family again and start
         // one more thread.

@@ -10,6 +10,7 @@ namespace orvane::textengine {
 
 PangoFontMap* EngineFonts() {
     static PangoFontMap* map = [] {
+        gfx::WaitForFontConfiguration();  // the program's early load, when it started one
         // The map is left on fontconfig's current configuration, which is the shared one with
         // the aliases: handing it over explicitly made Pango drop the new map's state, list every
         // family again and start one more thread.

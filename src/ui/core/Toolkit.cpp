@@ -1,6 +1,7 @@
 #include "ui/core/Toolkit.h"
 
 #include "platform/gdiplus/Attributes.h"
+#include "platform/gfx/TextConfiguration.h"
 #include "platform/sysinfo/Arch.h"
 #include "platform/winsys/Headless.h"
 #include "platform/winsys/Input.h"
@@ -34,7 +35,9 @@ ToolkitState& Toolkit() {
 }
 
 void StartUiToolkit() {
-    // The drawing layer needs no start: it is ready once linked.
+    // The drawing layer needs no other start: it is ready once linked. Its fonts' configuration is
+    // read on a thread meanwhile; the first control's text waits for it.
+    gfx::StartFontConfiguration();
     EnsureWindowSystem();
     winsys::InstallGdiBridge();
     DetectWindowsVersion();
