@@ -1,5 +1,7 @@
 #include "platform/gfx/TextConfiguration.h"
 
+#include <sched.h>
+
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -25,6 +27,13 @@ ConfigurationLoad& Load() {
     return load;
 }
 
+// On one processor the loader would only take turns with the start it is meant to run beside,
+// and cost a thread's start and switches on top.
+bool OneProcessor() {
+    cpu_set_t processors;
+    return sched_getaffinity(0, sizeof processors, &processors) == 0 && CPU_COUNT(&processors) < 2;
+}
+
 FcConfig* LoadConfiguration() {
     LoadDefaultFontConfiguration();
     return SharedFontConfiguration(FontAliasConfig());
@@ -45,7 +54,7 @@ void WaitForEarlyLoad() {
 void StartFontConfiguration() {
     ConfigurationLoad& load = Load();
     std::lock_guard guard(load.lock);
-    if (load.started) return;
+    if (load.started || OneProcessor()) return;
     load.started = true;
     load.announced.wait = &WaitForEarlyLoad;
     AnnounceEarlyFontConfigurationLoad(load.announced);

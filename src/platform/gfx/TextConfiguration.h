@@ -9,9 +9,9 @@ typedef struct _FcConfig FcConfig;
 namespace orvane::gfx {
 
 // Starts loading the configuration on a thread of its own, once per process, unless the drawing
-// layer has already made it. The first user of fontconfig or of a Pango font map waits for it
-// (the runtime's through WaitForFontConfiguration). Without this call the configuration is made
-// on first use, as before.
+// layer has already made it or the process may run on one processor only. The first user of
+// fontconfig or of a Pango font map waits for it (the runtime's through WaitForFontConfiguration).
+// Without this call the configuration is made on first use, as before.
 void StartFontConfiguration();
 
 // The configuration, with a reference the drawing layer keeps: waits for the load started early,
