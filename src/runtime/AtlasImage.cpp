@@ -5,6 +5,8 @@
 #include <csetjmp>
 #include <cstring>
 
+#include "platform/gfx/PngMemory.h"
+
 namespace orvane::runtime {
 
 namespace {
@@ -14,24 +16,6 @@ namespace {
 // that the zlib stream's Adler-32 is not checked: each chunk's CRC-32 already covers the data.
 // An interlaced picture with 16-bit samples, which that reader reads through a row of its own,
 // is still read by it.
-
-struct Source {
-    std::span<const std::uint8_t> bytes;
-    std::size_t pos = 0;
-};
-
-void ReadBytes(png_structp png, png_bytep out, png_size_t count) {
-    auto* source = static_cast<Source*>(png_get_io_ptr(png));
-    if (count > source->bytes.size() - source->pos) png_error(png, "read beyond end of data");
-    std::memcpy(out, source->bytes.data() + source->pos, count);
-    source->pos += count;
-}
-
-void OnError(png_structp png, png_const_charp) {
-    png_longjmp(png, 1);
-}
-
-void OnWarning(png_structp, png_const_charp) {}
 
 enum class ReadResult { kDone, kFailed, kSimplifiedReader };
 
@@ -94,14 +78,15 @@ std::optional<AtlasImage> ReadSimplified(std::span<const std::uint8_t> png) {
 
 std::optional<AtlasImage> DecodeAtlas(std::span<const std::uint8_t> png) {
     if (png.empty()) return std::nullopt;
-    png_structp reader = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning);
+    png_structp reader =
+        png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, gfx::JumpOnPngError, gfx::DropPngWarning);
     if (!reader) return std::nullopt;
     png_infop info = png_create_info_struct(reader);
-    Source source{png};
+    gfx::PngMemorySource source{png};
     AtlasImage atlas;
     ReadResult result = ReadResult::kFailed;
     if (info) {
-        png_set_read_fn(reader, &source, ReadBytes);
+        png_set_read_fn(reader, &source, gfx::ReadPngMemory);
         result = Read(reader, info, atlas);
     }
     png_destroy_read_struct(&reader, info ? &info : nullptr, nullptr);

@@ -7,28 +7,12 @@
 #include <cstring>
 
 #include "platform/gfx/CodecParts.h"
+#include "platform/gfx/PngMemory.h"
 
 namespace orvane::gfx::codec {
 namespace {
 
 constexpr png_alloc_size_t kChunkCap = 8u << 20;  // ancillary chunks (text, ICC) beyond this fail
-
-struct Reader {
-    std::span<const std::uint8_t> data;
-    std::size_t pos = 0;
-};
-
-void ReadBytes(png_structp png, png_bytep out, png_size_t n) {
-    auto* r = static_cast<Reader*>(png_get_io_ptr(png));
-    if (n > r->data.size() - r->pos) png_error(png, "truncated");
-    std::memcpy(out, r->data.data() + r->pos, n);
-    r->pos += n;
-}
-
-void OnError(png_structp png, png_const_charp) {
-    png_longjmp(png, 1);
-}
-void OnWarning(png_structp, png_const_charp) {}
 
 struct ReadState {
     DecodeLimits limits;
@@ -118,14 +102,14 @@ bool WritePng(png_structp png, png_infop info, const ArgbImage& image, bool unfi
 }  // namespace
 
 DecodeResult DecodePng(std::span<const std::uint8_t> bytes, const DecodeLimits& limits) {
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning);
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, JumpOnPngError, DropPngWarning);
     if (!png) return Failure(DecodeError::kCorrupt);
     png_infop info = png_create_info_struct(png);
-    Reader reader{bytes, 0};
+    PngMemorySource reader{bytes};
     ReadState state;
     state.limits = limits;
     state.result.image.format = ImageFormat::kPng;
-    bool done = info && (png_set_read_fn(png, &reader, ReadBytes), ReadPng(png, info, state));
+    bool done = info && (png_set_read_fn(png, &reader, ReadPngMemory), ReadPng(png, info, state));
     png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
     if (!done) {
         // libpng refuses sizes beyond the user limits in the header itself.
@@ -143,7 +127,7 @@ DecodeResult DecodePng(std::span<const std::uint8_t> bytes, const DecodeLimits& 
 }
 
 ByteArray EncodePng(const ArgbImage& image, bool unfilteredRows) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, JumpOnPngError, DropPngWarning);
     if (!png) return {};
     png_infop info = png_create_info_struct(png);
     WriteState state;
