@@ -110,8 +110,10 @@ GdipImage PlayerSkin::ImageFromBytes(const ByteArray& bytes, bool withPngSignatu
     GdipImage image;
     if (bytes.empty()) return image;
     if (withPngSignature) {
-        ByteArray withSignature(std::begin(kPngSignature), std::end(kPngSignature));
-        withSignature.insert(withSignature.end(), bytes.begin(), bytes.end());
+        ByteArray withSignature(std::size(kPngSignature) + bytes.size());
+        const auto rest =
+            std::copy(std::begin(kPngSignature), std::end(kPngSignature), withSignature.begin());
+        std::copy(bytes.begin(), bytes.end(), rest);
         LoadSkinPicture(withSignature, image);
     } else {
         LoadSkinPicture(bytes, image);
