@@ -39,6 +39,30 @@ ControlHandle ImageBox::Create(ParentRef parent, int x, int y, int width, int he
     picture_.reset();
     pendingBytes_.assign(bytes.begin(), bytes.end());
     decodePending_ = true;
+    TakeOptions(options);
+    frameCount_ = 0;
+    currentFrame_ = 0;
+    delays_.clear();
+    return CreateControl(parent, x, y, width, height, kImageBoxClassId, "ImageBox",
+                         ControlSettings{.visible = options.visible.value_or(true)});
+}
+
+ControlHandle ImageBox::CreateDecoded(ParentRef parent, int x, int y, int width, int height,
+                                      std::optional<Picture> picture, const ImageBoxOptions& options) {
+    if (IsCreated()) return GetHandle();
+    picture_.reset();
+    DropPendingPicture();
+    decodedPicture_ = std::move(picture);
+    decodePending_ = true;
+    TakeOptions(options);
+    frameCount_ = 0;
+    currentFrame_ = 0;
+    delays_.clear();
+    return CreateControl(parent, x, y, width, height, kImageBoxClassId, "ImageBox",
+                         ControlSettings{.visible = options.visible.value_or(true)});
+}
+
+void ImageBox::TakeOptions(const ImageBoxOptions& options) {
     animate_ = options.animate.value_or(false);
     backColor_ = options.backColor.value_or(0);
     clampDelays_ = options.clampDelays.value_or(true);
@@ -48,17 +72,13 @@ ControlHandle ImageBox::Create(ParentRef parent, int x, int y, int width, int he
         margins_ = {std::trunc(m.x), std::trunc(m.y), std::trunc(m.width), std::trunc(m.height)};
     }
     frameType_ = options.frameType.value_or(0);
-    frameCount_ = 0;
-    currentFrame_ = 0;
-    delays_.clear();
-    return CreateControl(parent, x, y, width, height, kImageBoxClassId, "ImageBox",
-                         ControlSettings{.visible = options.visible.value_or(true)});
 }
 
 void ImageBox::DecodePicture() {
     if (!decodePending_) return;
     decodePending_ = false;
-    picture_ = Picture::FromBytes(pendingBytes_);
+    picture_ = decodedPicture_ ? std::move(decodedPicture_) : Picture::FromBytes(pendingBytes_);
+    decodedPicture_.reset();
     ByteArray().swap(pendingBytes_);
     LoadFrames();
 }
@@ -66,6 +86,7 @@ void ImageBox::DecodePicture() {
 void ImageBox::DropPendingPicture() {
     decodePending_ = false;
     ByteArray().swap(pendingBytes_);
+    decodedPicture_.reset();
 }
 
 ControlHandle ImageBox::CreateFromIcon(ParentRef parent, int x, int y, int width, int height,
@@ -201,8 +222,17 @@ void ImageBox::Paint() {
             FrameHook(block, frame, frameCount_);
             if (frame < 1 || frame > frameCount_) frame = 1;
         }
+        // A stretch prepared for this box is the stretch this paint would make: on a clear canvas
+        // it is copied as it is.
+        const bool clearCanvas = !hooked && gfx::AlphaOf(backColor_) == 0;
+        const gfx::Surface* stretched = !playing && fillType_ == 1 && clearCanvas && rect == bounds
+                                            ? picture_->Stretched({Fields().width, Fields().height})
+                                            : nullptr;
         const gfx::Surface* image = picture_->Frame(frame - 1);
-        if (image && !image->empty()) {
+        if (stretched) {
+            DrawImageFill(*block.canvas, stretched, rect, std::nullopt, 0, {});
+            drawn = true;
+        } else if (image && !image->empty()) {
             const gfx::Size size = image->size();
             const gfx::RectF grid{margins_.left, margins_.top, size.width - margins_.left - margins_.right,
                                   size.height - margins_.top - margins_.bottom};

@@ -51,6 +51,10 @@ class ImageBox : public UiControl {
   public:
     ControlHandle Create(ParentRef parent, int x, int y, int width, int height,
                          std::span<const std::uint8_t> bytes, const ImageBoxOptions& options = {});
+    // As Create with the picture decoded already (elsewhere, ahead of the box): the same box as
+    // the picture's bytes would make.
+    ControlHandle CreateDecoded(ParentRef parent, int x, int y, int width, int height,
+                                std::optional<Picture> picture, const ImageBoxOptions& options = {});
     ControlHandle CreateFromIcon(ParentRef parent, int x, int y, int width, int height, winsys::IconId icon,
                                  const ImageBoxIconOptions& options = {});
     // Shows the icon's picture; the frame data stay.
@@ -106,6 +110,7 @@ class ImageBox : public UiControl {
     // about it): a picture on a page not yet shown costs only its bytes.
     void DecodePicture();
     void DropPendingPicture();
+    void TakeOptions(const ImageBoxOptions& options);
     void LoadFrames();
     void Paint();
     std::uint32_t DelayMsOf(std::int32_t frame) const;
@@ -114,6 +119,7 @@ class ImageBox : public UiControl {
     gfx::Argb backColor_ = 0;
     std::optional<Picture> picture_;
     ByteArray pendingBytes_;
+    std::optional<Picture> decodedPicture_;
     bool decodePending_ = false;
     bool animate_ = false;
     std::int32_t frameType_ = 0;

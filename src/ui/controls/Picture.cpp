@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "ui/core/ImageRoutines.h"
+#include "ui/core/SkinDrawing.h"
 
 namespace orvane {
 
@@ -76,6 +77,18 @@ ByteArray Picture::Encode() {
     const gfx::Surface* shown = animation_ ? Frame(std::max(frameIndex_, 0)) : &still_;
     if (!shown || shown->empty()) return {};
     return gfx::EncodeImage(gfx::ToArgbImage(*shown), format_);
+}
+
+void Picture::PrepareStretch(gfx::Size size) {
+    if (animation_ || still_.empty() || size.width <= 0 || size.height <= 0) return;
+    std::optional<gfx::Surface> target = gfx::Surface::Create(size.width, size.height);
+    if (!target) return;
+    DrawImageFill(*target, &still_, {0, 0, float(size.width), float(size.height)}, std::nullopt, 1, {});
+    stretched_ = std::move(*target);
+}
+
+const gfx::Surface* Picture::Stretched(gfx::Size size) const {
+    return !stretched_.empty() && stretched_.size() == size ? &stretched_ : nullptr;
 }
 
 }  // namespace orvane

@@ -34,12 +34,20 @@ class Picture {
     // picture made in memory.
     ByteArray Encode();
 
+    // A still picture stretched ahead of its first paint (on any thread, before the picture is
+    // shared) to the size of the box that shows it, exactly as that box's paint would stretch it
+    // onto a clear canvas.
+    void PrepareStretch(gfx::Size size);
+    // The prepared stretch when it was made for `size`; null otherwise.
+    const gfx::Surface* Stretched(gfx::Size size) const;
+
   private:
     gfx::ImageFormat format_ = gfx::ImageFormat::kUnknown;
     gfx::Surface still_;
     std::unique_ptr<gfx::GifFrames> animation_;
     gfx::Surface frame_;
     int frameIndex_ = -1;
+    gfx::Surface stretched_;
 };
 
 }  // namespace orvane

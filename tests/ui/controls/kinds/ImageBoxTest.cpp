@@ -188,6 +188,53 @@ TEST(ImageBox, PictureReadsBackInItsOwnFormat) {
     EXPECT_TRUE(none.ImageBytes().empty());
 }
 
+// A large translucent picture with detail in every row and column, as a stretch far down meets it.
+ByteArray DetailedPicture(int width, int height) {
+    gfx::ArgbImage image = *gfx::ArgbImage::Create(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.pixels[std::size_t(y) * width + x] =
+                gfx::MakeArgb(unsigned((x * 7 + y * 3) % 256), unsigned((x * 13) % 256),
+                              unsigned((y * 11) % 256), unsigned((x ^ y) % 256));
+    return gfx::EncodeImage({{image, 0}}, gfx::ImageFormat::kPng);
+}
+
+// A picture decoded and stretched ahead (on another thread) makes the box its bytes make: same
+// pixels, same frame data, same bytes read back; a box of another size or on a coloured ground
+// stretches it as usual.
+TEST(ImageBox, APictureStretchedAheadPaintsAsItsBytesDo) {
+    testing::KindsHost host;
+    const ByteArray bytes = DetailedPicture(383, 365);
+    const auto ahead = [&](gfx::Size size) {
+        std::optional<orvane::Picture> picture = orvane::Picture::FromBytes(bytes);
+        picture->PrepareStretch(size);
+        return picture;
+    };
+    for (const std::optional<gfx::Argb> back :
+         {std::optional<gfx::Argb>{}, std::optional<gfx::Argb>{0x00FFFFFF},
+          std::optional<gfx::Argb>{0x80FF0000}}) {
+        ImageBox fromBytes, decoded, otherSize;
+        ASSERT_TRUE(fromBytes.Create(host.hwnd, 0, 0, 32, 30, bytes, {.backColor = back}));
+        ASSERT_TRUE(decoded.CreateDecoded(host.hwnd, 0, 0, 32, 30, ahead({32, 30}), {.backColor = back}));
+        ASSERT_TRUE(otherSize.CreateDecoded(host.hwnd, 0, 0, 32, 30, ahead({30, 32}), {.backColor = back}));
+        for (ImageBox* box : {&decoded, &otherSize}) {
+            ASSERT_EQ(box->Fields().canvas.size(), fromBytes.Fields().canvas.size());
+            for (int y = 0; y < 30; ++y)
+                for (int x = 0; x < 32; ++x)
+                    ASSERT_EQ(box->Fields().canvas.Pixel(x, y), fromBytes.Fields().canvas.Pixel(x, y))
+                        << x << "," << y;
+            EXPECT_EQ(box->FrameCount(), fromBytes.FrameCount());
+            EXPECT_EQ(box->CurrentFrame(), fromBytes.CurrentFrame());
+            EXPECT_EQ(box->Image()->Size(), (gfx::Size{383, 365}));
+        }
+        // Painted again, as after a resize back.
+        decoded.Redraw();
+        fromBytes.Redraw();
+        EXPECT_EQ(decoded.Fields().canvas.Pixel(16, 15), fromBytes.Fields().canvas.Pixel(16, 15));
+        EXPECT_EQ(decoded.ImageBytes(), fromBytes.ImageBytes());
+    }
+}
+
 TEST(ImageBox, GridMarginsGivenInPartZeroTheRest) {
     testing::KindsHost host;
     ImageBox box;
