@@ -10,6 +10,7 @@
 #include "app/Globals.h"
 #include "app/WorkerThreads.h"
 #include "app/affordances/ControlDumpSignal.h"
+#include "app/pages/FirstPictures.h"
 #include "launch/VersionChain.h"
 #include "net/DownloadFile.h"
 #include "net/ManifestCache.h"
@@ -105,6 +106,9 @@ int ProgramStart(const MainWindowParts& parts) {
     BuildGlobalObjects();
     InitToolkitModule();
     InitProgram();
+    // Beside the runtime's load and the window's take-over, which take longer; started earlier
+    // it would take a processor from the fonts' configuration, which the first text waits for.
+    const FirstPictureDecoding firstPictures;
     RunMainWindow(parts);
     ProgramExit();
     return 0;

@@ -9,6 +9,7 @@
 #include "app/behaviour/StartupThreads.h"
 #include "app/notice/ProgramNotice.h"
 #include "app/pages/ControlCatalogue.h"
+#include "app/pages/FirstPictures.h"
 #include "app/pages/MainControls.h"
 #include "app/personal/PersonalStartup.h"
 #include "app/settings/Configuration.h"
@@ -54,7 +55,7 @@ void CreateControls() {
     AppGlobals& globals = Globals();
     InstallProgramServices();
     CreateControlRows(globals, globals.mainWindowHandle, FirstFrameControls(),
-                      {.afterControl = &AfterControl});
+                      {.afterControl = &AfterControl, .decodedPicture = &TakeFirstPicture});
 }
 
 void CreateLaterControls() {

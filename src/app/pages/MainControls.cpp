@@ -1,6 +1,7 @@
 #include "app/pages/MainControls.h"
 
 #include <string>
+#include <utility>
 
 #include "ProgramPictures.h"
 #include "app/Globals.h"
@@ -76,15 +77,20 @@ void CreateLabel(Label& label, ParentRef parent, const ControlEntry& entry) {
     label.Create(parent, r.x, r.y, r.width, r.height, entry.text, options);
 }
 
-void CreateImageBox(ImageBox& box, ParentRef parent, const ControlEntry& entry) {
+void CreateImageBox(ImageBox& box, ParentRef parent, const ControlEntry& entry,
+                    const ControlCreationHooks& hooks) {
     ImageBoxOptions options;
     if (entry.animate) {
         options.animate = true;
     }
     options.backColor = entry.colours.back;
     options.visible = entry.visible;
-    const ByteArray picture = FirstPicture(entry);
     const gfx::Rect& r = entry.rect;
+    if (std::optional<Picture> decoded = hooks.decodedPicture ? hooks.decodedPicture(entry) : std::nullopt) {
+        box.CreateDecoded(parent, r.x, r.y, r.width, r.height, std::move(decoded), options);
+        return;
+    }
+    const ByteArray picture = FirstPicture(entry);
     box.Create(parent, r.x, r.y, r.width, r.height, picture, options);
 }
 
@@ -143,7 +149,8 @@ void CreateTextField(BackdropEdit& field, ParentRef parent, const ControlEntry& 
 }
 
 // One row: the control in its kind's own creation. Answers false for a row without a control.
-bool CreateControl(AppGlobals& globals, ParentRef parent, const ControlEntry& entry) {
+bool CreateControl(AppGlobals& globals, ParentRef parent, const ControlEntry& entry,
+                   const ControlCreationHooks& hooks) {
     if (!entry.control) {
         return false;
     }
@@ -151,7 +158,7 @@ bool CreateControl(AppGlobals& globals, ParentRef parent, const ControlEntry& en
     const gfx::Rect& r = entry.rect;
     switch (entry.kind) {
         case ControlKind::kImageBox:
-            CreateImageBox(static_cast<ImageBox&>(control), parent, entry);
+            CreateImageBox(static_cast<ImageBox&>(control), parent, entry, hooks);
             break;
         case ControlKind::kLabel:
             CreateLabel(static_cast<Label&>(control), parent, entry);
@@ -221,7 +228,7 @@ void CreateControlRows(AppGlobals& globals, winsys::WindowId window, std::span<c
             }
             parent = ParentRef(parentEntry->control(globals)->GetHandle());
         }
-        if (CreateControl(globals, parent, entry) && hooks.afterControl) {
+        if (CreateControl(globals, parent, entry, hooks) && hooks.afterControl) {
             hooks.afterControl(entry);
         }
     }

@@ -2,10 +2,12 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "app/pages/ControlCatalogue.h"
 #include "platform/text/Bytes.h"
 #include "platform/winsys/Window.h"
+#include "ui/controls/Picture.h"
 
 namespace orvane {
 
@@ -16,6 +18,9 @@ struct ControlCreationHooks {
     // before the next row: the place to bind the control's handlers or start work that waits for
     // it. Rows of kinds not built yet are passed over and raise no call.
     std::function<void(const ControlEntry& entry)> afterControl;
+    // An image box's picture decoded ahead of its row; none: the box decodes its bytes itself
+    // when it first shows.
+    std::function<std::optional<Picture>(const ControlEntry& entry)> decodedPicture;
 };
 
 // Creates every control of MainControlCatalogue() in its order on `window` (the hidden main
