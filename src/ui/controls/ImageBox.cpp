@@ -36,23 +36,23 @@ std::optional<Picture> IconPicture(winsys::IconId icon) {
 ControlHandle ImageBox::Create(ParentRef parent, int x, int y, int width, int height,
                                std::span<const std::uint8_t> bytes, const ImageBoxOptions& options) {
     if (IsCreated()) return GetHandle();
-    picture_.reset();
+    DropPendingPicture();
     pendingBytes_.assign(bytes.begin(), bytes.end());
-    decodePending_ = true;
-    TakeOptions(options);
-    frameCount_ = 0;
-    currentFrame_ = 0;
-    delays_.clear();
-    return CreateControl(parent, x, y, width, height, kImageBoxClassId, "ImageBox",
-                         ControlSettings{.visible = options.visible.value_or(true)});
+    return CreateWithPendingPicture(parent, x, y, width, height, options);
 }
 
 ControlHandle ImageBox::CreateDecoded(ParentRef parent, int x, int y, int width, int height,
                                       std::optional<Picture> picture, const ImageBoxOptions& options) {
     if (IsCreated()) return GetHandle();
-    picture_.reset();
     DropPendingPicture();
     decodedPicture_ = std::move(picture);
+    return CreateWithPendingPicture(parent, x, y, width, height, options);
+}
+
+// The picture waits, as bytes or decoded ahead, until the box first needs it.
+ControlHandle ImageBox::CreateWithPendingPicture(ParentRef parent, int x, int y, int width, int height,
+                                                 const ImageBoxOptions& options) {
+    picture_.reset();
     decodePending_ = true;
     TakeOptions(options);
     frameCount_ = 0;

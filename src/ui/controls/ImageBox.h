@@ -110,6 +110,8 @@ class ImageBox : public UiControl {
     // about it): a picture on a page not yet shown costs only its bytes.
     void DecodePicture();
     void DropPendingPicture();
+    ControlHandle CreateWithPendingPicture(ParentRef parent, int x, int y, int width, int height,
+                                           const ImageBoxOptions& options);
     void TakeOptions(const ImageBoxOptions& options);
     void LoadFrames();
     void Paint();
