@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 
+#include "EntryNamed.h"
 #include "ProgramPictures.h"
 #include "app/Globals.h"
 #include "app/pages/ControlCatalogue.h"
@@ -14,13 +15,6 @@
 
 namespace orvane {
 namespace {
-
-const ControlEntry& EntryNamed(std::string_view name) {
-    const ControlEntry* entry = FindControlEntry(name);
-    EXPECT_NE(entry, nullptr) << name;
-    static const ControlEntry kNone{};
-    return entry ? *entry : kNone;
-}
 
 TEST(Catalogue, NamesAreUniqueAndParentsComeFirst) {
     std::set<std::string_view> seen;

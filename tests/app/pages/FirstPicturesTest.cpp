@@ -2,19 +2,13 @@
 // decode, and stretched for its box; nothing else is served, and nothing once the decoding ends.
 #include <gtest/gtest.h>
 
+#include "EntryNamed.h"
 #include "ProgramPictures.h"
 #include "app/pages/ControlCatalogue.h"
 #include "app/pages/FirstPictures.h"
 
 namespace orvane {
 namespace {
-
-const ControlEntry& EntryNamed(std::string_view name) {
-    const ControlEntry* entry = FindControlEntry(name);
-    EXPECT_NE(entry, nullptr) << name;
-    static const ControlEntry kNone{};
-    return entry ? *entry : kNone;
-}
 
 TEST(FirstPictures, TheWindowsLogoIsTakenOnceAsItsBytesDecode) {
     const ControlEntry& logo = EntryNamed("logoImage");

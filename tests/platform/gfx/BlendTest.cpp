@@ -70,6 +70,14 @@ std::vector<Argb> RowPixels(unsigned seed) {
     return pixels;
 }
 
+// A surface of the given size with `pixels` repeated over it, row after row.
+Surface Filled(int width, int height, const std::vector<Argb>& pixels) {
+    Surface s = std::move(*Surface::Create(width, height));
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) s.SetPixel(x, y, pixels[std::size_t(y * width + x) % pixels.size()]);
+    return s;
+}
+
 TEST(Blend, VectorRowsEqualThePerPixelBlendForEveryAlphaLengthAndAlignment) {
     const std::vector<Argb> src = RowPixels(1), dst = RowPixels(2), under = RowPixels(3);
     for (VectorUnit unit : AvailableVectorUnits()) {
@@ -125,20 +133,13 @@ TEST(Blend, OverBackdropEqualsCopyThenBlend) {
     // the backdrop copied and the source blended over it, and leaves every other pixel alone.
     constexpr int kWidth = 41, kHeight = 9;
     const std::vector<Argb> noise = RowPixels(4), backNoise = RowPixels(5), srcNoise = RowPixels(6);
-    auto filled = [](int width, int height, const std::vector<Argb>& pixels) {
-        Surface s = std::move(*Surface::Create(width, height));
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x)
-                s.SetPixel(x, y, pixels[std::size_t(y * width + x) % pixels.size()]);
-        return s;
-    };
-    const Surface backdrop = filled(kWidth, kHeight, backNoise), src = filled(37, 7, srcNoise);
+    const Surface backdrop = Filled(kWidth, kHeight, backNoise), src = Filled(37, 7, srcNoise);
     Region clip(Rect{0, 0, 30, 5});
     clip.Unite(Region(Rect{33, 3, 8, 6}));
     for (const Rect at : {Rect{-3, -2, 37, 7}, Rect{5, 3, 36, 6}, Rect{0, 0, 37, 7}})
         for (unsigned alpha : {0u, 1u, 128u, 209u, 255u}) {
             const Rect from{0, 0, at.width, at.height};
-            Surface fused = filled(kWidth, kHeight, noise), twoPass = filled(kWidth, kHeight, noise);
+            Surface fused = Filled(kWidth, kHeight, noise), twoPass = Filled(kWidth, kHeight, noise);
             ASSERT_TRUE(BlendOverBackdrop(fused, at, backdrop, src, from, alpha, &clip));
             Region area(at);
             area.Intersect(clip);
@@ -158,14 +159,7 @@ TEST(Blend, OverAPlainColourEqualsOverAFilledBackdrop) {
     // what the surface filled with it gives, in every row and through a clip.
     constexpr int kWidth = 41, kHeight = 9;
     const std::vector<Argb> noise = RowPixels(7), srcNoise = RowPixels(8);
-    auto filled = [](int width, int height, const std::vector<Argb>& pixels) {
-        Surface s = std::move(*Surface::Create(width, height));
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x)
-                s.SetPixel(x, y, pixels[std::size_t(y * width + x) % pixels.size()]);
-        return s;
-    };
-    const Surface src = filled(37, 7, srcNoise);
+    const Surface src = Filled(37, 7, srcNoise);
     Region clip(Rect{0, 0, 30, 5});
     clip.Unite(Region(Rect{33, 3, 8, 6}));
     for (const Argb colour : {0x00000000u, 0xC8C8C8C8u, 0xFFF4F6F8u}) {
@@ -174,7 +168,7 @@ TEST(Blend, OverAPlainColourEqualsOverAFilledBackdrop) {
         for (const Rect at : {Rect{-3, -2, 37, 7}, Rect{5, 3, 36, 6}, Rect{0, 0, 37, 7}})
             for (unsigned alpha : {0u, 1u, 128u, 209u, 255u}) {
                 const Rect from{0, 0, at.width, at.height};
-                Surface plain = filled(kWidth, kHeight, noise), surface = filled(kWidth, kHeight, noise);
+                Surface plain = Filled(kWidth, kHeight, noise), surface = Filled(kWidth, kHeight, noise);
                 ASSERT_TRUE(BlendOverColor(plain, at, colour, src, from, alpha, &clip));
                 ASSERT_TRUE(BlendOverBackdrop(surface, at, backdrop, src, from, alpha, &clip));
                 for (int y = 0; y < kHeight; ++y)
@@ -182,7 +176,7 @@ TEST(Blend, OverAPlainColourEqualsOverAFilledBackdrop) {
                         ASSERT_EQ(plain.Pixel(x, y), surface.Pixel(x, y))
                             << "alpha " << alpha << " at " << x << "," << y << " rect x " << at.x;
             }
-        Surface plain = filled(kWidth, kHeight, noise), surface = filled(kWidth, kHeight, noise);
+        Surface plain = Filled(kWidth, kHeight, noise), surface = Filled(kWidth, kHeight, noise);
         FillPixels(plain, colour, &clip);
         CopyPixels(surface, {0, 0}, backdrop, backdrop.bounds(), &clip);
         for (int y = 0; y < kHeight; ++y)

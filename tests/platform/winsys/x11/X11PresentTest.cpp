@@ -20,6 +20,18 @@ using namespace testing;
 constexpr int kWidth = 64;
 constexpr int kHeight = 48;
 
+// A stand-in compositing manager: a connection of its own that owns the manager's selection until
+// it is closed.
+Display* StandInCompositingManager() {
+    Display* manager = XOpenDisplay(nullptr);
+    Window owner = XCreateSimpleWindow(manager, DefaultRootWindow(manager), 0, 0, 1, 1, 0, 0, 0);
+    const std::string name = "_NET_WM_CM_S" + std::to_string(DefaultScreen(manager));
+    const Atom selection = XInternAtom(manager, name.c_str(), False);
+    XSetSelectionOwner(manager, selection, owner, CurrentTime);
+    XSync(manager, False);
+    return manager;
+}
+
 // A window's raw 32-bit pixels (alpha included), of any size.
 std::vector<std::uint32_t> ReadRawSized(Window xwin, int width, int height) {
     XSync(Driver(), False);
@@ -188,13 +200,7 @@ TEST(X11Present, PlainPartsOfAFrameArriveAsPresented) {
 TEST(X11Present, PlainTranslucentPartsKeepTheirAlpha) {
     ORVANE_REQUIRE_DISPLAY();
     if (testing::Backend()->Compositing()) GTEST_SKIP() << "a real compositing manager runs";
-    // A stand-in compositing manager takes its selection.
-    Display* manager = XOpenDisplay(nullptr);
-    Window owner = XCreateSimpleWindow(manager, DefaultRootWindow(manager), 0, 0, 1, 1, 0, 0, 0);
-    const std::string name = "_NET_WM_CM_S" + std::to_string(DefaultScreen(manager));
-    const Atom selection = XInternAtom(manager, name.c_str(), False);
-    XSetSelectionOwner(manager, selection, owner, CurrentTime);
-    XSync(manager, False);
+    Display* manager = StandInCompositingManager();
     ASSERT_TRUE(PumpUntil([&] { return testing::Backend()->Compositing(); }));
     {
         constexpr int kW = 100;
@@ -248,13 +254,7 @@ TEST(X11Present, AComingCompositorShowsTranslucencyAndAGoingOneFlattensAgain) {
     std::vector<std::uint32_t> pixels(kWidth * kHeight, 0x40102030);
     ASSERT_TRUE(UpdateLayeredWindow(window.id(), {pixels.data(), kWidth, kHeight, kWidth}));
     EXPECT_TRUE(PumpUntil([&] { return ShapeMask(window.xwin()) == MaskOf({}); }));
-    // A stand-in compositing manager takes its selection.
-    Display* manager = XOpenDisplay(nullptr);
-    Window owner = XCreateSimpleWindow(manager, DefaultRootWindow(manager), 0, 0, 1, 1, 0, 0, 0);
-    const std::string name = "_NET_WM_CM_S" + std::to_string(DefaultScreen(manager));
-    const Atom selection = XInternAtom(manager, name.c_str(), False);
-    XSetSelectionOwner(manager, selection, owner, CurrentTime);
-    XSync(manager, False);
+    Display* manager = StandInCompositingManager();
     ASSERT_TRUE(PumpUntil([&] { return testing::Backend()->Compositing(); }));
     // The last picture came again, with its alpha, and nothing cut away.
     EXPECT_TRUE(PumpUntil([&] {
@@ -275,12 +275,7 @@ TEST(X11Present, AComingCompositorShowsAPictureWithColoursAboveTheirAlpha) {
     std::vector<std::uint32_t> pixels(kWidth * kHeight, 0x40102030);
     pixels[7 * kWidth + 9] = 0x40FF2030;
     ASSERT_TRUE(UpdateLayeredWindow(window.id(), {pixels.data(), kWidth, kHeight, kWidth}));
-    Display* manager = XOpenDisplay(nullptr);
-    Window owner = XCreateSimpleWindow(manager, DefaultRootWindow(manager), 0, 0, 1, 1, 0, 0, 0);
-    const std::string name = "_NET_WM_CM_S" + std::to_string(DefaultScreen(manager));
-    const Atom selection = XInternAtom(manager, name.c_str(), False);
-    XSetSelectionOwner(manager, selection, owner, CurrentTime);
-    XSync(manager, False);
+    Display* manager = StandInCompositingManager();
     ASSERT_TRUE(PumpUntil([&] { return testing::Backend()->Compositing(); }));
     EXPECT_TRUE(PumpUntil([&] { return ReadRaw(window.xwin()) == pixels; }));
     XCloseDisplay(manager);
