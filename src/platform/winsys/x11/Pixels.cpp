@@ -9,7 +9,10 @@
 
 #include "platform/process/HugePages.h"
 
-#ifdef __SSE2__
+#if defined(__x86_64__)
+#include <immintrin.h>
+#include <sys/platform/x86.h>
+#elif defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
@@ -29,19 +32,27 @@ std::uint32_t OverBackdrop(std::uint32_t p) {
 }
 
 // Over a white backdrop a channel gains exactly the pixel's transparency t, since
-// (255 * t + 127) / 255 == t: four pixels at a time add it with byte saturation, as the clamp
-// above does. The rows never overlap.
-static_assert(kBackdrop == 0xFFFFFFFF, "the vector loop flattens over white only");
+// (255 * t + 127) / 255 == t: the vector loops add it with byte saturation, as the clamp above does.
+static_assert(kBackdrop == 0xFFFFFFFF, "the vector loops flatten over white only");
+
+#ifdef __SSE2__
+// Each pixel's transparency in all four of its bytes: added with byte saturation it flattens the
+// pixel over white (the alpha byte reaching 255 exactly). A channel above the alpha is what the
+// saturation clamps, so the sum without it differs there.
+__m128i SpreadSse2(__m128i p) {
+    const __m128i t = _mm_srli_epi32(_mm_xor_si128(p, _mm_set1_epi32(-1)), 24);
+    const __m128i twice = _mm_mullo_epi16(t, _mm_set1_epi32(0x0101));
+    return _mm_or_si128(twice, _mm_slli_epi32(twice, 16));
+}
+#endif
+
+// The rows never overlap.
 void FlattenRow(const std::uint32_t* __restrict from, std::uint32_t* __restrict to, int count) {
     int x = 0;
 #ifdef __SSE2__
-    const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
-    const __m128i all = _mm_set1_epi32(-1);
     for (; x + 4 <= count; x += 4) {
         const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x));
-        const __m128i t = _mm_srli_epi32(_mm_xor_si128(p, all), 24);
-        const __m128i spread = _mm_or_si128(t, _mm_or_si128(_mm_slli_epi32(t, 8), _mm_slli_epi32(t, 16)));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x), _mm_or_si128(_mm_adds_epu8(p, spread), opaque));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x), _mm_adds_epu8(p, SpreadSse2(p)));
     }
 #endif
     for (; x < count; ++x) to[x] = OverBackdrop(from[x]);
@@ -86,19 +97,27 @@ void CopyPixels(const PixelView& view, const Rect& area, std::uint32_t* target, 
     }
 }
 
-bool FlattenReadingAlpha(const PixelView& view, std::uint32_t* target, int targetStride,
-                         std::vector<AlphaRun>& runs, std::size_t maxRuns, PlainTiles& tiles) {
-    runs.clear();
-    // The flattened value of the current band's tiles so far, and whether all their pixels have it.
-    tiles.columns = (view.width + kPlainTileWidth - 1) / kPlainTileWidth;
-    tiles.values.clear();
-    std::vector<std::uint32_t> tileValue(static_cast<std::size_t>(tiles.columns));
-    std::vector<std::uint8_t> tilePlain(static_cast<std::size_t>(tiles.columns));
-    bool counting = true;  // until the runs are too many
-    std::uint32_t above = 0;
-    std::uint32_t current = view.pixels[0] >> 24;
-    std::uint32_t length = 0;
-    auto add = [&](std::uint32_t alpha) {
+namespace {
+
+// What FlattenReadingAlpha reads beside the flattened pixels: the alpha runs (until they are too
+// many) and, per tile of the current band, its flattened value so far and whether all its pixels
+// have it.
+struct Reading {
+    Reading(std::vector<AlphaRun>& runsRead, std::size_t most, int columns, std::uint32_t firstAlpha)
+        : runs(runsRead),
+          maxRuns(most),
+          current(firstAlpha),
+          tileValue(static_cast<std::size_t>(columns)),
+          tilePlain(static_cast<std::size_t>(columns)) {
+        runs.clear();
+    }
+
+    void StartTile(std::size_t column, std::uint32_t value) {
+        tileValue[column] = value;
+        tilePlain[column] = 1;
+    }
+
+    void Add(std::uint32_t alpha) {
         if (alpha == current) {
             ++length;
             return;
@@ -107,66 +126,239 @@ bool FlattenReadingAlpha(const PixelView& view, std::uint32_t* target, int targe
         current = alpha;
         length = 1;
         counting = runs.size() < maxRuns;
-    };
-    for (int y = 0; y < view.height; ++y) {
-        const std::uint32_t* from = view.pixels + static_cast<std::size_t>(y) * view.stride;
-        std::uint32_t* to = target + static_cast<std::size_t>(y) * targetStride;
-        const bool bandStarts = y % kPlainTileHeight == 0;
-        int x = 0;
+    }
+
+    // The alpha of `count` pixels: whole groups of four with the current run's alpha at once.
+    void AddAlphas(const std::uint32_t* from, int count) {
+        int i = 0;
 #ifdef __SSE2__
-        const __m128i zero = _mm_setzero_si128();
-        const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
-        const __m128i all = _mm_set1_epi32(-1);
-        __m128i exceeds = zero;
-        for (; x + 4 <= view.width; x += 4) {
-            const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x));
-            // As FlattenRow: the transparency added to each channel.
-            const __m128i t = _mm_srli_epi32(_mm_xor_si128(p, all), 24);
-            const __m128i spread = _mm_or_si128(t, _mm_or_si128(_mm_slli_epi32(t, 8), _mm_slli_epi32(t, 16)));
-            const __m128i sum = _mm_adds_epu8(p, spread);
-            const __m128i flat = _mm_or_si128(sum, opaque);
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x), flat);
-            // Tiles start at multiples of four pixels, so a group lies in one tile.
-            const std::size_t column = static_cast<std::size_t>(x / kPlainTileWidth);
-            if (bandStarts && x % kPlainTileWidth == 0) {
-                tileValue[column] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(flat));
-                tilePlain[column] = 1;
-            }
-            if (tilePlain[column])
-                tilePlain[column] = _mm_movemask_epi8(_mm_cmpeq_epi32(
-                                        flat, _mm_set1_epi32(static_cast<int>(tileValue[column])))) == 0xFFFF;
-            // A channel above the alpha reached the top: the sum without the top differs.
-            exceeds = _mm_or_si128(exceeds, _mm_xor_si128(sum, _mm_add_epi8(p, spread)));
-            if (!counting) continue;
-            const __m128i a = _mm_srli_epi32(p, 24);
+        for (; i + 4 <= count && counting; i += 4) {
+            const __m128i a = _mm_srli_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i)), 24);
             if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, _mm_set1_epi32(static_cast<int>(current)))) == 0xFFFF) {
                 length += 4;
                 continue;
             }
-            for (int i = 0; i < 4; ++i) add(from[x + i] >> 24);
+            for (int k = 0; k < 4; ++k) Add(from[i + k] >> 24);
         }
-        above |= static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(exceeds, zero)) ^ 0xFFFF);
 #endif
-        for (; x < view.width; ++x) {
-            const std::uint32_t p = from[x];
-            const std::uint32_t a = p >> 24;
-            const std::uint32_t flat = OverBackdrop(p);
-            to[x] = flat;
-            const std::size_t column = static_cast<std::size_t>(x / kPlainTileWidth);
-            if (bandStarts && x % kPlainTileWidth == 0) {
-                tileValue[column] = flat;
-                tilePlain[column] = 1;
-            }
-            tilePlain[column] = tilePlain[column] && flat == tileValue[column];
-            for (int shift = 0; shift < 24; shift += 8) above |= ((p >> shift) & 0xFF) > a;
-            if (counting) add(a);
-        }
-        if (y % kPlainTileHeight == kPlainTileHeight - 1 || y == view.height - 1)
-            for (std::size_t column = 0; column < tileValue.size(); ++column)
-                tiles.values.push_back(tilePlain[column] ? std::optional(tileValue[column]) : std::nullopt);
+        for (; i < count && counting; ++i) Add(from[i] >> 24);
     }
-    runs.push_back({length, static_cast<std::uint8_t>(current)});
-    return counting && above == 0;
+
+    // The runs, complete; whether they undo the flattening.
+    bool Finish() {
+        runs.push_back({length, static_cast<std::uint8_t>(current)});
+        return counting && !above;
+    }
+
+    std::vector<AlphaRun>& runs;
+    std::size_t maxRuns;
+    bool counting = true;  // until the runs are too many
+    std::uint32_t current;
+    std::uint32_t length = 0;
+    std::vector<std::uint32_t> tileValue;
+    std::vector<std::uint8_t> tilePlain;
+    bool bandStarts = false;
+    bool above = false;  // a colour above its pixel's alpha
+};
+
+// One pixel: flattened, read; from x to the row's end.
+void ReadPixels(const std::uint32_t* from, std::uint32_t* to, int x, int width, Reading& r) {
+    for (; x < width; ++x) {
+        const std::uint32_t p = from[x];
+        const std::uint32_t a = p >> 24;
+        const std::uint32_t flat = OverBackdrop(p);
+        to[x] = flat;
+        const std::size_t column = static_cast<std::size_t>(x / kPlainTileWidth);
+        if (r.bandStarts && x % kPlainTileWidth == 0) r.StartTile(column, flat);
+        r.tilePlain[column] = r.tilePlain[column] && flat == r.tileValue[column];
+        for (int shift = 0; shift < 24; shift += 8) r.above |= ((p >> shift) & 0xFF) > a;
+        if (r.counting) r.Add(a);
+    }
+}
+
+#ifdef __SSE2__
+// Whole tiles of the row, from its start; returns where they end.
+int ReadTilesSse2(const std::uint32_t* from, std::uint32_t* to, int width, Reading& r) {
+    const __m128i zero = _mm_setzero_si128();
+    __m128i exceeds = zero;
+    int x = 0;
+    for (; x + kPlainTileWidth <= width; x += kPlainTileWidth) {
+        const std::size_t column = static_cast<std::size_t>(x / kPlainTileWidth);
+        if (r.bandStarts) r.StartTile(column, OverBackdrop(from[x]));
+        const __m128i value = _mm_set1_epi32(static_cast<int>(r.tileValue[column]));
+        const __m128i run = _mm_set1_epi32(static_cast<int>(r.current << 24));
+        __m128i tileDiff = zero, alphaDiff = zero;
+        for (int i = x; i < x + kPlainTileWidth; i += 4) {
+            const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+            const __m128i spread = SpreadSse2(p);
+            const __m128i flat = _mm_adds_epu8(p, spread);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), flat);
+            exceeds = _mm_or_si128(exceeds, _mm_xor_si128(flat, _mm_add_epi8(p, spread)));
+            tileDiff = _mm_or_si128(tileDiff, _mm_xor_si128(flat, value));
+            alphaDiff = _mm_or_si128(alphaDiff, _mm_xor_si128(p, run));
+        }
+        r.tilePlain[column] &= _mm_movemask_epi8(_mm_cmpeq_epi32(tileDiff, zero)) == 0xFFFF;
+        if (!r.counting) continue;
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(alphaDiff, 24), zero)) == 0xFFFF)
+            r.length += kPlainTileWidth;
+        else
+            r.AddAlphas(from + x, kPlainTileWidth);
+    }
+    r.above |= _mm_movemask_epi8(_mm_cmpeq_epi8(exceeds, zero)) != 0xFFFF;
+    return x;
+}
+
+// Groups of four from x (a multiple of four) on; returns where they end.
+int ReadGroupsSse2(const std::uint32_t* from, std::uint32_t* to, int x, int width, Reading& r) {
+    const __m128i zero = _mm_setzero_si128();
+    __m128i exceeds = zero;
+    for (; x + 4 <= width; x += 4) {
+        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x));
+        const __m128i spread = SpreadSse2(p);
+        const __m128i flat = _mm_adds_epu8(p, spread);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x), flat);
+        exceeds = _mm_or_si128(exceeds, _mm_xor_si128(flat, _mm_add_epi8(p, spread)));
+        // Tiles start at multiples of four pixels, so a group lies in one tile.
+        const std::size_t column = static_cast<std::size_t>(x / kPlainTileWidth);
+        if (r.bandStarts && x % kPlainTileWidth == 0)
+            r.StartTile(column, static_cast<std::uint32_t>(_mm_cvtsi128_si32(flat)));
+        r.tilePlain[column] &= _mm_movemask_epi8(_mm_cmpeq_epi32(
+                                   flat, _mm_set1_epi32(static_cast<int>(r.tileValue[column])))) == 0xFFFF;
+        if (r.counting) r.AddAlphas(from + x, 4);
+    }
+    r.above |= _mm_movemask_epi8(_mm_cmpeq_epi8(exceeds, zero)) != 0xFFFF;
+    return x;
+}
+#endif
+
+#if defined(__x86_64__)
+#define ORVANE_AVX2 __attribute__((target("avx2")))
+
+// ReadTilesSse2 eight pixels at a time, the transparency spread by one byte shuffle.
+ORVANE_AVX2 int ReadTilesAvx2(const std::uint32_t* from, std::uint32_t* to, int width, Reading& r) {
+    const __m256i all = _mm256_set1_epi32(-1);
+    const __m256i alphaBytes = _mm256_setr_epi8(3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15,  //
+                                                3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15);
+    const __m256i alphaMask = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    __m256i exceeds = _mm256_setzero_si256();
+    int x = 0;
+    for (; x + kPlainTileWidth <= width; x += kPlainTileWidth) {
+        const std::size_t column = static_cast<std::size_t>(x / kPlainTileWidth);
+        if (r.bandStarts) r.StartTile(column, OverBackdrop(from[x]));
+        const __m256i value = _mm256_set1_epi32(static_cast<int>(r.tileValue[column]));
+        const __m256i run = _mm256_set1_epi32(static_cast<int>(r.current << 24));
+        __m256i tileDiff = _mm256_setzero_si256(), alphaDiff = _mm256_setzero_si256();
+        for (int i = x; i < x + kPlainTileWidth; i += 8) {
+            const __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + i));
+            const __m256i spread = _mm256_shuffle_epi8(_mm256_xor_si256(p, all), alphaBytes);
+            const __m256i flat = _mm256_adds_epu8(p, spread);
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + i), flat);
+            exceeds = _mm256_or_si256(exceeds, _mm256_xor_si256(flat, _mm256_add_epi8(p, spread)));
+            tileDiff = _mm256_or_si256(tileDiff, _mm256_xor_si256(flat, value));
+            alphaDiff = _mm256_or_si256(alphaDiff, _mm256_xor_si256(p, run));
+        }
+        r.tilePlain[column] &= _mm256_testz_si256(tileDiff, tileDiff);
+        if (!r.counting) continue;
+        if (_mm256_testz_si256(alphaDiff, alphaMask))
+            r.length += kPlainTileWidth;
+        else
+            r.AddAlphas(from + x, kPlainTileWidth);
+    }
+    r.above |= !_mm256_testz_si256(exceeds, exceeds);
+    return x;
+}
+
+#endif
+
+// AVX2 as glibc's dynamic linker found it before the program started (the unit there and its
+// registers kept by the system): no CPUID here, which traps under a hypervisor.
+bool Supports(FlattenUnit unit) {
+    switch (unit) {
+        case FlattenUnit::kAvx2:
+#if defined(__x86_64__)
+            return CPU_FEATURE_ACTIVE(AVX2);
+#else
+            return false;
+#endif
+        case FlattenUnit::kSse2:
+#ifdef __SSE2__
+            return true;
+#else
+            return false;
+#endif
+        case FlattenUnit::kScalar:
+            return true;
+    }
+    return false;
+}
+
+constexpr FlattenUnit kUnits[] = {FlattenUnit::kScalar, FlattenUnit::kSse2, FlattenUnit::kAvx2};
+
+FlattenUnit BestUnit() {
+    static const FlattenUnit unit = [] {
+        FlattenUnit best = FlattenUnit::kScalar;
+        for (FlattenUnit u : kUnits)
+            if (Supports(u)) best = u;
+        return best;
+    }();
+    return unit;
+}
+
+bool FlattenReadingAlphaUsing(FlattenUnit unit, const PixelView& view, std::uint32_t* target,
+                              int targetStride, std::vector<AlphaRun>& runs, std::size_t maxRuns,
+                              PlainTiles& tiles) {
+    tiles.columns = (view.width + kPlainTileWidth - 1) / kPlainTileWidth;
+    tiles.values.clear();
+    Reading r(runs, maxRuns, tiles.columns, view.pixels[0] >> 24);
+    for (int y = 0; y < view.height; ++y) {
+        const std::uint32_t* from = view.pixels + static_cast<std::size_t>(y) * view.stride;
+        std::uint32_t* to = target + static_cast<std::size_t>(y) * targetStride;
+        r.bandStarts = y % kPlainTileHeight == 0;
+        int x = 0;
+        switch (unit) {
+#if defined(__x86_64__)
+            case FlattenUnit::kAvx2:
+                x = ReadTilesAvx2(from, to, view.width, r);
+                x = ReadGroupsSse2(from, to, x, view.width, r);
+                break;
+#endif
+#ifdef __SSE2__
+            case FlattenUnit::kSse2:
+                x = ReadTilesSse2(from, to, view.width, r);
+                x = ReadGroupsSse2(from, to, x, view.width, r);
+                break;
+#endif
+            default:
+                break;
+        }
+        ReadPixels(from, to, x, view.width, r);
+        if (y % kPlainTileHeight == kPlainTileHeight - 1 || y == view.height - 1)
+            for (std::size_t column = 0; column < r.tileValue.size(); ++column)
+                tiles.values.push_back(r.tilePlain[column] ? std::optional(r.tileValue[column])
+                                                           : std::nullopt);
+    }
+    return r.Finish();
+}
+
+}  // namespace
+
+std::vector<FlattenUnit> AvailableFlattenUnits() {
+    std::vector<FlattenUnit> units;
+    for (FlattenUnit u : kUnits)
+        if (Supports(u)) units.push_back(u);
+    return units;
+}
+
+bool FlattenReadingAlpha(const PixelView& view, std::uint32_t* target, int targetStride,
+                         std::vector<AlphaRun>& runs, std::size_t maxRuns, PlainTiles& tiles) {
+    return FlattenReadingAlphaUsing(BestUnit(), view, target, targetStride, runs, maxRuns, tiles);
+}
+
+std::optional<bool> FlattenReadingAlphaWith(FlattenUnit unit, const PixelView& view, std::uint32_t* target,
+                                            int targetStride, std::vector<AlphaRun>& runs,
+                                            std::size_t maxRuns, PlainTiles& tiles) {
+    if (!Supports(unit)) return std::nullopt;
+    return FlattenReadingAlphaUsing(unit, view, target, targetStride, runs, maxRuns, tiles);
 }
 
 void Unflatten(const std::uint32_t* flat, int flatStride, const std::vector<AlphaRun>& runs, int width,

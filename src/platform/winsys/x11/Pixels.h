@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/winsys/Backend.h"
@@ -34,6 +35,17 @@ struct AlphaRun {
 // Unflatten): no colour is above its pixel's alpha, and the runs are at most `maxRuns`.
 bool FlattenReadingAlpha(const PixelView& view, std::uint32_t* target, int targetStride,
                          std::vector<AlphaRun>& runs, std::size_t maxRuns, PlainTiles& tiles);
+
+// The ways FlattenReadingAlpha can run, narrowest first: it takes the widest this processor has.
+// SSE2 is part of every x86-64 processor.
+enum class FlattenUnit { kScalar, kSse2, kAvx2 };
+// The units this processor runs, narrowest first (kScalar always).
+std::vector<FlattenUnit> AvailableFlattenUnits();
+// FlattenReadingAlpha with a chosen unit (to check one against another); nothing done when the
+// processor lacks it.
+std::optional<bool> FlattenReadingAlphaWith(FlattenUnit unit, const PixelView& view, std::uint32_t* target,
+                                            int targetStride, std::vector<AlphaRun>& runs,
+                                            std::size_t maxRuns, PlainTiles& tiles);
 
 // Undoes CopyPixels' flattening of `width` x `height` pixels with their alpha runs into `target`
 // (stride: `width`). Over white, a colour at most its alpha gains exactly the pixel's

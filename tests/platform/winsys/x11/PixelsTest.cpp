@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 #include <vector>
 
 #include "platform/winsys/Constants.h"
@@ -96,6 +97,63 @@ TEST(X11Pixels, UnflatteningGivesEveryPremultipliedPixelBack) {
             EXPECT_EQ(flat, expected) << at;
         }
     }
+}
+
+// Every unit this processor runs flattens and reads as the plain loop does: every alpha with every
+// channel value (colours above their alpha too), premultiplied runs long and short across groups
+// and tiles, plain and mixed tiles, rows of every remainder past whole tiles and groups, rows
+// apart in the view and the target, and runs too many at every point.
+TEST(X11Pixels, EveryVectorUnitFlattensAndReadsAsThePlainLoop) {
+    std::vector<std::uint32_t> anyPairs, premultiplied;
+    for (std::uint32_t a = 0; a < 256; ++a)
+        for (std::uint32_t c = 0; c < 256; ++c)
+            anyPairs.push_back(a << 24 | c << 16 | (255 - c) << 8 | (c * 7 & 0xFF));
+    for (std::uint32_t a = 0; a < 256; ++a) {
+        for (int repeat = 0; repeat < static_cast<int>(a * 37 % 150); ++repeat)
+            premultiplied.push_back(a * 0x01010101u);
+        for (std::uint32_t c = 0; c <= a; c += 17)
+            premultiplied.push_back(a << 24 | c << 16 | (a - c) << 8 | a / 2);
+    }
+    const std::vector<FlattenUnit> units = AvailableFlattenUnits();
+    ASSERT_EQ(units.front(), FlattenUnit::kScalar);
+    EXPECT_TRUE(std::find(units.begin(), units.end(), FlattenUnit::kSse2) != units.end());
+    for (const std::vector<std::uint32_t>* pixels : {&anyPairs, &premultiplied})
+        for (int width : {1, 3, 4, 7, 9, 31, 32, 33, 36, 63, 64, 67, 100, 129, 800}) {
+            const int stride = width + 5, targetStride = width + 3;
+            const int height = static_cast<int>(pixels->size()) / stride;
+            const PixelView view{pixels->data(), width, height, stride};
+            const std::size_t size = static_cast<std::size_t>(targetStride) * height;
+            std::vector<std::uint32_t> expectedFlat(size, 0x12345678);
+            std::vector<AlphaRun> expectedRuns;
+            PlainTiles expectedTiles;
+            const std::optional<bool> expected =
+                FlattenReadingAlphaWith(FlattenUnit::kScalar, view, expectedFlat.data(), targetStride,
+                                        expectedRuns, size, expectedTiles);
+            ASSERT_TRUE(expected);
+            EXPECT_EQ(*expected, pixels == &premultiplied);
+            for (FlattenUnit unit : units) {
+                SCOPED_TRACE(testing::Message() << "unit " << static_cast<int>(unit) << " width " << width);
+                for (std::size_t maxRuns :
+                     {size, expectedRuns.size(), expectedRuns.size() - 1, std::size_t{1}}) {
+                    std::vector<std::uint32_t> flat(size, 0x12345678);
+                    std::vector<AlphaRun> runs;
+                    PlainTiles tiles;
+                    const std::optional<bool> undoes =
+                        FlattenReadingAlphaWith(unit, view, flat.data(), targetStride, runs, maxRuns, tiles);
+                    ASSERT_TRUE(undoes);
+                    EXPECT_EQ(*undoes, *expected && maxRuns >= expectedRuns.size()) << maxRuns;
+                    ASSERT_EQ(flat, expectedFlat);
+                    ASSERT_EQ(tiles.columns, expectedTiles.columns);
+                    ASSERT_EQ(tiles.values, expectedTiles.values);
+                    if (!*undoes) continue;
+                    ASSERT_EQ(runs.size(), expectedRuns.size());
+                    for (std::size_t i = 0; i < runs.size(); ++i) {
+                        ASSERT_EQ(runs[i].length, expectedRuns[i].length) << i;
+                        ASSERT_EQ(runs[i].alpha, expectedRuns[i].alpha) << i;
+                    }
+                }
+            }
+        }
 }
 
 TEST(X11Pixels, OutlineFollowsTheOpaqueEnoughPixels) {
