@@ -1,6 +1,8 @@
 #include "runtime/Theme.h"
 
+#include <algorithm>
 #include <charconv>
+#include <functional>
 
 #include "runtime/Services.h"
 #include "runtime/ThemePack.h"
@@ -18,6 +20,10 @@ std::string_view Trim(std::string_view text) {
 
 // Keys longer than this are not looked up by text (no part of ours comes near it).
 constexpr std::size_t kMaxKeyLength = 255;
+
+std::size_t HashOf(std::string_view key) {
+    return std::hash<std::string_view>{}(key);
+}
 
 }  // namespace
 
@@ -44,18 +50,33 @@ std::unique_ptr<Theme> Theme::Load(std::span<const std::uint8_t> pack) {
 
     std::unique_ptr<Theme> theme(new Theme());
     theme->atlas_ = std::move(*atlas);
+    std::size_t count = 0, keyBytes = 0;
     for (const ThemePart& part : *parts) {
-        for (const auto& [name, text] : part.attributes) {
-            const std::string key = part.name + "_" + name;
-            theme->Add(key, ThemeValue{ThemeValue::Form::kText, text});
+        count += 3 * part.attributes.size();
+        // Each key with its "_rect" and "_rectF" forms, all ended by a zero byte.
+        for (const auto& attribute : part.attributes)
+            keyBytes += 3 * (part.name.size() + 1 + attribute.first.size() + 1) + 11;
+    }
+    theme->keyText_.reserve(keyBytes);
+    theme->values_.reserve(count);
+    theme->byKey_.reserve(count);
+    theme->byAtom_.reserve(count);
+    std::string key;
+    for (ThemePart& part : *parts) {
+        for (auto& [name, text] : part.attributes) {
+            key.assign(part.name).append("_").append(name);
             ThemeValue rect{ThemeValue::Form::kRect};
-            if (!ParseThemeRect(text, rect.rect)) continue;
+            const bool isRect = ParseThemeRect(text, rect.rect);
+            theme->Add(key, ThemeValue{ThemeValue::Form::kText, std::move(text)});
+            if (!isRect) continue;
             ThemeValue rectF{ThemeValue::Form::kRectF};
             for (int i = 0; i < 4; ++i) rectF.rectF[i] = static_cast<float>(rect.rect[i]);
-            theme->Add(key + "_rect", rect);
-            theme->Add(key + "_rectF", rectF);
+            const std::size_t length = key.size();
+            theme->Add(key.append("_rect"), rect);
+            theme->Add(key.replace(length, std::string::npos, "_rectF"), rectF);
         }
     }
+    theme->Index();
     return theme;
 }
 
@@ -63,26 +84,56 @@ Theme::~Theme() {
     if (image_ && Program().services.disposeImage) Program().services.disposeImage(image_);
 }
 
-void Theme::Add(const std::string& key, ThemeValue value) {
-    auto [it, added] = byKey_.insert_or_assign(key, std::move(value));
-    if (const std::int32_t atom = AtomOf(key.c_str())) byAtom_[atom] = &it->second;
+void Theme::Add(std::string_view key, ThemeValue value) {
+    const auto index = static_cast<std::uint32_t>(values_.size());
+    values_.push_back(std::move(value));
+    const auto offset = static_cast<std::uint32_t>(keyText_.size());
+    keyText_.append(key).push_back('\0');
+    byKey_.push_back({HashOf(key), offset, static_cast<std::uint32_t>(key.size()), index});
+    // The atom is asked for with each addition, in order, as the program's atom table expects.
+    if (const std::int32_t atom = AtomOf(keyText_.c_str() + offset)) byAtom_.push_back({atom, index});
+}
+
+void Theme::Index() {
+    // After a stable sort the last of equal entries is the value added last, the one that counts.
+    const auto keyLess = [this](const Keyed& a, const Keyed& b) {
+        return a.hash != b.hash ? a.hash < b.hash : KeyOf(a) < KeyOf(b);
+    };
+    std::stable_sort(byKey_.begin(), byKey_.end(), keyLess);
+    const auto keySame = [this](const Keyed& a, const Keyed& b) {
+        return a.hash == b.hash && KeyOf(a) == KeyOf(b);
+    };
+    byKey_.erase(byKey_.begin(), std::unique(byKey_.rbegin(), byKey_.rend(), keySame).base());
+    const auto atomLess = [](const ByAtom& a, const ByAtom& b) { return a.atom < b.atom; };
+    std::stable_sort(byAtom_.begin(), byAtom_.end(), atomLess);
+    const auto atomSame = [](const ByAtom& a, const ByAtom& b) { return a.atom == b.atom; };
+    byAtom_.erase(byAtom_.begin(), std::unique(byAtom_.rbegin(), byAtom_.rend(), atomSame).base());
+}
+
+const ThemeValue* Theme::FindKey(std::string_view key) const {
+    const std::size_t hash = HashOf(key);
+    const auto it = std::lower_bound(
+        byKey_.begin(), byKey_.end(), key,
+        [&](const Keyed& a, std::string_view k) { return a.hash != hash ? a.hash < hash : KeyOf(a) < k; });
+    return it != byKey_.end() && it->hash == hash && KeyOf(*it) == key ? &values_[it->value] : nullptr;
+}
+
+const ThemeValue* Theme::FindAtom(std::int32_t atom) const {
+    const auto it = std::lower_bound(byAtom_.begin(), byAtom_.end(), atom,
+                                     [](const ByAtom& a, std::int32_t v) { return a.atom < v; });
+    return it != byAtom_.end() && it->atom == atom ? &values_[it->value] : nullptr;
 }
 
 const ThemeValue* Theme::Find(std::int32_t atom, std::string_view key) const {
-    if (atom) {
-        auto it = byAtom_.find(atom);
-        if (it != byAtom_.end()) return it->second;
-    }
-    auto it = byKey_.find(key);
-    return it == byKey_.end() ? nullptr : &it->second;
+    if (atom)
+        if (const ThemeValue* found = FindAtom(atom)) return found;
+    return FindKey(key);
 }
 
 const ThemeValue* Theme::Find(std::int32_t atom, const char* part, const char* attribute,
                               std::string_view suffix) const {
-    if (atom) {
-        auto it = byAtom_.find(atom);
-        if (it != byAtom_.end()) return it->second;
-    }
+    if (atom)
+        if (const ThemeValue* found = FindAtom(atom)) return found;
     if (!part || !attribute) return nullptr;
     // The key is put together without allocating: lookups run on every paint.
     char key[kMaxKeyLength + 1];
@@ -94,7 +145,7 @@ const ThemeValue* Theme::Find(std::int32_t atom, const char* part, const char* a
     *out++ = '_';
     out = std::copy(a.begin(), a.end(), out);
     std::copy(suffix.begin(), suffix.end(), out);
-    return Find(0, std::string_view(key, length));
+    return FindKey(std::string_view(key, length));
 }
 
 OrvWord Theme::Image() {

@@ -2,12 +2,11 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 #include "runtime/AtlasImage.h"
 #include "runtime/OrvaneRuntime.h"
@@ -39,11 +38,33 @@ class Theme {
     int shares = 1;
 
   private:
-    Theme() = default;
-    void Add(const std::string& key, ThemeValue value);
+    // The last value added under each key, and under each key's atom (keys that differ in case
+    // alone share an atom), found by binary search. Keys are ordered by their hash first, which
+    // spares comparing their long common beginnings.
+    struct Keyed {
+        std::size_t hash;
+        std::uint32_t offset;  // in keyText_
+        std::uint32_t length;
+        std::uint32_t value;
+    };
+    struct ByAtom {
+        std::int32_t atom;
+        std::uint32_t value;
+    };
 
-    std::map<std::string, ThemeValue, std::less<>> byKey_;
-    std::unordered_map<std::int32_t, const ThemeValue*> byAtom_;
+    Theme() = default;
+    void Add(std::string_view key, ThemeValue value);
+    void Index();
+    std::string_view KeyOf(const Keyed& keyed) const {
+        return {keyText_.data() + keyed.offset, keyed.length};
+    }
+    const ThemeValue* FindKey(std::string_view key) const;
+    const ThemeValue* FindAtom(std::int32_t atom) const;
+
+    std::vector<ThemeValue> values_;  // in the order they were added; none moves once loaded
+    std::string keyText_;             // each key, ended by a zero byte
+    std::vector<Keyed> byKey_;
+    std::vector<ByAtom> byAtom_;
     AtlasImage atlas_;  // until the program's bitmap is made from it
     OrvWord image_ = 0;
 };

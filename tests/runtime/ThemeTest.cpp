@@ -327,6 +327,41 @@ TEST(ThemePacks, BadPacksLoadAsNoTheme) {
     EXPECT_TRUE(DllReleaseTheme(theme));
 }
 
+TEST(ThemePacks, AValueAddedLaterUnderTheSameKeyIsTheOneFound) {
+    testing::StartRuntime();
+    // A part named twice keeps its later values; a part whose name differs in case alone has keys
+    // of its own but shares their atoms, which then find the value added last.
+    const std::string xml =
+        "<?xml version=\"1.0\" encoding=\"gb2312\"?><Vx_DirectUI_ThemesPack>"
+        "<common name=\"Twice.Part\" face=\"first\" normal=\"1,2,3,4\" down=\"9,9,9,9\"/>"
+        "<common name=\"Twice.Part\" face=\"second\" normal=\"5,6,7,8\"/>"
+        "<common name=\"twice.part\" face=\"third\"/>"
+        "</Vx_DirectUI_ThemesPack>";
+    const OrvWord theme = DllLoadTheme(themepack::WriteThemePack(xml, DefaultAtlasPng()), {});
+    ASSERT_NE(theme, 0);
+    EXPECT_EQ(SkinText(theme, "Twice.Part", "face"), "third");
+    EXPECT_EQ(SkinText(theme, "TWICE.PART", "face"), "third");
+    EXPECT_EQ(SkinRect(theme, "Twice.Part", "normal"), (gfx::Rect{5, 6, 7, 8}));
+    EXPECT_EQ(SkinRect(theme, "Twice.Part", "down"), (gfx::Rect{9, 9, 9, 9}));
+    // Without an atom the key's own text is looked up, case and all.
+    void* rectF = GetUiDllExport(30);
+    float rect[4] = {};
+    OrvWord index = -1;
+    ASSERT_TRUE(
+        CallByAddress<std::int32_t>(rectF, theme, std::int32_t{0}, "Twice.Part", "normal", rect, &index));
+    EXPECT_EQ(rect[0], 5.0f);
+    EXPECT_EQ(rect[3], 8.0f);
+    EXPECT_EQ(index, 0);
+    EXPECT_TRUE(
+        CallByAddress<std::int32_t>(rectF, theme, std::int32_t{0}, "Twice.Part", "down", rect, &index));
+    EXPECT_EQ(rect[1], 9.0f);
+    EXPECT_FALSE(
+        CallByAddress<std::int32_t>(rectF, theme, std::int32_t{0}, "twice.part", "normal", rect, &index));
+    EXPECT_FALSE(
+        CallByAddress<std::int32_t>(rectF, theme, std::int32_t{0}, "Twice.Part", "face", rect, &index));
+    EXPECT_TRUE(DllReleaseTheme(theme));
+}
+
 TEST(ThemePacks, TextIsReadInTheDeclaredEncoding) {
     testing::StartRuntime();
     const std::string xml = DefaultXml();
