@@ -5,7 +5,6 @@
 #include <X11/Xatom.h>
 #include <X11/cursorfont.h>
 #include <X11/extensions/Xfixes.h>
-#include <X11/extensions/shape.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -193,8 +192,7 @@ bool X11Backend::Init() {
         colormap_ = DefaultColormap(display_, screen_);
     }
     atoms_.Intern(display_, screen_);
-    int eventBase, errorBase;
-    hasShape_ = XShapeQueryExtension(display_, &eventBase, &errorBase);
+    shape_.Query(display_);
     // Whether a compositing manager comes or goes is watched from the first idle moment on.
     compositing_ = XGetSelectionOwner(display_, atoms_.compositingManager) != None;
     XSelectInput(display_, root_, PropertyChangeMask);
@@ -668,7 +666,7 @@ bool X11Backend::PresentLocked(NativeWindow& w, const PixelView& view, const Rec
     } else {
         CopyPixels(view, shown, w.image.pixels(), w.image.stride(), !translucent);
     }
-    if (perPixelAlpha && !translucent && hasShape_) {
+    if (perPixelAlpha && !translucent && shape_.available()) {
         const Region outline =
             runsUndo ? OutlineFromRuns(runs, view.width, view.height) : OutlineFromAlpha(view);
         ApplyShape(w, &outline);
@@ -723,7 +721,7 @@ void X11Backend::SetShape(WindowId window, const Region* region) {
 }
 
 void X11Backend::ApplyShape(NativeWindow& w, const Region* region) {
-    if (!hasShape_) return;
+    if (!shape_.available()) return;
     // Every new shape costs the server a repaint of the window: an unchanged one is not sent.
     if (region ? w.appliedShape == *region : !w.appliedShape) return;
     if (region)
@@ -731,7 +729,7 @@ void X11Backend::ApplyShape(NativeWindow& w, const Region* region) {
     else
         w.appliedShape.reset();
     if (!region) {
-        XShapeCombineMask(display_, w.xwin, ShapeBounding, 0, 0, None, ShapeSet);
+        shape_.ClearOutline(display_, w.xwin);
         return;
     }
     std::vector<XRectangle> rects;
@@ -741,8 +739,7 @@ void X11Backend::ApplyShape(NativeWindow& w, const Region* region) {
         rects.push_back({static_cast<short>(r.left), static_cast<short>(r.top),
                          static_cast<unsigned short>(r.Width()), static_cast<unsigned short>(r.Height())});
     }
-    XShapeCombineRectangles(display_, w.xwin, ShapeBounding, 0, 0, rects.data(),
-                            static_cast<int>(rects.size()), ShapeSet, Unsorted);
+    shape_.SetOutline(display_, w.xwin, rects);
 }
 
 Cursor X11Backend::CursorFor(CursorId id, const CursorLook& shape) {

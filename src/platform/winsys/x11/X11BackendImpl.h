@@ -18,6 +18,7 @@
 #include "platform/winsys/Backend.h"
 #include "platform/winsys/x11/KeptPicture.h"
 #include "platform/winsys/x11/Pixels.h"
+#include "platform/winsys/x11/ShapeRequests.h"
 #include "platform/winsys/x11/X11Connection.h"
 
 namespace orvane::winsys::x11 {
@@ -170,7 +171,7 @@ class X11Backend : public Backend {
     int depth_ = 24;
     Colormap colormap_ = None;
     Atoms atoms_{};
-    bool hasShape_ = false;
+    ShapeRequests shape_;
     bool hasShm_ = false;
     bool firstIdleSetUp_ = false;
     bool autoRepeatDetectable_ = false;
