@@ -5,12 +5,6 @@
 
 namespace orvane::winsys::x11 {
 
-bool ShapeRequests::Query(Display* display) {
-    int major = 0, firstEvent = 0, firstError = 0;
-    major_ = XQueryExtension(display, SHAPENAME, &major, &firstEvent, &firstError) ? major : 0;
-    return available();
-}
-
 // Xlib's request macros name the connection `dpy`.
 void ShapeRequests::SetOutline(Display* dpy, Window window, const std::vector<XRectangle>& rects) const {
     if (!available()) return;

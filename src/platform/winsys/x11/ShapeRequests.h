@@ -11,8 +11,8 @@ namespace orvane::winsys::x11 {
 
 class ShapeRequests {
   public:
-    // Whether the server has the extension (one round trip).
-    bool Query(Display* display);
+    // The extension's request code as the server gave it; 0: the server has none.
+    void UseRequestCode(int major) { major_ = major; }
     bool available() const { return major_ != 0; }
 
     // The window's bounding outline becomes these rectangles, in any order.
@@ -21,7 +21,7 @@ class ShapeRequests {
     void ClearOutline(Display* display, Window window) const;
 
   private:
-    int major_ = 0;  // the extension's request code (0: not there)
+    int major_ = 0;
 };
 
 }  // namespace orvane::winsys::x11

@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "platform/winsys/Constants.h"
+#include "platform/winsys/x11/EarlyReplies.h"
 #include "platform/winsys/x11/Pixels.h"
 #include "platform/winsys/x11/X11BackendImpl.h"
 
@@ -192,11 +193,20 @@ bool X11Backend::Init() {
         colormap_ = DefaultColormap(display_, screen_);
     }
     atoms_.Intern(display_, screen_);
-    shape_.Query(display_);
-    // Whether a compositing manager comes or goes is watched from the first idle moment on.
-    compositing_ = XGetSelectionOwner(display_, atoms_.compositingManager) != None;
-    XSelectInput(display_, root_, PropertyChangeMask);
-    DetectWindowManager();
+    // The SHAPE extension and the compositing manager are asked about ahead of the window
+    // manager's check, whose answer brings theirs along: one round trip for the three.
+    int shapeRequestCode = 0;
+    Window compositingManager = None;
+    {
+        EarlyReplies early(display_);
+        early.QueryExtension("SHAPE", &shapeRequestCode);
+        // Whether a compositing manager comes or goes is watched from the first idle moment on.
+        early.GetSelectionOwner(atoms_.compositingManager, &compositingManager);
+        XSelectInput(display_, root_, PropertyChangeMask);
+        DetectWindowManager();
+    }
+    shape_.UseRequestCode(shapeRequestCode);
+    compositing_ = compositingManager != None;
     XSetWindowAttributes attributes{};
     attributes.event_mask = PropertyChangeMask;
     helper_ = XCreateWindow(display_, root_, -10, -10, 1, 1, 0, 0, InputOnly, CopyFromParent, CWEventMask,

@@ -11,6 +11,7 @@
 #include "X11TestSupport.h"
 #include "platform/winsys/Paint.h"
 #include "platform/winsys/x11/Pixels.h"
+#include "platform/winsys/x11/X11Backend.h"
 
 namespace orvane::winsys {
 namespace {
@@ -265,6 +266,33 @@ TEST(X11Present, AComingCompositorShowsTranslucencyAndAGoingOneFlattensAgain) {
     XCloseDisplay(manager);
     ASSERT_TRUE(PumpUntil([&] { return !testing::Backend()->Compositing(); }));
     EXPECT_TRUE(PumpUntil([&] { return ShapeMask(window.xwin()) == MaskOf({}); }));
+}
+
+// What a backend asks the server at its start (the SHAPE extension, the compositing manager)
+// is answered before its first frame: a manager running then shows translucency from the start,
+// and without one the first frame is cut to its outline, neither waiting for an idle moment.
+TEST(X11Present, ABackendKnowsTheCompositorAndTheOutlineExtensionFromItsStart) {
+    ORVANE_REQUIRE_DISPLAY();
+    if (testing::Backend()->Compositing()) GTEST_SKIP() << "a real compositing manager runs";
+    Display* manager = StandInCompositingManager();
+    const auto composed = std::dynamic_pointer_cast<x11::X11Backend>(OpenX11Backend());
+    ASSERT_TRUE(composed);
+    EXPECT_TRUE(composed->Compositing());
+    XCloseDisplay(manager);
+    const auto opened = std::dynamic_pointer_cast<x11::X11Backend>(OpenX11Backend());
+    ASSERT_TRUE(opened);
+    EXPECT_FALSE(opened->Compositing());
+    const WindowId id{1};  // the backend's own name for its window: any will do
+    ASSERT_TRUE(opened->CreateWindow({.id = id,
+                                      .title = "outline",
+                                      .rect = Rect::FromXywh(200, 200, kWidth, kHeight),
+                                      .exStyle = WS_EX_LAYERED}));
+    std::vector<std::uint32_t> pixels(kWidth * kHeight, 0);
+    for (int y = 4; y < 30; ++y)
+        for (int x = 6; x < 50; ++x) pixels[y * kWidth + x] = 0xFF336699;
+    opened->Present(id, {pixels.data(), kWidth, kHeight, kWidth}, {0, 0, kWidth, kHeight}, true);
+    XSync(opened->display(), False);
+    EXPECT_EQ(ShapeMask(opened->NativeHandle(id)), MaskOf({{6, 4, 50, 30}}));
 }
 
 // A picture whose flattening cannot be undone (a colour above its alpha) still comes back whole.
