@@ -60,7 +60,7 @@ std::unique_ptr<Theme> Theme::Load(std::span<const std::uint8_t> pack) {
     theme->keyText_.reserve(keyBytes);
     theme->values_.reserve(count);
     theme->byKey_.reserve(count);
-    theme->byAtom_.reserve(count);
+    theme->added_.reserve(count);
     std::string key;
     for (ThemePart& part : *parts) {
         for (auto& [name, text] : part.attributes) {
@@ -91,7 +91,7 @@ void Theme::Add(std::string_view key, ThemeValue value) {
     keyText_.append(key).push_back('\0');
     byKey_.push_back({HashOf(key), offset, static_cast<std::uint32_t>(key.size()), index});
     // The atom is asked for with each addition, in order, as the program's atom table expects.
-    if (const std::int32_t atom = AtomOf(keyText_.c_str() + offset)) byAtom_.push_back({atom, index});
+    if (const std::int32_t atom = AtomOf(keyText_.c_str() + offset)) added_.push_back({atom, index});
 }
 
 void Theme::Index() {
@@ -104,10 +104,14 @@ void Theme::Index() {
         return a.hash == b.hash && KeyOf(a) == KeyOf(b);
     };
     byKey_.erase(byKey_.begin(), std::unique(byKey_.rbegin(), byKey_.rend(), keySame).base());
-    const auto atomLess = [](const ByAtom& a, const ByAtom& b) { return a.atom < b.atom; };
-    std::stable_sort(byAtom_.begin(), byAtom_.end(), atomLess);
-    const auto atomSame = [](const ByAtom& a, const ByAtom& b) { return a.atom == b.atom; };
-    byAtom_.erase(byAtom_.begin(), std::unique(byAtom_.rbegin(), byAtom_.rend(), atomSame).base());
+    if (!added_.empty()) {
+        const auto [low, high] = std::minmax_element(
+            added_.begin(), added_.end(), [](const ByAtom& a, const ByAtom& b) { return a.atom < b.atom; });
+        firstAtom_ = low->atom;
+        byAtom_.assign(static_cast<std::size_t>(std::int64_t{high->atom} - low->atom + 1), kNoValue);
+        for (const ByAtom& a : added_) byAtom_[static_cast<std::size_t>(a.atom - firstAtom_)] = a.value;
+    }
+    added_ = {};
 }
 
 const ThemeValue* Theme::FindKey(std::string_view key) const {
@@ -119,9 +123,10 @@ const ThemeValue* Theme::FindKey(std::string_view key) const {
 }
 
 const ThemeValue* Theme::FindAtom(std::int32_t atom) const {
-    const auto it = std::lower_bound(byAtom_.begin(), byAtom_.end(), atom,
-                                     [](const ByAtom& a, std::int32_t v) { return a.atom < v; });
-    return it != byAtom_.end() && it->atom == atom ? &values_[it->value] : nullptr;
+    const std::int64_t at = std::int64_t{atom} - firstAtom_;
+    if (at < 0 || at >= static_cast<std::int64_t>(byAtom_.size())) return nullptr;
+    const std::uint32_t value = byAtom_[static_cast<std::size_t>(at)];
+    return value == kNoValue ? nullptr : &values_[value];
 }
 
 const ThemeValue* Theme::Find(std::int32_t atom, std::string_view key) const {

@@ -38,9 +38,9 @@ class Theme {
     int shares = 1;
 
   private:
-    // The last value added under each key, and under each key's atom (keys that differ in case
-    // alone share an atom), found by binary search. Keys are ordered by their hash first, which
-    // spares comparing their long common beginnings.
+    // The last value added under each key, found by binary search; keys are ordered by their
+    // hash first, which spares comparing their long common beginnings. Atoms (keys that differ in
+    // case alone share one) index a table of the last value added under each.
     struct Keyed {
         std::size_t hash;
         std::uint32_t offset;  // in keyText_
@@ -51,6 +51,7 @@ class Theme {
         std::int32_t atom;
         std::uint32_t value;
     };
+    static constexpr std::uint32_t kNoValue = UINT32_MAX;
 
     Theme() = default;
     void Add(std::string_view key, ThemeValue value);
@@ -64,8 +65,10 @@ class Theme {
     std::vector<ThemeValue> values_;  // in the order they were added; none moves once loaded
     std::string keyText_;             // each key, ended by a zero byte
     std::vector<Keyed> byKey_;
-    std::vector<ByAtom> byAtom_;
-    AtlasImage atlas_;  // until the program's bitmap is made from it
+    std::vector<ByAtom> added_;  // each atom asked for while loading, in order
+    std::int32_t firstAtom_ = 0;
+    std::vector<std::uint32_t> byAtom_;  // by atom - firstAtom_; kNoValue where none
+    AtlasImage atlas_;                   // until the program's bitmap is made from it
     OrvWord image_ = 0;
 };
 
