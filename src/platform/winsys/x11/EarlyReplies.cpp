@@ -8,14 +8,15 @@
 
 namespace orvane::winsys::x11 {
 
-// Each answer fits the 32 bytes every reply starts with.
 struct EarlyReplies::Question {
     _XAsyncHandler handler{};
     std::uint64_t sequence = 0;
     bool answered = false;
-    enum class Kind { kExtension, kSelectionOwner } kind;
+    enum class Kind { kExtension, kSelectionOwner, kProperty32 } kind;
     int* major = nullptr;
     Window* owner = nullptr;
+    Atom type = None;
+    std::vector<long>* items = nullptr;
 };
 
 namespace {
@@ -26,18 +27,40 @@ Bool TakeAnswer(Display* dpy, xReply* rep, char* buf, int len, XPointer data) {
     if (X_DPY_GET_LAST_REQUEST_READ(dpy) != question->sequence) return False;
     // An error is reported as every other one is; the answer keeps its "none".
     if (rep->generic.type == X_Error) return False;
-    // The whole answer is in `rep`, which Xlib hands back; anything after it is dropped.
+    // The reply's first 32 bytes are in `rep`, which Xlib hands back; a property's items follow.
     xReply copy;
-    const char* answer = _XGetAsyncReply(dpy, reinterpret_cast<char*>(&copy), rep, buf, len, 0, True);
+    const char* answer = _XGetAsyncReply(dpy, reinterpret_cast<char*>(&copy), rep, buf, len, 0,
+                                         question->kind != EarlyReplies::Question::Kind::kProperty32);
     question->answered = true;
-    if (question->kind == EarlyReplies::Question::Kind::kExtension) {
-        xQueryExtensionReply reply;
-        std::memcpy(&reply, answer, sizeof reply);
-        *question->major = reply.present ? reply.major_opcode : 0;
-    } else {
-        xGetSelectionOwnerReply reply;
-        std::memcpy(&reply, answer, sizeof reply);
-        *question->owner = reply.owner;
+    switch (question->kind) {
+        case EarlyReplies::Question::Kind::kExtension: {
+            xQueryExtensionReply reply;
+            std::memcpy(&reply, answer, sizeof reply);
+            *question->major = reply.present ? reply.major_opcode : 0;
+            break;
+        }
+        case EarlyReplies::Question::Kind::kSelectionOwner: {
+            xGetSelectionOwnerReply reply;
+            std::memcpy(&reply, answer, sizeof reply);
+            *question->owner = reply.owner;
+            break;
+        }
+        case EarlyReplies::Question::Kind::kProperty32: {
+            xGetPropertyReply reply;
+            std::memcpy(&reply, answer, sizeof reply);
+            const int bytes = static_cast<int>(reply.length) * 4;
+            if (reply.propertyType != question->type || reply.format != 32) {
+                _XGetAsyncData(dpy, nullptr, buf, len, sz_xGetPropertyReply, 0, bytes);
+                break;
+            }
+            // Never more than the reply carries.
+            std::vector<std::int32_t> values((std::min)(reply.nItems, reply.length));
+            _XGetAsyncData(dpy, reinterpret_cast<char*>(values.data()), buf, len, sz_xGetPropertyReply,
+                           static_cast<int>(values.size() * 4), bytes);
+            // As Xlib hands 32-bit items over: as longs, widened with their sign.
+            question->items->assign(values.begin(), values.end());
+            break;
+        }
     }
     return True;
 }
@@ -79,6 +102,28 @@ void EarlyReplies::QueryExtension(const char* name, int* major) {
     req->nbytes = length;
     req->length = static_cast<CARD16>(req->length + (length + 3) / 4);
     Data(dpy, name, static_cast<long>(length));
+    Listen(question);
+    UnlockDisplay(dpy);
+    SyncHandle();
+}
+
+void EarlyReplies::GetProperty32(Window window, Atom property, Atom type, long maxItems,
+                                 std::vector<long>* items) {
+    items->clear();
+    auto& question = *questions_.emplace_back(std::make_unique<Question>());
+    question.kind = Question::Kind::kProperty32;
+    question.type = type;
+    question.items = items;
+    Display* dpy = display_;
+    LockDisplay(dpy);
+    xGetPropertyReq* req = nullptr;
+    GetReq(GetProperty, req);
+    req->window = static_cast<CARD32>(window);
+    req->property = static_cast<CARD32>(property);
+    req->type = static_cast<CARD32>(type);
+    req->c_delete = False;
+    req->longOffset = 0;
+    req->longLength = static_cast<CARD32>(maxItems);
     Listen(question);
     UnlockDisplay(dpy);
     SyncHandle();

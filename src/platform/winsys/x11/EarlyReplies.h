@@ -1,5 +1,6 @@
 // Questions to the server sent without waiting for their answers: the answers are read together
 // with the next reply the program waits for, so that several questions cost one round trip.
+// The answers are written where each question says once they are read.
 #pragma once
 
 #include <X11/Xlib.h>
@@ -23,6 +24,9 @@ class EarlyReplies {
     void QueryExtension(const char* name, int* major);
     // Asks which window owns the selection: `*owner` becomes it, None when nobody does.
     void GetSelectionOwner(Atom selection, Window* owner);
+    // Reads a property as ReadProperty32 does: `*items` becomes its first `maxItems` 32-bit items
+    // of `type`, none when it is missing or of another type or item size.
+    void GetProperty32(Window window, Atom property, Atom type, long maxItems, std::vector<long>* items);
 
     struct Question;
 

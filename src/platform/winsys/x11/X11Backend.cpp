@@ -53,6 +53,9 @@ constexpr long kStateRemove = 0;
 constexpr long kStateAdd = 1;
 constexpr long kMoveResizeMove = 8;
 
+// The most items of the work area read: four per desktop.
+constexpr long kMaxWorkAreaItems = 4096;
+
 // The popups that take the pointer and keyboard (menus, drop-downs) and tooltips float above
 // everything, outside the window manager's care.
 bool IsFloating(std::uint32_t exStyle) {
@@ -193,20 +196,25 @@ bool X11Backend::Init() {
         colormap_ = DefaultColormap(display_, screen_);
     }
     atoms_.Intern(display_, screen_);
-    // The SHAPE extension and the compositing manager are asked about ahead of the window
-    // manager's check, whose answer brings theirs along: one round trip for the three.
+    // The SHAPE extension, the compositing manager and the work area are asked about ahead of the
+    // window manager's check, whose answer brings theirs along: one round trip for them all.
     int shapeRequestCode = 0;
     Window compositingManager = None;
+    std::vector<long> areas, desktop;
     {
         EarlyReplies early(display_);
         early.QueryExtension("SHAPE", &shapeRequestCode);
         // Whether a compositing manager comes or goes is watched from the first idle moment on.
         early.GetSelectionOwner(atoms_.compositingManager, &compositingManager);
+        // Read after the root's changes are asked for: a later one makes it read again.
         XSelectInput(display_, root_, PropertyChangeMask);
+        early.GetProperty32(root_, atoms_.netWorkarea, XA_CARDINAL, kMaxWorkAreaItems, &areas);
+        early.GetProperty32(root_, atoms_.netCurrentDesktop, XA_CARDINAL, 1, &desktop);
         DetectWindowManager();
     }
     shape_.UseRequestCode(shapeRequestCode);
     compositing_ = compositingManager != None;
+    workArea_ = WorkAreaFrom(areas, desktop);
     XSetWindowAttributes attributes{};
     attributes.event_mask = PropertyChangeMask;
     helper_ = XCreateWindow(display_, root_, -10, -10, 1, 1, 0, 0, InputOnly, CopyFromParent, CWEventMask,
@@ -810,13 +818,19 @@ Point X11Backend::CursorPos() {
 Rect X11Backend::WorkArea() {
     std::lock_guard lock(mutex_);
     if (workArea_) return *workArea_;
-    Rect area{0, 0, DisplayWidth(display_, screen_), DisplayHeight(display_, screen_)};
-    // Four items (x, y, width, height) per desktop. Without any (no window manager publishes
-    // them), which desktop is current does not matter and is not asked: a round trip less.
-    const auto areas = ReadProperty32(display_, root_, atoms_.netWorkarea, XA_CARDINAL, 4096);
+    // Without any areas (no window manager publishes them), which desktop is current does not
+    // matter and is not asked: a round trip less.
+    const auto areas = ReadProperty32(display_, root_, atoms_.netWorkarea, XA_CARDINAL, kMaxWorkAreaItems);
     const auto current = areas.size() < 4
                              ? std::vector<long>{}
                              : ReadProperty32(display_, root_, atoms_.netCurrentDesktop, XA_CARDINAL, 1);
+    workArea_ = WorkAreaFrom(areas, current);
+    return *workArea_;
+}
+
+// Four items (x, y, width, height) per desktop; the screen where the current desktop has none.
+Rect X11Backend::WorkAreaFrom(const std::vector<long>& areas, const std::vector<long>& current) const {
+    Rect area{0, 0, DisplayWidth(display_, screen_), DisplayHeight(display_, screen_)};
     const long desktop = current.empty() ? 0 : current[0];
     if (desktop >= 0 && static_cast<long>(areas.size() / 4) > desktop) {
         const long* values = &areas[static_cast<std::size_t>(desktop) * 4];
@@ -824,7 +838,6 @@ Rect X11Backend::WorkArea() {
             area = Rect::FromXywh(static_cast<int>(values[0]), static_cast<int>(values[1]),
                                   static_cast<int>(values[2]), static_cast<int>(values[3]));
     }
-    workArea_ = area;
     return area;
 }
 

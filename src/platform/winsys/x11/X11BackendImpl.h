@@ -127,6 +127,7 @@ class X11Backend : public Backend {
     NativeWindow* FindX(Window xwin);
     bool IsGrabbingPopup(const NativeWindow& w) const;
     void DetectWindowManager();
+    Rect WorkAreaFrom(const std::vector<long>& areas, const std::vector<long>& current) const;
     // What the first frame does not need is set up at the first idle moment, each piece with
     // its round trips to the server.
     void SetUpAtFirstIdle();

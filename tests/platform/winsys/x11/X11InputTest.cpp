@@ -13,6 +13,7 @@
 #include "platform/winsys/Queue.h"
 #include "platform/winsys/Timer.h"
 #include "platform/winsys/WindowSystem.h"
+#include "platform/winsys/x11/X11Backend.h"
 
 namespace orvane::winsys {
 namespace {
@@ -268,6 +269,49 @@ TEST(X11Input, WorkAreaOfTheCurrentDesktopOnlyFromWellFormedProperties) {
     }
     for (const char* name : {"_NET_CURRENT_DESKTOP", "_NET_WORKAREA"})
         XDeleteProperty(Driver(), DefaultRootWindow(Driver()), XInternAtom(Driver(), name, False));
+    EXPECT_EQ(WorkAreaAfterChanges(), screen);
+}
+
+// A backend reads the work area at its start with the same rules as after a change: the current
+// desktop's entry of 32-bit items, or the screen.
+TEST(X11Input, TheWorkAreaReadAtTheStartFollowsTheSameRules) {
+    ORVANE_REQUIRE_DISPLAY();
+    const Size size = GetScreenSize();
+    const Rect screen{0, 0, size.width, size.height};
+    const long twoDesktops[] = {0, 0, 100, 100, 10, 20, 300, 200};
+    const long first = 0, second = 1, none = 0xFFFFFFFF;
+    unsigned char bytes[64] = {};
+    std::memcpy(bytes, &twoDesktops[4], 4 * sizeof(long));
+    struct Case {
+        const char* name;
+        const long* desktop;
+        int format;
+        const void* areas;
+        int count;
+        Rect expected;
+    };
+    const Case cases[] = {
+        {"the first desktop's entry", &first, 32, twoDesktops, 8, Rect::FromXywh(0, 0, 100, 100)},
+        {"the current desktop's entry", &second, 32, twoDesktops, 8, Rect::FromXywh(10, 20, 300, 200)},
+        {"8-bit items", &first, 8, bytes, 64, screen},
+        {"a desktop beyond the list", &none, 32, &twoDesktops[4], 4, screen},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetRootProperty("_NET_CURRENT_DESKTOP", 32, c.desktop, 1);
+        SetRootProperty("_NET_WORKAREA", c.format, c.areas, c.count);
+        XSync(Driver(), False);
+        const auto opened = OpenX11Backend();
+        ASSERT_TRUE(opened);
+        EXPECT_EQ(opened->WorkArea(), c.expected);
+    }
+    for (const char* name : {"_NET_CURRENT_DESKTOP", "_NET_WORKAREA"})
+        XDeleteProperty(Driver(), DefaultRootWindow(Driver()), XInternAtom(Driver(), name, False));
+    XSync(Driver(), False);
+    const auto opened = OpenX11Backend();
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->WorkArea(), screen);
+    // The shared backend heard of every change and reads the area again.
     EXPECT_EQ(WorkAreaAfterChanges(), screen);
 }
 
