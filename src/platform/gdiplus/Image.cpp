@@ -168,6 +168,9 @@ void ReadRow(const Argb* from, int count, std::int32_t format, std::uint8_t* out
     static_assert(std::endian::native == std::endian::little);
     auto store = [out](int x, Argb v) { std::memcpy(out + std::size_t(x) * 4, &v, 4); };
     if (format == kPixelFormat32bppPArgb) {
+        // Word-aligned rows (a surface's) take the pixels in place.
+        if (reinterpret_cast<std::uintptr_t>(out) % alignof(Argb) == 0)
+            return gfx::PremultiplyRow(from, reinterpret_cast<Argb*>(out), count);
         for (int x = 0; x < count; x += 64) {
             Argb row[64];
             const int n = std::min(64, count - x);

@@ -24,8 +24,20 @@ void PremultiplyRow(const Argb* in, Argb* out, int count) {
     const __m128i low = _mm_set1_epi32(0x00FF00FF),
                   alphaLanes = _mm_set1_epi32(static_cast<int>(0xFFFF0000u));
     const __m128i half = _mm_set1_epi16(0x80), scale = _mm_set1_epi16(0x0101);
+    const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
     for (; i + 4 <= count; i += 4) {
         const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        // Four opaque or four clear pixels, most of a picture's, come out as those shortcuts make
+        // them without the arithmetic.
+        const __m128i a = _mm_and_si128(p, opaque);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, opaque)) == 0xFFFF) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), p);
+            continue;
+        }
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, _mm_setzero_si128())) == 0xFFFF) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_setzero_si128());
+            continue;
+        }
         const __m128i rb = _mm_and_si128(p, low), ag = _mm_and_si128(_mm_srli_epi16(p, 8), low);
         const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(ag, 0xF5), 0xF5);
         auto times = [&](__m128i v) {
