@@ -23,7 +23,7 @@ void ShapeRequests::SetOutline(Display* dpy, Window window, const std::vector<XR
     // request.
     long words = static_cast<long>(rects.size()) * (sz_xRectangle / 4);
     SetReqLen(req, words, words);
-    Data16(dpy, rects.data(), static_cast<long>(rects.size()) * sz_xRectangle);
+    if (!rects.empty()) Data16(dpy, rects.data(), static_cast<long>(rects.size()) * sz_xRectangle);
     UnlockDisplay(dpy);
     SyncHandle();
 }
