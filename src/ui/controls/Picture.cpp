@@ -1,6 +1,7 @@
 #include "ui/controls/Picture.h"
 
 #include <cstring>
+#include <utility>
 
 #include "ui/core/ImageRoutines.h"
 #include "ui/core/SkinDrawing.h"
@@ -85,6 +86,11 @@ void Picture::PrepareStretch(gfx::Size size) {
     if (!target) return;
     DrawImageFill(*target, &still_, {0, 0, float(size.width), float(size.height)}, std::nullopt, 1, {});
     stretched_ = std::move(*target);
+}
+
+void Picture::AdoptStretch(gfx::Surface stretched) {
+    if (animation_ || still_.empty() || stretched.empty()) return;
+    stretched_ = std::move(stretched);
 }
 
 const gfx::Surface* Picture::Stretched(gfx::Size size) const {
