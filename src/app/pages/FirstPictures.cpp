@@ -1,12 +1,14 @@
 #include "app/pages/FirstPictures.h"
 
 #include <cfenv>
+#include <cstring>
 #include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
 
 #include "ProgramPictures.h"
+#include "StretchedPictures.h"
 
 namespace orvane {
 
@@ -34,12 +36,30 @@ bool DecodedAhead(const ControlEntry& entry) {
            entry.parent.empty() && entry.visible;
 }
 
+// The stretch the build made of the picture for its box, if it made one.
+std::optional<gfx::Surface> StretchedAhead(const ControlEntry& entry) {
+    const pictures::StretchedPicture* made =
+        pictures::FindStretchedPicture(entry.picture, entry.rect.width, entry.rect.height);
+    if (!made) return std::nullopt;
+    std::optional<gfx::Surface> surface =
+        gfx::Surface::Create(made->width, made->height, gfx::SurfaceMemory::kUncleared);
+    if (!surface) return std::nullopt;
+    for (int y = 0; y < made->height; ++y)
+        std::memcpy(surface->Row(y), made->pixels.data() + std::size_t(y) * made->width,
+                    std::size_t(made->width) * sizeof(std::uint32_t));
+    surface->MarkDirty();
+    return surface;
+}
+
 void Decode(std::vector<Decoding::Decoded>& pictures) {
     // The floating-point settings the window's thread draws with, so the stretch is the same.
     std::fesetenv(FE_DFL_ENV);
     for (Decoding::Decoded& decoded : pictures) {
         decoded.picture = Picture::FromBytes(pictures::PictureBytes(decoded.entry->picture));
-        if (decoded.picture)
+        if (!decoded.picture) continue;
+        if (std::optional<gfx::Surface> stretched = StretchedAhead(*decoded.entry))
+            decoded.picture->AdoptStretch(std::move(*stretched));
+        else
             decoded.picture->PrepareStretch({decoded.entry->rect.width, decoded.entry->rect.height});
     }
 }

@@ -1,6 +1,7 @@
-// The pictures the window's first frame shows, decoded and stretched to their boxes on a thread
-// of their own while the runtime loads and the toolkit takes the window over, instead of on the
-// window's thread in the middle of its first frame.
+// The pictures the window's first frame shows, decoded on a thread of their own while the runtime
+// loads and the toolkit takes the window over, instead of on the window's thread in the middle of
+// its first frame. Each comes stretched to its box: by the build where it made that stretch
+// (StretchedPictures.h), else on the same thread.
 #pragma once
 
 #include <memory>
