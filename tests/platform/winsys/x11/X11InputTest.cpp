@@ -6,6 +6,7 @@
 #include <X11/keysym.h>
 
 #include <cstring>
+#include <vector>
 
 #include "X11TestSupport.h"
 #include "platform/winsys/Input.h"
@@ -235,40 +236,54 @@ Rect WorkAreaAfterChanges() {
     return GetWorkArea();
 }
 
+// Two desktops' areas, and the root properties that pick one of them or none.
+struct WorkAreaCase {
+    const char* name;
+    const long* desktop;
+    int format;
+    const void* areas;
+    int count;
+    Rect expected;
+};
+
+constexpr long kTwoDesktops[] = {0, 0, 100, 100, 10, 20, 300, 200};
+constexpr long kFirstDesktop = 0, kSecondDesktop = 1, kNoDesktop = 0xFFFFFFFF;
+const Rect kFirstDesktopArea = Rect::FromXywh(0, 0, 100, 100);
+
+std::vector<WorkAreaCase> WorkAreaCases(const Rect& screen) {
+    // The second desktop's values written as bytes: 8-bit items are no work area.
+    static unsigned char bytes[64] = {};
+    std::memcpy(bytes, &kTwoDesktops[4], 4 * sizeof(long));
+    return {
+        {"the first desktop's entry", &kFirstDesktop, 32, kTwoDesktops, 8, kFirstDesktopArea},
+        {"the current desktop's entry", &kSecondDesktop, 32, kTwoDesktops, 8,
+         Rect::FromXywh(10, 20, 300, 200)},
+        {"8-bit items", &kFirstDesktop, 8, bytes, 64, screen},
+        {"a desktop beyond the list", &kNoDesktop, 32, &kTwoDesktops[4], 4, screen},
+    };
+}
+
+void ClearWorkAreaProperties() {
+    for (const char* name : {"_NET_CURRENT_DESKTOP", "_NET_WORKAREA"})
+        XDeleteProperty(Driver(), DefaultRootWindow(Driver()), XInternAtom(Driver(), name, False));
+}
+
 TEST(X11Input, WorkAreaOfTheCurrentDesktopOnlyFromWellFormedProperties) {
     ORVANE_REQUIRE_DISPLAY();
     const Size size = GetScreenSize();
     const Rect screen{0, 0, size.width, size.height};
-    const long twoDesktops[] = {0, 0, 100, 100, 10, 20, 300, 200};
-    const long first = 0, second = 1, none = 0xFFFFFFFF;
-    // The second desktop's values written as bytes: 8-bit items are no work area.
-    unsigned char bytes[64] = {};
-    std::memcpy(bytes, &twoDesktops[4], 4 * sizeof(long));
-    struct Case {
-        const char* name;
-        const long* desktop;
-        int format;
-        const void* areas;
-        int count;
-        Rect expected;
-    };
-    const Case cases[] = {
-        {"the current desktop's entry", &second, 32, twoDesktops, 8, Rect::FromXywh(10, 20, 300, 200)},
-        {"8-bit items", &first, 8, bytes, 64, screen},
-        {"a desktop beyond the list", &none, 32, &twoDesktops[4], 4, screen},
-    };
-    for (const Case& c : cases) {
+    for (const WorkAreaCase& c : WorkAreaCases(screen)) {
+        // Each case starts from the first desktop's area, so a case giving that area shows no change.
+        if (c.expected == kFirstDesktopArea) continue;
         SCOPED_TRACE(c.name);
-        // The first desktop's area before each case, so that each case shows a change.
-        SetRootProperty("_NET_CURRENT_DESKTOP", 32, &first, 1);
-        SetRootProperty("_NET_WORKAREA", 32, twoDesktops, 8);
-        ASSERT_EQ(WorkAreaAfterChanges(), Rect::FromXywh(0, 0, 100, 100));
+        SetRootProperty("_NET_CURRENT_DESKTOP", 32, &kFirstDesktop, 1);
+        SetRootProperty("_NET_WORKAREA", 32, kTwoDesktops, 8);
+        ASSERT_EQ(WorkAreaAfterChanges(), kFirstDesktopArea);
         SetRootProperty("_NET_CURRENT_DESKTOP", 32, c.desktop, 1);
         SetRootProperty("_NET_WORKAREA", c.format, c.areas, c.count);
         EXPECT_EQ(WorkAreaAfterChanges(), c.expected);
     }
-    for (const char* name : {"_NET_CURRENT_DESKTOP", "_NET_WORKAREA"})
-        XDeleteProperty(Driver(), DefaultRootWindow(Driver()), XInternAtom(Driver(), name, False));
+    ClearWorkAreaProperties();
     EXPECT_EQ(WorkAreaAfterChanges(), screen);
 }
 
@@ -278,25 +293,7 @@ TEST(X11Input, TheWorkAreaReadAtTheStartFollowsTheSameRules) {
     ORVANE_REQUIRE_DISPLAY();
     const Size size = GetScreenSize();
     const Rect screen{0, 0, size.width, size.height};
-    const long twoDesktops[] = {0, 0, 100, 100, 10, 20, 300, 200};
-    const long first = 0, second = 1, none = 0xFFFFFFFF;
-    unsigned char bytes[64] = {};
-    std::memcpy(bytes, &twoDesktops[4], 4 * sizeof(long));
-    struct Case {
-        const char* name;
-        const long* desktop;
-        int format;
-        const void* areas;
-        int count;
-        Rect expected;
-    };
-    const Case cases[] = {
-        {"the first desktop's entry", &first, 32, twoDesktops, 8, Rect::FromXywh(0, 0, 100, 100)},
-        {"the current desktop's entry", &second, 32, twoDesktops, 8, Rect::FromXywh(10, 20, 300, 200)},
-        {"8-bit items", &first, 8, bytes, 64, screen},
-        {"a desktop beyond the list", &none, 32, &twoDesktops[4], 4, screen},
-    };
-    for (const Case& c : cases) {
+    for (const WorkAreaCase& c : WorkAreaCases(screen)) {
         SCOPED_TRACE(c.name);
         SetRootProperty("_NET_CURRENT_DESKTOP", 32, c.desktop, 1);
         SetRootProperty("_NET_WORKAREA", c.format, c.areas, c.count);
@@ -305,8 +302,7 @@ TEST(X11Input, TheWorkAreaReadAtTheStartFollowsTheSameRules) {
         ASSERT_TRUE(opened);
         EXPECT_EQ(opened->WorkArea(), c.expected);
     }
-    for (const char* name : {"_NET_CURRENT_DESKTOP", "_NET_WORKAREA"})
-        XDeleteProperty(Driver(), DefaultRootWindow(Driver()), XInternAtom(Driver(), name, False));
+    ClearWorkAreaProperties();
     XSync(Driver(), False);
     const auto opened = OpenX11Backend();
     ASSERT_TRUE(opened);
