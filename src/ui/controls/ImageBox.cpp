@@ -228,11 +228,10 @@ void ImageBox::Paint() {
         const gfx::Surface* stretched = !playing && fillType_ == 1 && clearCanvas && rect == bounds
                                             ? picture_->Stretched({Fields().width, Fields().height})
                                             : nullptr;
-        const gfx::Surface* image = picture_->Frame(frame - 1);
         if (stretched) {
             DrawImageFill(*block.canvas, stretched, rect, std::nullopt, 0, {});
             drawn = true;
-        } else if (image && !image->empty()) {
+        } else if (const gfx::Surface* image = picture_->Frame(frame - 1); image && !image->empty()) {
             const gfx::Size size = image->size();
             const gfx::RectF grid{margins_.left, margins_.top, size.width - margins_.left - margins_.right,
                                   size.height - margins_.top - margins_.bottom};

@@ -39,8 +39,27 @@ Picture Picture::FromSurface(gfx::Surface surface) {
     return picture;
 }
 
+Picture Picture::FromCarriedBytes(std::span<const std::uint8_t> bytes, gfx::Size size,
+                                  gfx::Surface stretched) {
+    Picture picture;
+    picture.format_ = gfx::SniffImageFormat(bytes);
+    picture.carried_ = bytes;
+    picture.carriedSize_ = size;
+    picture.stretched_ = std::move(stretched);
+    return picture;
+}
+
+const gfx::Surface& Picture::Still() {
+    if (!carried_.empty()) {
+        if (std::optional<gfx::Surface> still = LoadImageFromBytes(carried_)) still_ = std::move(*still);
+        carried_ = {};
+    }
+    return still_;
+}
+
 gfx::Size Picture::Size() const {
-    return animation_ ? animation_->ScreenSize() : still_.size();
+    if (animation_) return animation_->ScreenSize();
+    return carried_.empty() ? still_.size() : carriedSize_;
 }
 
 int Picture::FrameCount() const {
@@ -52,7 +71,7 @@ std::vector<int> Picture::DelaysCs() const {
 }
 
 const gfx::Surface* Picture::Frame(int index) {
-    if (!animation_) return index == 0 ? &still_ : nullptr;
+    if (!animation_) return index == 0 ? &Still() : nullptr;
     if (index == frameIndex_) return &frame_;
     const gfx::ArgbImage* image = animation_->Frame(index);
     if (!image) return nullptr;
@@ -75,13 +94,13 @@ const gfx::Surface* Picture::Frame(int index) {
 
 ByteArray Picture::Encode() {
     if (format_ == gfx::ImageFormat::kUnknown) return {};
-    const gfx::Surface* shown = animation_ ? Frame(std::max(frameIndex_, 0)) : &still_;
+    const gfx::Surface* shown = animation_ ? Frame(std::max(frameIndex_, 0)) : &Still();
     if (!shown || shown->empty()) return {};
     return gfx::EncodeImage(gfx::ToArgbImage(*shown), format_);
 }
 
 void Picture::PrepareStretch(gfx::Size size) {
-    if (animation_ || still_.empty() || size.width <= 0 || size.height <= 0) return;
+    if (animation_ || Still().empty() || size.width <= 0 || size.height <= 0) return;
     std::optional<gfx::Surface> target = gfx::Surface::Create(size.width, size.height);
     if (!target) return;
     DrawImageFill(*target, &still_, {0, 0, float(size.width), float(size.height)}, std::nullopt, 1, {});
@@ -89,7 +108,7 @@ void Picture::PrepareStretch(gfx::Size size) {
 }
 
 void Picture::AdoptStretch(gfx::Surface stretched) {
-    if (animation_ || still_.empty() || stretched.empty()) return;
+    if (animation_ || (still_.empty() && carried_.empty()) || stretched.empty()) return;
     stretched_ = std::move(stretched);
 }
 

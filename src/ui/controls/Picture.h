@@ -22,6 +22,11 @@ class Picture {
     static std::optional<Picture> FromBytes(std::span<const std::uint8_t> bytes);
     // A picture made in memory (an icon's, a drawn one): it has no file format.
     static Picture FromSurface(gfx::Surface surface);
+    // A still picture the program carries (bytes that live as long as it, checked when it was
+    // built), `size` pixels, with the stretch the build made of it for its box: a box that only
+    // shows that stretch never needs the pixels, so they are decoded when first asked for.
+    static Picture FromCarriedBytes(std::span<const std::uint8_t> bytes, gfx::Size size,
+                                    gfx::Surface stretched);
 
     gfx::ImageFormat Format() const { return format_; }
     gfx::Size Size() const;
@@ -46,8 +51,14 @@ class Picture {
     const gfx::Surface* Stretched(gfx::Size size) const;
 
   private:
+    // The still picture's pixels, decoded from carried bytes first.
+    const gfx::Surface& Still();
+
     gfx::ImageFormat format_ = gfx::ImageFormat::kUnknown;
     gfx::Surface still_;
+    // Carried bytes not decoded yet, and the size they decode to.
+    std::span<const std::uint8_t> carried_;
+    gfx::Size carriedSize_;
     std::unique_ptr<gfx::GifFrames> animation_;
     gfx::Surface frame_;
     int frameIndex_ = -1;

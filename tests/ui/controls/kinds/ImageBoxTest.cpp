@@ -235,6 +235,43 @@ TEST(ImageBox, APictureStretchedAheadPaintsAsItsBytesDo) {
     }
 }
 
+// A carried picture with its stretch made ahead makes the box its bytes make, pixels decoded or
+// not: same pixels on a clear or a coloured ground, same size, frames and bytes read back, and the
+// same still pixels once asked for.
+TEST(ImageBox, ACarriedPictureWithItsStretchPaintsAsItsBytesDo) {
+    testing::KindsHost host;
+    const ByteArray bytes = DetailedPicture(383, 365);
+    std::optional<orvane::Picture> made = orvane::Picture::FromBytes(bytes);
+    ASSERT_TRUE(made);
+    made->PrepareStretch({32, 30});
+    const auto carried = [&] {
+        return orvane::Picture::FromCarriedBytes(bytes, {383, 365}, made->Stretched({32, 30})->Clone());
+    };
+    for (const std::optional<gfx::Argb> back :
+         {std::optional<gfx::Argb>{}, std::optional<gfx::Argb>{0x80FF0000}}) {
+        ImageBox fromBytes, fromCarried;
+        ASSERT_TRUE(fromBytes.Create(host.hwnd, 0, 0, 32, 30, bytes, {.backColor = back}));
+        ASSERT_TRUE(fromCarried.CreateDecoded(host.hwnd, 0, 0, 32, 30, carried(), {.backColor = back}));
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 32; ++x)
+                ASSERT_EQ(fromCarried.Fields().canvas.Pixel(x, y), fromBytes.Fields().canvas.Pixel(x, y))
+                    << x << "," << y;
+        EXPECT_EQ(fromCarried.FrameCount(), fromBytes.FrameCount());
+        EXPECT_EQ(fromCarried.Image()->Size(), (gfx::Size{383, 365}));
+        EXPECT_EQ(fromCarried.Image()->Format(), gfx::ImageFormat::kPng);
+        EXPECT_EQ(fromCarried.ImageBytes(), fromBytes.ImageBytes());
+    }
+    orvane::Picture picture = carried();
+    const gfx::Surface* still = picture.Frame(0);
+    ASSERT_NE(still, nullptr);
+    ASSERT_EQ(still->size(), (gfx::Size{383, 365}));
+    for (int y = 0; y < 365; y += 7)
+        for (int x = 0; x < 383; x += 5)
+            ASSERT_EQ(still->Pixel(x, y), made->Frame(0)->Pixel(x, y)) << x << "," << y;
+    EXPECT_EQ(picture.Size(), (gfx::Size{383, 365}));
+    ASSERT_NE(picture.Stretched({32, 30}), nullptr);
+}
+
 // A stretch adopted from elsewhere answers its own size alone, like a prepared one; an empty one,
 // or one offered to an animation, is not kept.
 TEST(ImageBox, AnAdoptedStretchAnswersItsOwnSizeAlone) {
