@@ -1,5 +1,6 @@
 #include "app/pages/FirstPictures.h"
 
+#include <algorithm>
 #include <cfenv>
 #include <cstring>
 #include <system_error>
@@ -36,11 +37,16 @@ bool DecodedAhead(const ControlEntry& entry) {
            entry.parent.empty() && entry.visible;
 }
 
-// The stretch the build made of the picture for its box, if it made one.
-std::optional<gfx::Surface> StretchedAhead(const ControlEntry& entry) {
+// The picture as the program carries it with the stretch the build made of it for its box, if the
+// build made one: its pixels are decoded only if something asks for them.
+std::optional<Picture> CarriedWithItsStretch(const ControlEntry& entry) {
     const pictures::StretchedPicture* made =
         pictures::FindStretchedPicture(entry.picture, entry.rect.width, entry.rect.height);
     if (!made) return std::nullopt;
+    const auto carried =
+        std::find_if(pictures::AllPictures().begin(), pictures::AllPictures().end(),
+                     [&](const pictures::EmbeddedPicture& p) { return p.name == entry.picture; });
+    if (carried == pictures::AllPictures().end()) return std::nullopt;
     std::optional<gfx::Surface> surface =
         gfx::Surface::Create(made->width, made->height, gfx::SurfaceMemory::kUncleared);
     if (!surface) return std::nullopt;
@@ -48,18 +54,17 @@ std::optional<gfx::Surface> StretchedAhead(const ControlEntry& entry) {
         std::memcpy(surface->Row(y), made->pixels.data() + std::size_t(y) * made->width,
                     std::size_t(made->width) * sizeof(std::uint32_t));
     surface->MarkDirty();
-    return surface;
+    return Picture::FromCarriedBytes(carried->bytes, {carried->width, carried->height}, std::move(*surface));
 }
 
+// The pictures not made already.
 void Decode(std::vector<Decoding::Decoded>& pictures) {
     // The floating-point settings the window's thread draws with, so the stretch is the same.
     std::fesetenv(FE_DFL_ENV);
     for (Decoding::Decoded& decoded : pictures) {
+        if (decoded.picture) continue;
         decoded.picture = Picture::FromBytes(pictures::PictureBytes(decoded.entry->picture));
-        if (!decoded.picture) continue;
-        if (std::optional<gfx::Surface> stretched = StretchedAhead(*decoded.entry))
-            decoded.picture->AdoptStretch(std::move(*stretched));
-        else
+        if (decoded.picture)
             decoded.picture->PrepareStretch({decoded.entry->rect.width, decoded.entry->rect.height});
     }
 }
@@ -70,11 +75,15 @@ FirstPictureDecoding::FirstPictureDecoding() {
     if (running) return;
     auto made = std::make_unique<Decoding>();
     for (const ControlEntry& entry : FirstFrameControls())
-        if (DecodedAhead(entry)) made->pictures.push_back({&entry, std::nullopt});
-    try {
-        made->thread = std::thread(&Decode, std::ref(made->pictures));
-    } catch (const std::system_error&) {
-        return;
+        if (DecodedAhead(entry)) made->pictures.push_back({&entry, CarriedWithItsStretch(entry)});
+    // A thread only for what is left to decode.
+    if (std::any_of(made->pictures.begin(), made->pictures.end(),
+                    [](const Decoding::Decoded& decoded) { return !decoded.picture; })) {
+        try {
+            made->thread = std::thread(&Decode, std::ref(made->pictures));
+        } catch (const std::system_error&) {
+            return;
+        }
     }
     decoding_ = std::move(made);
     running = decoding_.get();

@@ -1,7 +1,8 @@
-// The pictures the window's first frame shows, decoded on a thread of their own while the runtime
-// loads and the toolkit takes the window over, instead of on the window's thread in the middle of
-// its first frame. Each comes stretched to its box: by the build where it made that stretch
-// (StretchedPictures.h), else on the same thread.
+// The pictures the window's first frame shows, ready stretched to their boxes before the window's
+// thread meets them. Where the build made that stretch (StretchedPictures.h) the picture comes with
+// it and is decoded only if something asks for its pixels; the others are decoded and stretched on
+// a thread of their own while the runtime loads and the toolkit takes the window over, instead of
+// on the window's thread in the middle of its first frame.
 #pragma once
 
 #include <memory>
@@ -12,9 +13,10 @@
 
 namespace orvane {
 
-// While it lives, the thread decodes the first frame's pictures; its end waits for the thread
-// and drops the pictures not taken. Without a thread, nothing is decoded ahead: each box
-// decodes its picture from its bytes, as it would anyway.
+// While it lives, the first frame's pictures are served (those left to decode once its thread has
+// decoded them); its end waits for the thread and drops the pictures not taken. When the thread
+// it needs cannot start, nothing is served: each box decodes its picture from its bytes, as it
+// would anyway.
 class FirstPictureDecoding {
   public:
     FirstPictureDecoding();
