@@ -2,7 +2,6 @@
 
 #if defined(__x86_64__)
 #include <immintrin.h>
-#include <sys/platform/x86.h>
 #endif
 
 #include <cstring>
@@ -200,38 +199,10 @@ ORVANE_AVX512 void BlendOverRowsAvx512(RowsOf<Argb> outRows, RowsOf<const Argb> 
     }
 }
 
-// glibc's answer, from what its dynamic linker read before the program started (usable: the
-// processor has the unit and the system keeps its registers). The compiler's own check would link
-// a constructor that asks the processor again before main, a dozen CPUID instructions that each
-// trap under a hypervisor.
-bool Supports(VectorUnit unit) {
-    switch (unit) {
-        case VectorUnit::kAvx512:
-            return CPU_FEATURE_ACTIVE(AVX512F) && CPU_FEATURE_ACTIVE(AVX512BW);
-        case VectorUnit::kAvx2:
-            return CPU_FEATURE_ACTIVE(AVX2);
-        case VectorUnit::kSse2:
-        case VectorUnit::kScalar:
-            return true;
-    }
-    return false;
-}
-#else
-bool Supports(VectorUnit unit) {
-    return unit == VectorUnit::kScalar;
-}
 #endif
 
-constexpr VectorUnit kUnits[] = {VectorUnit::kScalar, VectorUnit::kSse2, VectorUnit::kAvx2,
-                                 VectorUnit::kAvx512};
-
 VectorUnit BestUnit() {
-    static const VectorUnit unit = [] {
-        VectorUnit best = VectorUnit::kScalar;
-        for (VectorUnit u : kUnits)
-            if (Supports(u)) best = u;
-        return best;
-    }();
+    static const VectorUnit unit = process::BestVectorUnit();
     return unit;
 }
 
@@ -259,13 +230,6 @@ void Dispatch(VectorUnit unit, RowsOf<Argb> out, RowsOf<const Argb> under, RowsO
 
 }  // namespace
 
-std::vector<VectorUnit> AvailableVectorUnits() {
-    std::vector<VectorUnit> units;
-    for (VectorUnit u : kUnits)
-        if (Supports(u)) units.push_back(u);
-    return units;
-}
-
 bool BlendOverRowWith(VectorUnit unit, Argb* out, const Argb* under, const Argb* in, int count,
                       unsigned constantAlpha) {
     return BlendOverRowsWith(unit, {out, 0}, {under, 0}, {in, 0}, count, 1, constantAlpha);
@@ -277,7 +241,7 @@ void BlendOverRow(Argb* out, const Argb* under, const Argb* in, int count, unsig
 
 bool BlendOverRowsWith(VectorUnit unit, RowsOf<Argb> out, RowsOf<const Argb> under, RowsOf<const Argb> in,
                        int count, int height, unsigned constantAlpha) {
-    if (!Supports(unit)) return false;
+    if (!process::Supports(unit)) return false;
     Dispatch(unit, out, under, in, count, height, constantAlpha);
     return true;
 }

@@ -7,14 +7,13 @@
 #include <vector>
 
 #include "platform/gfx/Color.h"
+#include "platform/process/VectorUnits.h"
 
 namespace orvane::gfx {
 
-// The ways a row can be blended, narrowest first. kSse2 is part of every x86-64 processor.
-enum class VectorUnit { kScalar, kSse2, kAvx2, kAvx512 };
-
-// The units this processor runs, narrowest first (kScalar always).
-std::vector<VectorUnit> AvailableVectorUnits();
+// The ways a row can be blended: every unit up to AVX-512.
+using process::AvailableVectorUnits;
+using process::VectorUnit;
 
 // out[i] = BlendOverPixel(under[i], in[i], constantAlpha) for i < count; constantAlpha <= 255.
 // `under` is `out` itself (blending in place) or a row that does not overlap it.

@@ -11,7 +11,6 @@
 
 #if defined(__x86_64__)
 #include <immintrin.h>
-#include <sys/platform/x86.h>
 #elif defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -270,37 +269,8 @@ ORVANE_AVX2 int ReadTilesAvx2(const std::uint32_t* from, std::uint32_t* to, int 
 
 #endif
 
-// AVX2 as glibc's dynamic linker found it before the program started (the unit there and its
-// registers kept by the system): no CPUID here, which traps under a hypervisor.
-bool Supports(FlattenUnit unit) {
-    switch (unit) {
-        case FlattenUnit::kAvx2:
-#if defined(__x86_64__)
-            return CPU_FEATURE_ACTIVE(AVX2);
-#else
-            return false;
-#endif
-        case FlattenUnit::kSse2:
-#ifdef __SSE2__
-            return true;
-#else
-            return false;
-#endif
-        case FlattenUnit::kScalar:
-            return true;
-    }
-    return false;
-}
-
-constexpr FlattenUnit kUnits[] = {FlattenUnit::kScalar, FlattenUnit::kSse2, FlattenUnit::kAvx2};
-
 FlattenUnit BestUnit() {
-    static const FlattenUnit unit = [] {
-        FlattenUnit best = FlattenUnit::kScalar;
-        for (FlattenUnit u : kUnits)
-            if (Supports(u)) best = u;
-        return best;
-    }();
+    static const FlattenUnit unit = process::BestVectorUnit(kWidestFlattenUnit);
     return unit;
 }
 
@@ -343,10 +313,7 @@ bool FlattenReadingAlphaUsing(FlattenUnit unit, const PixelView& view, std::uint
 }  // namespace
 
 std::vector<FlattenUnit> AvailableFlattenUnits() {
-    std::vector<FlattenUnit> units;
-    for (FlattenUnit u : kUnits)
-        if (Supports(u)) units.push_back(u);
-    return units;
+    return process::AvailableVectorUnits(kWidestFlattenUnit);
 }
 
 bool FlattenReadingAlpha(const PixelView& view, std::uint32_t* target, int targetStride,
@@ -357,7 +324,7 @@ bool FlattenReadingAlpha(const PixelView& view, std::uint32_t* target, int targe
 std::optional<bool> FlattenReadingAlphaWith(FlattenUnit unit, const PixelView& view, std::uint32_t* target,
                                             int targetStride, std::vector<AlphaRun>& runs,
                                             std::size_t maxRuns, PlainTiles& tiles) {
-    if (!Supports(unit)) return std::nullopt;
+    if (unit > kWidestFlattenUnit || !process::Supports(unit)) return std::nullopt;
     return FlattenReadingAlphaUsing(unit, view, target, targetStride, runs, maxRuns, tiles);
 }
 

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/process/VectorUnits.h"
 #include "platform/winsys/Backend.h"
 #include "platform/winsys/x11/UploadPlan.h"
 
@@ -36,10 +37,10 @@ struct AlphaRun {
 bool FlattenReadingAlpha(const PixelView& view, std::uint32_t* target, int targetStride,
                          std::vector<AlphaRun>& runs, std::size_t maxRuns, PlainTiles& tiles);
 
-// The ways FlattenReadingAlpha can run, narrowest first: it takes the widest this processor has.
-// SSE2 is part of every x86-64 processor.
-enum class FlattenUnit { kScalar, kSse2, kAvx2 };
-// The units this processor runs, narrowest first (kScalar always).
+// The ways FlattenReadingAlpha can run: it takes the widest this processor has, up to AVX2.
+using FlattenUnit = process::VectorUnit;
+inline constexpr FlattenUnit kWidestFlattenUnit = FlattenUnit::kAvx2;
+// The units this processor runs up to AVX2, narrowest first (kScalar always).
 std::vector<FlattenUnit> AvailableFlattenUnits();
 // FlattenReadingAlpha with a chosen unit (to check one against another); nothing done when the
 // processor lacks it.
