@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cfenv>
-#include <cstring>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -47,13 +46,8 @@ std::optional<Picture> CarriedWithItsStretch(const ControlEntry& entry) {
         std::find_if(pictures::AllPictures().begin(), pictures::AllPictures().end(),
                      [&](const pictures::EmbeddedPicture& p) { return p.name == entry.picture; });
     if (carried == pictures::AllPictures().end()) return std::nullopt;
-    std::optional<gfx::Surface> surface =
-        gfx::Surface::Create(made->width, made->height, gfx::SurfaceMemory::kUncleared);
+    std::optional<gfx::Surface> surface = gfx::Surface::FromPixels(made->pixels, made->width, made->height);
     if (!surface) return std::nullopt;
-    for (int y = 0; y < made->height; ++y)
-        std::memcpy(surface->Row(y), made->pixels.data() + std::size_t(y) * made->width,
-                    std::size_t(made->width) * sizeof(std::uint32_t));
-    surface->MarkDirty();
     return Picture::FromCarriedBytes(carried->bytes, {carried->width, carried->height}, std::move(*surface));
 }
 

@@ -96,6 +96,16 @@ void Surface::Reset() {
     width_ = height_ = stride_ = 0;
 }
 
+std::optional<Surface> Surface::FromPixels(std::span<const Argb> pixels, int width, int height) {
+    std::optional<Surface> surface = Create(width, height, SurfaceMemory::kUncleared);
+    if (!surface) return std::nullopt;
+    for (int y = 0; y < height; ++y)
+        std::memcpy(surface->Row(y), pixels.data() + std::size_t(y) * width,
+                    std::size_t(width) * sizeof(Argb));
+    surface->MarkDirty();
+    return surface;
+}
+
 std::optional<Surface> Surface::Create(int width, int height, SurfaceMemory memory) {
     if (!IsAllowedSurfaceSize(width, height)) return std::nullopt;
     // A small buffer would still take a whole huge page once touched: it keeps ordinary memory.

@@ -45,6 +45,10 @@ class Surface {
     static std::optional<Surface> Create(int width, int height,
                                          SurfaceMemory memory = SurfaceMemory::kDefault);
 
+    // A surface holding a copy of `width` x `height` premultiplied pixels packed row after row
+    // (`pixels` has at least width * height); nullopt as Create.
+    static std::optional<Surface> FromPixels(std::span<const Argb> pixels, int width, int height);
+
     // A surface over pixels it does not own (`stride` bytes apart, a multiple of 4, rows at least
     // width * 4); `owner` is kept alive until the last Cairo reference to the surface goes. The
     // pixels are taken as they are. nullopt for sizes beyond the caps or an unusable stride.

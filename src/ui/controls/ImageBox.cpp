@@ -1,7 +1,6 @@
 #include "ui/controls/ImageBox.h"
 
 #include <cmath>
-#include <cstring>
 
 #include "platform/gfx/Color.h"
 #include "platform/winsys/Constants.h"
@@ -21,13 +20,10 @@ constexpr int kMissingDelayCs = kMinDelayCs;
 std::optional<Picture> IconPicture(winsys::IconId icon) {
     std::optional<winsys::Picture> picture = winsys::GetIconPicture(icon);
     if (!picture) return std::nullopt;
-    std::optional<gfx::Surface> surface = gfx::Surface::Create(picture->width, picture->height);
-    if (!surface) return std::nullopt;
     // Icon pixels are premultiplied already, as a surface keeps them.
-    for (int y = 0; y < picture->height; ++y)
-        std::memcpy(surface->Row(y), picture->pixels.data() + std::size_t(y) * picture->width,
-                    std::size_t(picture->width) * 4);
-    surface->MarkDirty();
+    std::optional<gfx::Surface> surface =
+        gfx::Surface::FromPixels(picture->pixels, picture->width, picture->height);
+    if (!surface) return std::nullopt;
     return Picture::FromSurface(std::move(*surface));
 }
 
