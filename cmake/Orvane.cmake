@@ -139,7 +139,7 @@ function(orvane_e2e_test area)
 endfunction()
 
 # orvane_startup_link_order(<target>): the program (and the toolkit's start benchmark, which starts
-# as it does) names first the libraries most symbols come from: C, C++, GLib and GObject. The
+# as it does) names first the libraries most symbols come from: C, GLib and GObject. The
 # dynamic linker looks each symbol bound at start up in the program's libraries in the order the
 # program names them, breadth first; in the linker's own order (C library last) each lookup of a C,
 # C++ or GLib symbol first asked some fifteen other libraries, 0.35 ms of every start. No library is
@@ -150,7 +150,21 @@ function(orvane_startup_link_order target)
     return()
   endif()
   target_link_options(${target} PRIVATE
-    "LINKER:--push-state,--no-as-needed,-lc,-lstdc++,-lglib-2.0,-lgobject-2.0,--pop-state")
+    "LINKER:--push-state,--no-as-needed,-lc,-lglib-2.0,-lgobject-2.0,--pop-state")
+  orvane_static_cxx_runtime(${target})
+endfunction()
+
+# orvane_static_cxx_runtime(<target>): the C++ runtime (libstdc++, libgcc) is linked into the target
+# instead of loaded beside it. Loading libstdc++.so binds some 1,700 of its own symbols at every
+# start, about 0.5 ms on one core, for the few hundred functions the program takes from it. The
+# runtime module links it too, or loading the module would bring the shared library back. Each copy
+# stays private to its file (neither exports it) and the module's interface is C. Sanitizer builds
+# keep the shared runtime their own runtimes expect.
+function(orvane_static_cxx_runtime target)
+  if(ORVANE_SANITIZE OR ORVANE_TSAN OR ORVANE_FUZZ)
+    return()
+  endif()
+  target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc)
 endfunction()
 
 # orvane_library_file(<out var> <library path>): the file name a library loaded on first use is
