@@ -15,7 +15,9 @@
 #include <thread>
 
 #include "platform/winsys/Constants.h"
+#include "platform/winsys/x11/CursorLibrary.h"
 #include "platform/winsys/x11/EarlyReplies.h"
+#include "platform/winsys/x11/FixesLibrary.h"
 #include "platform/winsys/x11/Pixels.h"
 #include "platform/winsys/x11/X11BackendImpl.h"
 
@@ -244,12 +246,14 @@ void X11Backend::SetUpAtFirstIdle() {
 }
 
 void X11Backend::WatchCompositingManager() {
+    // Without the library, as without the extension, the manager found at the start is kept.
+    const FixesLibrary* fixes = LoadFixesLibrary();
     int eventBase, errorBase;
-    if (!XFixesQueryExtension(display_, &eventBase, &errorBase)) return;
+    if (!fixes || !fixes->queryExtension(display_, &eventBase, &errorBase)) return;
     fixesEventBase_ = eventBase;
-    XFixesSelectSelectionInput(display_, root_, atoms_.compositingManager,
-                               XFixesSetSelectionOwnerNotifyMask | XFixesSelectionWindowDestroyNotifyMask |
-                                   XFixesSelectionClientCloseNotifyMask);
+    fixes->selectSelectionInput(display_, root_, atoms_.compositingManager,
+                                XFixesSetSelectionOwnerNotifyMask | XFixesSelectionWindowDestroyNotifyMask |
+                                    XFixesSelectionClientCloseNotifyMask);
     // A manager that came or went since the start sent no notice: asked again, now that every
     // later change is reported.
     const bool now = XGetSelectionOwner(display_, atoms_.compositingManager) != None;
@@ -763,18 +767,23 @@ void X11Backend::ApplyShape(NativeWindow& w, const Region* region) {
 Cursor X11Backend::CursorFor(CursorId id, const CursorLook& shape) {
     if (auto found = cursors_.find(id); found != cursors_.end()) return found->second;
     Cursor cursor = None;
+    // Without libXcursor a system cursor is the server's plain one, and a picture makes none: the
+    // window shows its parent's.
     if (shape.system) {
-        cursor = XcursorLibraryLoadCursor(display_, CursorName(*shape.system));
+        if (const CursorLibrary* xcursor = LoadCursorLibrary())
+            cursor = xcursor->libraryLoadCursor(display_, CursorName(*shape.system));
         if (!cursor) cursor = XCreateFontCursor(display_, FontCursorLook(*shape.system));
     } else if (!shape.picture.pixels.empty()) {
-        XcursorImage* image = XcursorImageCreate(shape.picture.width, shape.picture.height);
+        const CursorLibrary* xcursor = LoadCursorLibrary();
+        XcursorImage* image =
+            xcursor ? xcursor->imageCreate(shape.picture.width, shape.picture.height) : nullptr;
         if (image) {
             image->xhot = static_cast<XcursorDim>(std::clamp(shape.hotSpot.x, 0, shape.picture.width - 1));
             image->yhot = static_cast<XcursorDim>(std::clamp(shape.hotSpot.y, 0, shape.picture.height - 1));
             std::memcpy(image->pixels, shape.picture.pixels.data(),
                         shape.picture.pixels.size() * sizeof(XcursorPixel));
-            cursor = XcursorImageLoadCursor(display_, image);
-            XcursorImageDestroy(image);
+            cursor = xcursor->imageLoadCursor(display_, image);
+            xcursor->imageDestroy(image);
         }
     } else {
         // No cursor at all: an empty one.

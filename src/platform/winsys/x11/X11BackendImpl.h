@@ -2,7 +2,6 @@
 // selections, hot keys and the tray icon).
 #pragma once
 
-#include <X11/Xcursor/Xcursor.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
