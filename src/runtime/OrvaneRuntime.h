@@ -81,6 +81,11 @@ typedef struct OrvPlatformServices {
     /* Shows (1) or hides (0) a toolkit window, named by its reference, presenting its back buffer
      * as it shows. */
     void (*showWindow)(OrvWord windowRef, int32_t command);
+    /* A bitmap of the drawing layer whose straight ARGB pixels (rows `width` apart) `fill` writes in
+     * place, every one, before the bitmap is handed out; 0 when `fill` answers 0, and 0 without
+     * calling `fill` when the program cannot make a bitmap of that size. */
+    OrvWord (*createImageFilled)(int32_t width, int32_t height,
+                                 int32_t (*fill)(void* context, uint32_t* argb), void* context);
 } OrvPlatformServices;
 
 /* A window procedure made by DllMakeWindowProc: call it as `proc->call(proc, window, ...)`. */

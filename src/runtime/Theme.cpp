@@ -45,11 +45,11 @@ std::unique_ptr<Theme> Theme::Load(std::span<const std::uint8_t> pack) {
     if (!contents) return nullptr;
     auto parts = ParseThemeXml(contents->xml);
     if (!parts) return nullptr;
-    auto atlas = DecodeAtlas(contents->png);
+    auto atlas = AtlasReader::Open(contents->png);
     if (!atlas) return nullptr;
 
     std::unique_ptr<Theme> theme(new Theme());
-    theme->atlas_ = std::move(*atlas);
+    if (!theme->ReadAtlas(*atlas)) return nullptr;
     std::size_t count = 0, keyBytes = 0;
     for (const ThemePart& part : *parts) {
         count += 3 * part.attributes.size();
@@ -78,6 +78,30 @@ std::unique_ptr<Theme> Theme::Load(std::span<const std::uint8_t> pack) {
     }
     theme->Index();
     return theme;
+}
+
+bool Theme::ReadAtlas(AtlasReader& reader) {
+    // Straight into the program's bitmap when it offers one, so that the pixels are held once.
+    if (const auto createFilled = Program().services.createImageFilled) {
+        struct Filling {
+            AtlasReader& reader;
+            bool tried = false;
+            bool read = false;
+        } filling{reader};
+        const auto fill = [](void* context, uint32_t* argb) -> int32_t {
+            auto& f = *static_cast<Filling*>(context);
+            f.tried = true;
+            f.read = f.reader.ReadInto(argb);
+            return f.read ? 1 : 0;
+        };
+        image_ = createFilled(reader.width(), reader.height(), fill, &filling);
+        // A program that could not make the bitmap gets the pixels later, as one without the service.
+        if (filling.tried) return filling.read;
+    }
+    atlas_.width = reader.width();
+    atlas_.height = reader.height();
+    atlas_.argb.resize(std::size_t(atlas_.width) * atlas_.height);
+    return reader.ReadInto(atlas_.argb.data());
 }
 
 Theme::~Theme() {

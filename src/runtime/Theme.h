@@ -54,6 +54,8 @@ class Theme {
     static constexpr std::uint32_t kNoValue = UINT32_MAX;
 
     Theme() = default;
+    // The atlas's pixels, into the program's bitmap or else into atlas_; false when damaged.
+    bool ReadAtlas(AtlasReader& reader);
     void Add(std::string_view key, ThemeValue value);
     void Index();
     std::string_view KeyOf(const Keyed& keyed) const {
@@ -68,7 +70,7 @@ class Theme {
     std::vector<ByAtom> added_;  // each atom asked for while loading, in order
     std::int32_t firstAtom_ = 0;
     std::vector<std::uint32_t> byAtom_;  // by atom - firstAtom_; kNoValue where none
-    AtlasImage atlas_;                   // until the program's bitmap is made from it
+    AtlasImage atlas_;                   // until the program's bitmap is made from it, if not read into it
     OrvWord image_ = 0;
 };
 

@@ -285,6 +285,19 @@ Status GdipCreateBitmapFromScan0(std::int32_t width, std::int32_t height, std::i
     return Status::kOk;
 }
 
+Status CreateBitmapFilled(std::int32_t width, std::int32_t height, const std::function<bool(Argb*)>& fill,
+                          Handle* bitmap) {
+    if (!bitmap) return Status::kInvalidParameter;
+    *bitmap = {};
+    if (width <= 0 || height <= 0 || !fill) return Status::kInvalidParameter;
+    auto image = gfx::ArgbImage::Create(width, height);
+    if (!image) return Status::kOutOfMemory;
+    // Nobody else knows the pixels until the bitmap is registered.
+    if (!fill(image->pixels.data())) return Status::kGenericError;
+    *bitmap = NewBitmap(std::move(*image), kPixelFormat32bppArgb);
+    return Status::kOk;
+}
+
 Status GdipCreateBitmapFromGraphics(std::int32_t width, std::int32_t height, Handle graphics,
                                     Handle* bitmap) {
     if (!bitmap) return Status::kInvalidParameter;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,11 @@ Status GdipCreateBitmapFromFileICM(const std::u16string& path, Handle* bitmap);
 // the caller's memory); without it the pixels start transparent.
 Status GdipCreateBitmapFromScan0(std::int32_t width, std::int32_t height, std::int32_t stride,
                                  std::int32_t format, const std::uint8_t* scan0, Handle* bitmap);
+// A 32bppARGB bitmap whose straight pixels `fill` writes in place, every one, rows `width` apart,
+// for pixels made elsewhere that would otherwise be held twice. No bitmap is made when `fill`
+// answers false (kGenericError); `fill` is not called for a size no bitmap may have.
+Status CreateBitmapFilled(std::int32_t width, std::int32_t height, const std::function<bool(Argb*)>& fill,
+                          Handle* bitmap);
 Status GdipCreateBitmapFromGraphics(std::int32_t width, std::int32_t height, Handle graphics, Handle* bitmap);
 // `info` points at a BITMAPINFOHEADER (40 bytes or more) with its colour table; 32- and 24-bit
 // uncompressed pictures are taken, 32-bit ones as opaque RGB.

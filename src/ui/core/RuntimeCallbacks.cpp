@@ -59,6 +59,15 @@ OrvWord CreateImageService(int32_t width, int32_t height, const uint32_t* argb) 
     return static_cast<OrvWord>(bitmap.value);
 }
 
+OrvWord CreateFilledImageService(int32_t width, int32_t height,
+                                 int32_t (*fill)(void* context, uint32_t* argb), void* context) {
+    if (!fill) return 0;
+    gdiplus::Handle bitmap;
+    const auto filled = [&](gdiplus::Argb* pixels) { return fill(context, pixels) != 0; };
+    if (gdiplus::CreateBitmapFilled(width, height, filled, &bitmap) != gdiplus::Status::kOk) return 0;
+    return static_cast<OrvWord>(bitmap.value);
+}
+
 void DisposeImageService(OrvWord image) {
     gdiplus::GdipDisposeImage(gdiplus::Handle{static_cast<std::uint64_t>(image)});
 }
@@ -145,9 +154,10 @@ void ShowWindowService(OrvWord windowRef, int32_t command) {
 
 const OrvPlatformServices& ProgramServices() {
     static const OrvPlatformServices services = {
-        sizeof(OrvPlatformServices), &GetWindowLongService, &SetWindowLongService,  &SetWindowShapeService,
-        &CreateImageService,         &DisposeImageService,  &ReadIconPixelsService, &ReadBitmapPixelsService,
-        &SetWindowOpacityService,    &ShowWindowService,
+        sizeof(OrvPlatformServices), &GetWindowLongService,     &SetWindowLongService,
+        &SetWindowShapeService,      &CreateImageService,       &DisposeImageService,
+        &ReadIconPixelsService,      &ReadBitmapPixelsService,  &SetWindowOpacityService,
+        &ShowWindowService,          &CreateFilledImageService,
     };
     return services;
 }

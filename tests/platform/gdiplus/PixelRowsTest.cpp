@@ -57,5 +57,59 @@ TEST(PixelRows, LockedForReadingEachFormatMatchesEachPixel) {
     EXPECT_EQ(GdipDisposeImage(bitmap), Status::kOk);
 }
 
+TEST(PixelRows, ABitmapFilledInPlaceHoldsEveryPixelWrittenAndARefusedFillMakesNone) {
+    const std::vector<std::uint8_t> rows = StraightRows();
+    Handle bitmap;
+    ASSERT_EQ(CreateBitmapFilled(
+                  kWidth, kHeight,
+                  [&](Argb* pixels) {
+                      for (int y = 0; y < kHeight; ++y)
+                          for (int x = 0; x < kWidth; ++x) pixels[y * kWidth + x] = StraightAt(rows, x, y);
+                      return true;
+                  },
+                  &bitmap),
+              Status::kOk);
+    std::int32_t format = 0;
+    EXPECT_EQ(GdipGetImagePixelFormat(bitmap, &format), Status::kOk);
+    EXPECT_EQ(format, kPixelFormat32bppArgb);
+    BitmapData data;
+    ASSERT_EQ(GdipBitmapLockBits(bitmap, nullptr, kImageLockModeRead, kPixelFormat32bppArgb, &data),
+              Status::kOk);
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            gfx::Argb got;
+            std::memcpy(
+                &got, static_cast<const std::uint8_t*>(data.scan0) + std::size_t(y) * data.stride + x * 4, 4);
+            ASSERT_EQ(got, StraightAt(rows, x, y)) << x << "," << y;
+        }
+    ASSERT_EQ(GdipBitmapUnlockBits(bitmap, &data), Status::kOk);
+    EXPECT_EQ(GdipDisposeImage(bitmap), Status::kOk);
+
+    bool called = false;
+    Handle none;
+    EXPECT_EQ(CreateBitmapFilled(
+                  kWidth, kHeight,
+                  [&](Argb*) {
+                      called = true;
+                      return false;
+                  },
+                  &none),
+              Status::kGenericError);
+    EXPECT_TRUE(called);
+    EXPECT_FALSE(none);
+    // A size no bitmap may have is refused before anything is written.
+    called = false;
+    EXPECT_EQ(CreateBitmapFilled(
+                  1 << 20, 1 << 20,
+                  [&](Argb*) {
+                      called = true;
+                      return true;
+                  },
+                  &none),
+              Status::kOutOfMemory);
+    EXPECT_FALSE(called);
+    EXPECT_FALSE(none);
+}
+
 }  // namespace
 }  // namespace orvane::gdiplus
