@@ -139,18 +139,21 @@ function(orvane_e2e_test area)
 endfunction()
 
 # orvane_startup_link_order(<target>): the program (and the toolkit's start benchmark, which starts
-# as it does) names first the libraries most symbols come from: C, GLib and GObject. The
-# dynamic linker looks each symbol bound at start up in the program's libraries in the order the
-# program names them, breadth first; in the linker's own order (C library last) each lookup of a C,
-# C++ or GLib symbol first asked some fifteen other libraries, 0.35 ms of every start. No library is
-# added: each is loaded anyway.
+# as it does) names first the libraries most symbols bound at start-up come from, most first: C,
+# GLib and GObject, then X11, HarfBuzz, libmount (GIO's), Pango, libpng, FreeType, Cairo, pixman,
+# fontconfig, libselinux and libblkid (GIO's) and xcb. The dynamic linker looks each symbol up in
+# the program's libraries in the order the program names them, breadth first; in the linker's own
+# order each lookup of a C or GLib symbol first asked some fifteen other libraries (0.35 ms of every
+# start), and one of libmount's own symbols over thirty (another ~0.13 ms in all). No library is
+# added: each is loaded anyway, and none of them defines a symbol another defines before it. Those
+# not named by their development files are named by their file.
 function(orvane_startup_link_order target)
   # A sanitizer's runtime must come first of all.
   if(ORVANE_SANITIZE OR ORVANE_TSAN OR ORVANE_FUZZ)
     return()
   endif()
   target_link_options(${target} PRIVATE
-    "LINKER:--push-state,--no-as-needed,-lc,-lglib-2.0,-lgobject-2.0,--pop-state")
+    "LINKER:--push-state,--no-as-needed,-lc,-lglib-2.0,-lgobject-2.0,-lX11,-l:libharfbuzz.so.0,-l:libmount.so.1,-lpango-1.0,-lpng16,-l:libfreetype.so.6,-lcairo,-lpixman-1,-lfontconfig,-l:libselinux.so.1,-l:libblkid.so.1,-l:libxcb.so.1,--pop-state")
   orvane_static_cxx_runtime(${target})
 endfunction()
 
