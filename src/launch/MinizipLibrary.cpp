@@ -2,8 +2,7 @@
 
 #include <optional>
 
-#include "platform/process/LibraryReport.h"
-#include "platform/process/LibrarySymbols.h"
+#include "platform/process/LibraryOpen.h"
 
 namespace orvane {
 
@@ -14,26 +13,16 @@ constexpr const char* kFile = ORVANE_MINIZIP_FILE;
 constexpr const char* kLoss = "no archive can be read (game libraries, installers, mods)";
 
 std::optional<MinizipLibrary> Load() {
-    void* library = dlopen(kFile, RTLD_NOW | RTLD_LOCAL);
-    if (!library) {
-        process::ReportMissingLibrary(kFile, kLoss);
-        return std::nullopt;
-    }
-    using process::ResolveSymbol;
-    MinizipLibrary m{};
-    const bool complete = ResolveSymbol(library, "unzOpen64", m.open) &&
-                          ResolveSymbol(library, "unzClose", m.close) &&
-                          ResolveSymbol(library, "unzGetGlobalInfo64", m.globalInfo) &&
-                          ResolveSymbol(library, "unzGoToNextFile", m.nextFile) &&
-                          ResolveSymbol(library, "unzOpenCurrentFile", m.openCurrentFile) &&
-                          ResolveSymbol(library, "unzCloseCurrentFile", m.closeCurrentFile) &&
-                          ResolveSymbol(library, "unzReadCurrentFile", m.readCurrentFile) &&
-                          ResolveSymbol(library, "unzGetCurrentFileInfo64", m.currentFileInfo);
-    if (!complete) {
-        process::ReportMissingLibrary(kFile, kLoss);
-        return std::nullopt;
-    }
-    return m;
+    return process::OpenLibrary<MinizipLibrary>(kFile, kLoss, [](void* library, MinizipLibrary& m) {
+        using process::ResolveSymbol;
+        return ResolveSymbol(library, "unzOpen64", m.open) && ResolveSymbol(library, "unzClose", m.close) &&
+               ResolveSymbol(library, "unzGetGlobalInfo64", m.globalInfo) &&
+               ResolveSymbol(library, "unzGoToNextFile", m.nextFile) &&
+               ResolveSymbol(library, "unzOpenCurrentFile", m.openCurrentFile) &&
+               ResolveSymbol(library, "unzCloseCurrentFile", m.closeCurrentFile) &&
+               ResolveSymbol(library, "unzReadCurrentFile", m.readCurrentFile) &&
+               ResolveSymbol(library, "unzGetCurrentFileInfo64", m.currentFileInfo);
+    });
 }
 
 }  // namespace

@@ -4,8 +4,7 @@
 
 #include <optional>
 
-#include "platform/process/LibraryReport.h"
-#include "platform/process/LibrarySymbols.h"
+#include "platform/process/LibraryOpen.h"
 
 #define ORVANE_CRYPTO_STRING(text) #text
 #define ORVANE_CRYPTO_VERSION(version) ORVANE_CRYPTO_STRING(version)
@@ -19,26 +18,16 @@ constexpr const char* kFile = "libcrypto.so." ORVANE_CRYPTO_VERSION(OPENSSL_VERS
 constexpr const char* kLoss = "downloaded files cannot be checked nor older stored passwords read";
 
 std::optional<CryptoLibrary> Load() {
-    void* library = dlopen(kFile, RTLD_NOW | RTLD_LOCAL);
-    if (!library) {
-        process::ReportMissingLibrary(kFile, kLoss);
-        return std::nullopt;
-    }
-    using process::ResolveSymbol;
-    CryptoLibrary c{};
-    const bool complete = ResolveSymbol(library, "EVP_MD_CTX_new", c.contextNew) &&
-                          ResolveSymbol(library, "EVP_MD_CTX_free", c.contextFree) &&
-                          ResolveSymbol(library, "EVP_DigestInit_ex", c.digestInit) &&
-                          ResolveSymbol(library, "EVP_DigestUpdate", c.digestUpdate) &&
-                          ResolveSymbol(library, "EVP_DigestFinal_ex", c.digestFinal) &&
-                          ResolveSymbol(library, "EVP_Digest", c.digest) &&
-                          ResolveSymbol(library, "EVP_sha1", c.sha1) &&
-                          ResolveSymbol(library, "EVP_md5", c.md5);
-    if (!complete) {
-        process::ReportMissingLibrary(kFile, kLoss);
-        return std::nullopt;
-    }
-    return c;
+    return process::OpenLibrary<CryptoLibrary>(kFile, kLoss, [](void* library, CryptoLibrary& c) {
+        using process::ResolveSymbol;
+        return ResolveSymbol(library, "EVP_MD_CTX_new", c.contextNew) &&
+               ResolveSymbol(library, "EVP_MD_CTX_free", c.contextFree) &&
+               ResolveSymbol(library, "EVP_DigestInit_ex", c.digestInit) &&
+               ResolveSymbol(library, "EVP_DigestUpdate", c.digestUpdate) &&
+               ResolveSymbol(library, "EVP_DigestFinal_ex", c.digestFinal) &&
+               ResolveSymbol(library, "EVP_Digest", c.digest) && ResolveSymbol(library, "EVP_sha1", c.sha1) &&
+               ResolveSymbol(library, "EVP_md5", c.md5);
+    });
 }
 
 }  // namespace

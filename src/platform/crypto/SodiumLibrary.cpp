@@ -2,8 +2,7 @@
 
 #include <optional>
 
-#include "platform/process/LibraryReport.h"
-#include "platform/process/LibrarySymbols.h"
+#include "platform/process/LibraryOpen.h"
 
 namespace orvane::crypto {
 
@@ -14,25 +13,17 @@ constexpr const char* kFile = ORVANE_SODIUM_FILE;
 constexpr const char* kLoss = "stored passwords cannot be sealed or read";
 
 std::optional<SodiumLibrary> Load() {
-    void* library = dlopen(kFile, RTLD_NOW | RTLD_LOCAL);
-    if (!library) {
-        process::ReportMissingLibrary(kFile, kLoss);
-        return std::nullopt;
-    }
-    using process::ResolveSymbol;
-    SodiumLibrary s{};
-    decltype(&sodium_init) init = nullptr;
-    const bool complete = ResolveSymbol(library, "sodium_init", init) &&
-                          ResolveSymbol(library, "sodium_memzero", s.memzero) &&
-                          ResolveSymbol(library, "randombytes_buf", s.randomBytes) &&
-                          ResolveSymbol(library, "crypto_secretbox_easy", s.secretboxEasy) &&
-                          ResolveSymbol(library, "crypto_secretbox_open_easy", s.secretboxOpenEasy);
-    // sodium_init answers 1 when it had already run: only a negative answer is a failure.
-    if (!complete || init() < 0) {
-        process::ReportMissingLibrary(kFile, kLoss);
-        return std::nullopt;
-    }
-    return s;
+    return process::OpenLibrary<SodiumLibrary>(kFile, kLoss, [](void* library, SodiumLibrary& s) {
+        using process::ResolveSymbol;
+        decltype(&sodium_init) init = nullptr;
+        const bool complete = ResolveSymbol(library, "sodium_init", init) &&
+                              ResolveSymbol(library, "sodium_memzero", s.memzero) &&
+                              ResolveSymbol(library, "randombytes_buf", s.randomBytes) &&
+                              ResolveSymbol(library, "crypto_secretbox_easy", s.secretboxEasy) &&
+                              ResolveSymbol(library, "crypto_secretbox_open_easy", s.secretboxOpenEasy);
+        // sodium_init answers 1 when it had already run: only a negative answer is a failure.
+        return complete && init() >= 0;
+    });
 }
 
 }  // namespace

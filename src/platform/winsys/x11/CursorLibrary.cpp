@@ -1,7 +1,6 @@
 #include "platform/winsys/x11/CursorLibrary.h"
 
-#include "platform/process/LibraryReport.h"
-#include "platform/process/LibrarySymbols.h"
+#include "platform/process/LibraryOpen.h"
 
 namespace orvane::winsys::x11 {
 
@@ -14,23 +13,13 @@ constexpr const char* kLoss = "the pointer keeps the server's plain cursors";
 }  // namespace
 
 std::optional<CursorLibrary> OpenCursorLibrary(const char* file) {
-    // Never closed: its cursors and its per-display state live until the process ends.
-    void* library = dlopen(file, RTLD_NOW | RTLD_LOCAL);
-    if (!library) {
-        process::ReportMissingLibrary(file, kLoss);
-        return std::nullopt;
-    }
-    using process::ResolveSymbol;
-    CursorLibrary c{};
-    const bool complete = ResolveSymbol(library, "XcursorLibraryLoadCursor", c.libraryLoadCursor) &&
-                          ResolveSymbol(library, "XcursorImageCreate", c.imageCreate) &&
-                          ResolveSymbol(library, "XcursorImageLoadCursor", c.imageLoadCursor) &&
-                          ResolveSymbol(library, "XcursorImageDestroy", c.imageDestroy);
-    if (!complete) {
-        process::ReportMissingLibrary(file, kLoss);
-        return std::nullopt;
-    }
-    return c;
+    return process::OpenLibrary<CursorLibrary>(file, kLoss, [](void* library, CursorLibrary& c) {
+        using process::ResolveSymbol;
+        return ResolveSymbol(library, "XcursorLibraryLoadCursor", c.libraryLoadCursor) &&
+               ResolveSymbol(library, "XcursorImageCreate", c.imageCreate) &&
+               ResolveSymbol(library, "XcursorImageLoadCursor", c.imageLoadCursor) &&
+               ResolveSymbol(library, "XcursorImageDestroy", c.imageDestroy);
+    });
 }
 
 const CursorLibrary* LoadCursorLibrary() {

@@ -1,7 +1,6 @@
 #include "platform/winsys/x11/FixesLibrary.h"
 
-#include "platform/process/LibraryReport.h"
-#include "platform/process/LibrarySymbols.h"
+#include "platform/process/LibraryOpen.h"
 
 namespace orvane::winsys::x11 {
 
@@ -14,21 +13,11 @@ constexpr const char* kLoss = "a compositing manager started or ended later goes
 }  // namespace
 
 std::optional<FixesLibrary> OpenFixesLibrary(const char* file) {
-    // Never closed: the extension's event handlers stay hooked into the display.
-    void* library = dlopen(file, RTLD_NOW | RTLD_LOCAL);
-    if (!library) {
-        process::ReportMissingLibrary(file, kLoss);
-        return std::nullopt;
-    }
-    using process::ResolveSymbol;
-    FixesLibrary f{};
-    const bool complete = ResolveSymbol(library, "XFixesQueryExtension", f.queryExtension) &&
-                          ResolveSymbol(library, "XFixesSelectSelectionInput", f.selectSelectionInput);
-    if (!complete) {
-        process::ReportMissingLibrary(file, kLoss);
-        return std::nullopt;
-    }
-    return f;
+    return process::OpenLibrary<FixesLibrary>(file, kLoss, [](void* library, FixesLibrary& f) {
+        using process::ResolveSymbol;
+        return ResolveSymbol(library, "XFixesQueryExtension", f.queryExtension) &&
+               ResolveSymbol(library, "XFixesSelectSelectionInput", f.selectSelectionInput);
+    });
 }
 
 const FixesLibrary* LoadFixesLibrary() {
