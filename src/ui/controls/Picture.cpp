@@ -107,11 +107,6 @@ void Picture::PrepareStretch(gfx::Size size) {
     stretched_ = std::move(*target);
 }
 
-void Picture::AdoptStretch(gfx::Surface stretched) {
-    if (animation_ || (still_.empty() && carried_.empty()) || stretched.empty()) return;
-    stretched_ = std::move(stretched);
-}
-
 const gfx::Surface* Picture::Stretched(gfx::Size size) const {
     return !stretched_.empty() && stretched_.size() == size ? &stretched_ : nullptr;
 }

@@ -43,10 +43,6 @@ class Picture {
     // shared) to the size of the box that shows it, exactly as that box's paint would stretch it
     // onto a clear canvas.
     void PrepareStretch(gfx::Size size);
-    // A stretch PrepareStretch made ahead elsewhere for this very picture (the build does it for
-    // a picture of its own, so no thread spends the first frame's time on it): kept as if made
-    // here. Ignored for an animation, a picture without pixels or an empty stretch.
-    void AdoptStretch(gfx::Surface stretched);
     // The prepared stretch when it was made for `size`; null otherwise.
     const gfx::Surface* Stretched(gfx::Size size) const;
 

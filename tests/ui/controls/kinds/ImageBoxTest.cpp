@@ -272,29 +272,24 @@ TEST(ImageBox, ACarriedPictureWithItsStretchPaintsAsItsBytesDo) {
     ASSERT_NE(picture.Stretched({32, 30}), nullptr);
 }
 
-// A stretch adopted from elsewhere answers its own size alone, like a prepared one; an empty one,
-// or one offered to an animation, is not kept.
-TEST(ImageBox, AnAdoptedStretchAnswersItsOwnSizeAlone) {
+// A stretch made elsewhere and carried with the picture answers its own size alone, like a
+// prepared one; an empty one is none.
+TEST(ImageBox, ACarriedStretchAnswersItsOwnSizeAlone) {
     const ByteArray bytes = DetailedPicture(383, 365);
     std::optional<orvane::Picture> made = orvane::Picture::FromBytes(bytes);
     ASSERT_TRUE(made);
     made->PrepareStretch({32, 30});
     ASSERT_NE(made->Stretched({32, 30}), nullptr);
 
-    std::optional<orvane::Picture> picture = orvane::Picture::FromBytes(bytes);
-    picture->AdoptStretch(gfx::Surface{});
-    EXPECT_EQ(picture->Stretched({32, 30}), nullptr);
-    picture->AdoptStretch(made->Stretched({32, 30})->Clone());
-    const gfx::Surface* adopted = picture->Stretched({32, 30});
-    ASSERT_NE(adopted, nullptr);
-    EXPECT_EQ(picture->Stretched({30, 32}), nullptr);
-    EXPECT_EQ(adopted->Pixel(16, 15), made->Stretched({32, 30})->Pixel(16, 15));
-    EXPECT_EQ(picture->Size(), (gfx::Size{383, 365}));
-
-    std::optional<orvane::Picture> animation = orvane::Picture::FromBytes(ThreeFrameGif());
-    ASSERT_TRUE(animation);
-    animation->AdoptStretch(made->Stretched({32, 30})->Clone());
-    EXPECT_EQ(animation->Stretched({32, 30}), nullptr);
+    orvane::Picture empty = orvane::Picture::FromCarriedBytes(bytes, {383, 365}, gfx::Surface{});
+    EXPECT_EQ(empty.Stretched({32, 30}), nullptr);
+    orvane::Picture picture =
+        orvane::Picture::FromCarriedBytes(bytes, {383, 365}, made->Stretched({32, 30})->Clone());
+    const gfx::Surface* carried = picture.Stretched({32, 30});
+    ASSERT_NE(carried, nullptr);
+    EXPECT_EQ(picture.Stretched({30, 32}), nullptr);
+    EXPECT_EQ(carried->Pixel(16, 15), made->Stretched({32, 30})->Pixel(16, 15));
+    EXPECT_EQ(picture.Size(), (gfx::Size{383, 365}));
 }
 
 TEST(ImageBox, GridMarginsGivenInPartZeroTheRest) {
