@@ -126,15 +126,19 @@ bool AtlasReader::ReadInto(std::uint32_t* argb) {
     return done;
 }
 
+std::optional<AtlasImage> AtlasReader::ReadImage() {
+    AtlasImage atlas;
+    atlas.width = width_;
+    atlas.height = height_;
+    atlas.argb.resize(std::size_t(width_) * height_);
+    if (!ReadInto(atlas.argb.data())) return std::nullopt;
+    return atlas;
+}
+
 std::optional<AtlasImage> DecodeAtlas(std::span<const std::uint8_t> png) {
     auto reader = AtlasReader::Open(png);
     if (!reader) return std::nullopt;
-    AtlasImage atlas;
-    atlas.width = reader->width();
-    atlas.height = reader->height();
-    atlas.argb.resize(std::size_t(atlas.width) * atlas.height);
-    if (!reader->ReadInto(atlas.argb.data())) return std::nullopt;
-    return atlas;
+    return reader->ReadImage();
 }
 
 }  // namespace orvane::runtime

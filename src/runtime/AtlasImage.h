@@ -32,6 +32,8 @@ class AtlasReader {
     // Writes every pixel into `argb` (width * height words, rows `width` apart); false when the
     // rest of the bytes is damaged or cut. The pixels are read once: a second call answers false.
     bool ReadInto(std::uint32_t* argb);
+    // The pixels as ReadInto gives them, into an atlas of their own; none when damaged or cut.
+    std::optional<AtlasImage> ReadImage();
 
   private:
     struct Png;

@@ -98,10 +98,10 @@ bool Theme::ReadAtlas(AtlasReader& reader) {
         // A program that could not make the bitmap gets the pixels later, as one without the service.
         if (filling.tried) return filling.read;
     }
-    atlas_.width = reader.width();
-    atlas_.height = reader.height();
-    atlas_.argb.resize(std::size_t(atlas_.width) * atlas_.height);
-    return reader.ReadInto(atlas_.argb.data());
+    std::optional<AtlasImage> atlas = reader.ReadImage();
+    if (!atlas) return false;
+    atlas_ = std::move(*atlas);
+    return true;
 }
 
 Theme::~Theme() {
