@@ -21,6 +21,26 @@ float Trunc(float v) {
     return std::trunc(v);
 }
 
+// The image rows a set of source areas reads, with one more on each side for a scaling filter
+// that looks at the edge's neighbours even where it gives them no weight.
+struct RowSpan {
+    int top = 0;
+    int bottom = 0;
+
+    void Add(float y, float width, float height) {
+        // DrawImageRect draws nothing from an empty or unusable area.
+        if (!(width > 0 && height > 0) || !std::isfinite(y) || !std::isfinite(y + height)) return;
+        constexpr float kLimit = 1 << 30;
+        const int from = int(std::clamp(std::floor(y), -kLimit, kLimit)) - 1;
+        const int to = int(std::clamp(std::ceil(y + height), -kLimit, kLimit)) + 1;
+        if (top >= bottom) {
+            top = from, bottom = to;
+        } else {
+            top = std::min(top, from), bottom = std::max(bottom, to);
+        }
+    }
+};
+
 }  // namespace
 
 void SetSkinProvider(SkinProvider provider) {
@@ -51,18 +71,26 @@ bool DrawSkinPart(const SkinSource* theme, std::string_view part, gfx::Surface& 
     if (fill == -1) fill = std::atoi(theme->Text(part, "filltype").c_str());
     const auto source = theme->RectF(part, state);
     if (!source) return false;
-    const gfx::Surface* image = theme->Image(source->imageIndex);
-    if (!image) return true;
+    // The cell's own pixels, read in place from the atlas.
+    const gfx::RectF area{Trunc(source->rect.x), Trunc(source->rect.y), Trunc(source->rect.width),
+                          Trunc(source->rect.height)};
     if (const auto centre = theme->RectF(part, grid)) {
-        // The cell's own pixels, read in place from the atlas.
-        const gfx::RectF area{Trunc(source->rect.x), Trunc(source->rect.y), Trunc(source->rect.width),
-                              Trunc(source->rect.height)};
         const NineGrid cells = ComputeNineGrid({int(area.width), int(area.height)}, dest, centre->rect);
+        // A theme's grid may reach outside its area: the rows read are those of the cells drawn.
+        RowSpan rows;
+        for (const auto& [from, to] : cells) rows.Add(from.y + area.y, from.width, from.height);
+        const gfx::Surface* image = theme->ImageRows(source->imageIndex, rows.top, rows.bottom);
+        if (!image) return true;
         for (const auto& [from, to] : cells)
             DrawImageRect(target, *image, {from.x + area.x, from.y + area.y, from.width, from.height}, to,
                           alpha);
         return true;
     }
+    // Every fill type reads within the area (the nine-grid one with no grid too).
+    RowSpan rows;
+    rows.Add(area.y, area.width, area.height);
+    const gfx::Surface* image = theme->ImageRows(source->imageIndex, rows.top, rows.bottom);
+    if (!image) return true;
     DrawImageFill(target, image, dest, source->rect, fill, {}, alpha);
     return true;
 }

@@ -42,6 +42,12 @@ class SkinSource {
     virtual std::optional<SkinArea> RectF(std::string_view part, std::string_view attribute) const = 0;
     // Owned by the theme; none for an unknown index.
     virtual const gfx::Surface* Image(std::int32_t index) const = 0;
+    // The same image when only its rows from `top` up to `bottom` are read: a theme may make the
+    // others when they are first asked for. Outside those rows its pixels are then undefined.
+    virtual const gfx::Surface* ImageRows(std::int32_t index, [[maybe_unused]] int top,
+                                          [[maybe_unused]] int bottom) const {
+        return Image(index);
+    }
 };
 
 // The theme behind a window's theme handle; none for 0 or an unknown handle.

@@ -5,6 +5,7 @@
 
 #include "platform/gfx/Color.h"
 #include "runtime/RuntimeTestSupport.h"
+#include "ui/core/RuntimeSkin.h"
 #include "ui/core/SkinDrawing.h"
 #include "ui/core/UiToolkitInit.h"
 
@@ -85,6 +86,47 @@ TEST(RuntimeSkin, MenuShadowCornersAndCentredMinButtonComeFromTheAtlas) {
                 ASSERT_EQ(button.Pixel(x + 1, y), atlas.Pixel(int(source.x) + x, int(source.y) + y))
                     << state << " " << x << "," << y;
         }
+    }
+}
+
+// The atlas's rows are made as draws first read them: each part drawn from a fresh skin has the
+// pixels it has when the whole atlas was made before, stretched, shrunk or on its grid, and the
+// rows made later complete the same atlas.
+TEST(RuntimeSkin, PartsDrawnBeforeTheWholeAtlasIsMadeAreTheSame) {
+    ASSERT_NE(DefaultSkin(), nullptr);
+    const OrvWord theme = OrvWord(UiToolkitDefaults().defaultThemeHandle);
+    struct Draw {
+        const char* part;
+        const char* state;
+        const char* grid;
+        gfx::RectF dest;
+    };
+    const Draw draws[] = {
+        {"SysButton.Min", "normal", "gird", {1, 0, 28, 26}},
+        {"SysButton.Close", "highlight", "gird", {0.5f, 1, 47, 39}},
+        {"SysButton.Skn", "down", "gird", {0, 0, 9, 13}},
+        {"Button", "down", "gird", {2, 1, 90, 31}},
+        {"SysShadow.Menu", "rect", "gird", {0, 0, 100, 80}},
+        {"ScrollBar", "v_normal", "", {0, 0, 10, 61}},
+        {"ScrollBar", "h_bg", "h_bg_gird", {0, 0, 77, 7}},
+        {"ComboBox", "normal_btn", "gird_btn", {0, 0, 13, 9}},
+        {"MsgBox", "m48", "", {3, 3, 96, 96}},
+    };
+    for (const Draw& d : draws) {
+        RuntimeSkin rows(theme), whole(theme);
+        const gfx::Surface* atlas = whole.Image(0);
+        ASSERT_NE(atlas, nullptr);
+        gfx::Surface fromRows = Canvas(110, 100), fromWhole = Canvas(110, 100);
+        ASSERT_TRUE(DrawSkinPart(&rows, d.part, fromRows, d.dest, d.state, d.grid));
+        ASSERT_TRUE(DrawSkinPart(&whole, d.part, fromWhole, d.dest, d.state, d.grid));
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 110; ++x)
+                ASSERT_EQ(fromRows.Pixel(x, y), fromWhole.Pixel(x, y)) << d.part << " " << x << "," << y;
+        const gfx::Surface* completed = rows.Image(0);
+        ASSERT_NE(completed, nullptr);
+        for (int y = 0; y < atlas->height(); ++y)
+            for (int x = 0; x < atlas->width(); ++x)
+                ASSERT_EQ(completed->Pixel(x, y), atlas->Pixel(x, y)) << d.part << " " << x << "," << y;
     }
 }
 
