@@ -21,8 +21,9 @@ float Trunc(float v) {
     return std::trunc(v);
 }
 
-// The image rows a set of source areas reads, with one more on each side for a scaling filter
-// that looks at the edge's neighbours even where it gives them no weight.
+// The image rows a set of source areas reads. Cairo reads nothing outside an area drawn through
+// a subsurface, scaled or not; one more row on each side costs next to nothing and would keep a
+// filter's zero-weight edge taps on made rows should a Cairo version take them.
 struct RowSpan {
     int top = 0;
     int bottom = 0;
