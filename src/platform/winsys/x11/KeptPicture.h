@@ -25,6 +25,7 @@ class KeptPicture {
 
     // After `shown` of `view` went into the window's image (of the view's size), flattened or not;
     // `undoingRuns`: the alpha runs read while the whole view was flattened, when they undo it.
+    // `image` is read only when `shown` is a part of the view (it may be null otherwise).
     void Keep(const PixelView& view, const Rect& shown, const std::uint32_t* image, int imageStride,
               bool flattened, std::optional<std::vector<AlphaRun>>& undoingRuns);
     void Reset();

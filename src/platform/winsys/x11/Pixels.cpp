@@ -160,13 +160,16 @@ struct Reading {
     bool above = false;  // a colour above its pixel's alpha
 };
 
+// The Read functions write the flattened pixels into `to` when kWrite, and only read otherwise.
+
 // One pixel: flattened, read; from x to the row's end.
+template <bool kWrite>
 void ReadPixels(const std::uint32_t* from, std::uint32_t* to, int x, int width, Reading& r) {
     for (; x < width; ++x) {
         const std::uint32_t p = from[x];
         const std::uint32_t a = p >> 24;
         const std::uint32_t flat = OverBackdrop(p);
-        to[x] = flat;
+        if constexpr (kWrite) to[x] = flat;
         const std::size_t column = static_cast<std::size_t>(x / kPlainTileWidth);
         if (r.bandStarts && x % kPlainTileWidth == 0) r.StartTile(column, flat);
         r.tilePlain[column] = r.tilePlain[column] && flat == r.tileValue[column];
@@ -177,6 +180,7 @@ void ReadPixels(const std::uint32_t* from, std::uint32_t* to, int x, int width, 
 
 #ifdef __SSE2__
 // Whole tiles of the row, from its start; returns where they end.
+template <bool kWrite>
 int ReadTilesSse2(const std::uint32_t* from, std::uint32_t* to, int width, Reading& r) {
     const __m128i zero = _mm_setzero_si128();
     __m128i exceeds = zero;
@@ -191,7 +195,7 @@ int ReadTilesSse2(const std::uint32_t* from, std::uint32_t* to, int width, Readi
             const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
             const __m128i spread = SpreadSse2(p);
             const __m128i flat = _mm_adds_epu8(p, spread);
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), flat);
+            if constexpr (kWrite) _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), flat);
             exceeds = _mm_or_si128(exceeds, _mm_xor_si128(flat, _mm_add_epi8(p, spread)));
             tileDiff = _mm_or_si128(tileDiff, _mm_xor_si128(flat, value));
             alphaDiff = _mm_or_si128(alphaDiff, _mm_xor_si128(p, run));
@@ -208,6 +212,7 @@ int ReadTilesSse2(const std::uint32_t* from, std::uint32_t* to, int width, Readi
 }
 
 // Groups of four from x (a multiple of four) on; returns where they end.
+template <bool kWrite>
 int ReadGroupsSse2(const std::uint32_t* from, std::uint32_t* to, int x, int width, Reading& r) {
     const __m128i zero = _mm_setzero_si128();
     __m128i exceeds = zero;
@@ -215,7 +220,7 @@ int ReadGroupsSse2(const std::uint32_t* from, std::uint32_t* to, int x, int widt
         const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x));
         const __m128i spread = SpreadSse2(p);
         const __m128i flat = _mm_adds_epu8(p, spread);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x), flat);
+        if constexpr (kWrite) _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x), flat);
         exceeds = _mm_or_si128(exceeds, _mm_xor_si128(flat, _mm_add_epi8(p, spread)));
         // Tiles start at multiples of four pixels, so a group lies in one tile.
         const std::size_t column = static_cast<std::size_t>(x / kPlainTileWidth);
@@ -234,6 +239,7 @@ int ReadGroupsSse2(const std::uint32_t* from, std::uint32_t* to, int x, int widt
 #define ORVANE_AVX2 __attribute__((target("avx2")))
 
 // ReadTilesSse2 eight pixels at a time, the transparency spread by one byte shuffle.
+template <bool kWrite>
 ORVANE_AVX2 int ReadTilesAvx2(const std::uint32_t* from, std::uint32_t* to, int width, Reading& r) {
     const __m256i all = _mm256_set1_epi32(-1);
     const __m256i alphaBytes = _mm256_setr_epi8(3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15,  //
@@ -251,7 +257,7 @@ ORVANE_AVX2 int ReadTilesAvx2(const std::uint32_t* from, std::uint32_t* to, int 
             const __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + i));
             const __m256i spread = _mm256_shuffle_epi8(_mm256_xor_si256(p, all), alphaBytes);
             const __m256i flat = _mm256_adds_epu8(p, spread);
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + i), flat);
+            if constexpr (kWrite) _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + i), flat);
             exceeds = _mm256_or_si256(exceeds, _mm256_xor_si256(flat, _mm256_add_epi8(p, spread)));
             tileDiff = _mm256_or_si256(tileDiff, _mm256_xor_si256(flat, value));
             alphaDiff = _mm256_or_si256(alphaDiff, _mm256_xor_si256(p, run));
@@ -274,6 +280,8 @@ FlattenUnit BestUnit() {
     return unit;
 }
 
+// Without kWrite, `target` is not written (and may be null).
+template <bool kWrite>
 bool FlattenReadingAlphaUsing(FlattenUnit unit, const PixelView& view, std::uint32_t* target,
                               int targetStride, std::vector<AlphaRun>& runs, std::size_t maxRuns,
                               PlainTiles& tiles) {
@@ -282,26 +290,26 @@ bool FlattenReadingAlphaUsing(FlattenUnit unit, const PixelView& view, std::uint
     Reading r(runs, maxRuns, tiles.columns, view.pixels[0] >> 24);
     for (int y = 0; y < view.height; ++y) {
         const std::uint32_t* from = view.pixels + static_cast<std::size_t>(y) * view.stride;
-        std::uint32_t* to = target + static_cast<std::size_t>(y) * targetStride;
+        std::uint32_t* to = kWrite ? target + static_cast<std::size_t>(y) * targetStride : nullptr;
         r.bandStarts = y % kPlainTileHeight == 0;
         int x = 0;
         switch (unit) {
 #if defined(__x86_64__)
             case FlattenUnit::kAvx2:
-                x = ReadTilesAvx2(from, to, view.width, r);
-                x = ReadGroupsSse2(from, to, x, view.width, r);
+                x = ReadTilesAvx2<kWrite>(from, to, view.width, r);
+                x = ReadGroupsSse2<kWrite>(from, to, x, view.width, r);
                 break;
 #endif
 #ifdef __SSE2__
             case FlattenUnit::kSse2:
-                x = ReadTilesSse2(from, to, view.width, r);
-                x = ReadGroupsSse2(from, to, x, view.width, r);
+                x = ReadTilesSse2<kWrite>(from, to, view.width, r);
+                x = ReadGroupsSse2<kWrite>(from, to, x, view.width, r);
                 break;
 #endif
             default:
                 break;
         }
-        ReadPixels(from, to, x, view.width, r);
+        ReadPixels<kWrite>(from, to, x, view.width, r);
         if (y % kPlainTileHeight == kPlainTileHeight - 1 || y == view.height - 1)
             for (std::size_t column = 0; column < r.tileValue.size(); ++column)
                 tiles.values.push_back(r.tilePlain[column] ? std::optional(r.tileValue[column])
@@ -318,14 +326,32 @@ std::vector<FlattenUnit> AvailableFlattenUnits() {
 
 bool FlattenReadingAlpha(const PixelView& view, std::uint32_t* target, int targetStride,
                          std::vector<AlphaRun>& runs, std::size_t maxRuns, PlainTiles& tiles) {
-    return FlattenReadingAlphaUsing(BestUnit(), view, target, targetStride, runs, maxRuns, tiles);
+    return FlattenReadingAlphaUsing<true>(BestUnit(), view, target, targetStride, runs, maxRuns, tiles);
 }
 
 std::optional<bool> FlattenReadingAlphaWith(FlattenUnit unit, const PixelView& view, std::uint32_t* target,
                                             int targetStride, std::vector<AlphaRun>& runs,
                                             std::size_t maxRuns, PlainTiles& tiles) {
     if (unit > kWidestFlattenUnit || !process::Supports(unit)) return std::nullopt;
-    return FlattenReadingAlphaUsing(unit, view, target, targetStride, runs, maxRuns, tiles);
+    return FlattenReadingAlphaUsing<true>(unit, view, target, targetStride, runs, maxRuns, tiles);
+}
+
+bool ReadAlpha(const PixelView& view, std::vector<AlphaRun>& runs, std::size_t maxRuns, PlainTiles& tiles) {
+    return FlattenReadingAlphaUsing<false>(BestUnit(), view, nullptr, 0, runs, maxRuns, tiles);
+}
+
+std::optional<bool> ReadAlphaWith(FlattenUnit unit, const PixelView& view, std::vector<AlphaRun>& runs,
+                                  std::size_t maxRuns, PlainTiles& tiles) {
+    if (unit > kWidestFlattenUnit || !process::Supports(unit)) return std::nullopt;
+    return FlattenReadingAlphaUsing<false>(unit, view, nullptr, 0, runs, maxRuns, tiles);
+}
+
+void FillPlain(const std::vector<PlainFill>& fills, std::uint32_t* target, int targetStride) {
+    for (const PlainFill& fill : fills)
+        for (int y = fill.rect.top; y < fill.rect.bottom; ++y) {
+            std::uint32_t* row = target + static_cast<std::size_t>(y) * targetStride;
+            std::fill(row + fill.rect.left, row + fill.rect.right, fill.pixel);
+        }
 }
 
 void Unflatten(const std::uint32_t* flat, int flatStride, const std::vector<AlphaRun>& runs, int width,

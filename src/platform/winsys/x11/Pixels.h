@@ -48,6 +48,16 @@ std::optional<bool> FlattenReadingAlphaWith(FlattenUnit unit, const PixelView& v
                                             int targetStride, std::vector<AlphaRun>& runs,
                                             std::size_t maxRuns, PlainTiles& tiles);
 
+// What FlattenReadingAlpha reads and returns, without writing the flattened pixels anywhere: for
+// a picture that mostly goes as fills, whose pixels are then written only where they are sent.
+bool ReadAlpha(const PixelView& view, std::vector<AlphaRun>& runs, std::size_t maxRuns, PlainTiles& tiles);
+// ReadAlpha with a chosen unit, as FlattenReadingAlphaWith.
+std::optional<bool> ReadAlphaWith(FlattenUnit unit, const PixelView& view, std::vector<AlphaRun>& runs,
+                                  std::size_t maxRuns, PlainTiles& tiles);
+
+// Writes each fill's pixel into its rectangle of `target`.
+void FillPlain(const std::vector<PlainFill>& fills, std::uint32_t* target, int targetStride);
+
 // Undoes CopyPixels' flattening of `width` x `height` pixels with their alpha runs into `target`
 // (stride: `width`). Over white, a colour at most its alpha gains exactly the pixel's
 // transparency, so taking it away gives the pixel back.

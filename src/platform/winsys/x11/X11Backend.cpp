@@ -658,9 +658,12 @@ void X11Backend::Present(WindowId window, const PixelView& view, const Rect& are
     std::optional<std::vector<AlphaRun>> undoingRuns;
     if (!w || !PresentLocked(*w, view, area, perPixelAlpha, &undoingRuns)) return;
     // Kept to show it again when a compositing manager comes or goes, once the frame is on its way.
+    // A whole frame's image is not asked for: it may still owe its plain parts.
+    const Rect shown = Intersect(area, {0, 0, view.width, view.height});
+    const bool whole = shown == Rect{0, 0, view.width, view.height};
     if (perPixelAlpha)
-        w->kept.Keep(view, Intersect(area, {0, 0, view.width, view.height}), w->image.pixels(),
-                     w->image.stride(), !ShowsTranslucency(), undoingRuns);
+        w->kept.Keep(view, shown, whole ? nullptr : w->image.pixels(), w->image.stride(),
+                     !ShowsTranslucency(), undoingRuns);
     else
         w->kept.Reset();
 }
@@ -679,12 +682,10 @@ bool X11Backend::PresentLocked(NativeWindow& w, const PixelView& view, const Rec
     const bool translucent = perPixelAlpha && ShowsTranslucency();
     std::vector<AlphaRun> runs;
     bool runsUndo = false;
-    std::optional<PlainTiles> tiles;
     if (undoingRuns && perPixelAlpha && !translucent && shown == whole) {
         // The alpha and the plain tiles are read on the way, for the outline, the kept picture and
         // the upload.
-        runsUndo = FlattenReadingAlpha(view, w.image.pixels(), w.image.stride(), runs,
-                                       KeptPicture::MaxRuns({view.width, view.height}), tiles.emplace());
+        runsUndo = w.image.FlattenWhole(view, runs, KeptPicture::MaxRuns({view.width, view.height}));
     } else {
         CopyPixels(view, shown, w.image.pixels(), w.image.stride(), !translucent);
     }
@@ -699,7 +700,7 @@ bool X11Backend::PresentLocked(NativeWindow& w, const PixelView& view, const Rec
     }
     w.presented = true;
     if (shown == whole) w.wholePutSerial = NextRequest(display_);
-    w.image.Put(w.xwin, w.gc, shown, tiles ? &*tiles : nullptr);
+    w.image.Put(w.xwin, w.gc, shown);
     if (runsUndo) *undoingRuns = std::move(runs);
     return true;
 }
@@ -713,8 +714,7 @@ void X11Backend::RepresentLayered() {
         const Rect whole{0, 0, size.width, size.height};
         std::optional<std::vector<AlphaRun>> undoingRuns;
         if (PresentLocked(*w, view, whole, true, &undoingRuns))
-            w->kept.Keep(view, whole, w->image.pixels(), w->image.stride(), !ShowsTranslucency(),
-                         undoingRuns);
+            w->kept.Keep(view, whole, nullptr, w->image.stride(), !ShowsTranslucency(), undoingRuns);
     }
 }
 

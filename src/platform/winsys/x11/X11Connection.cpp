@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/process/HugePages.h"
 #include "platform/winsys/Termination.h"
 #include "platform/winsys/x11/Pixels.h"
 #include "platform/winsys/x11/UploadPlan.h"
@@ -137,6 +138,8 @@ void WindowImage::Release() {
     XDestroyImage(image_);
     image_ = nullptr;
     own_.reset();
+    ownSparse_ = owing_ = false;
+    plan_.reset();
     shared_ = shareTried_ = false;
     width_ = height_ = 0;
 }
@@ -152,11 +155,16 @@ bool WindowImage::Resize(Display* display, Visual* visual, int depth, int width,
     image_ = XCreateImage(display, visual, static_cast<unsigned>(depth), ZPixmap, 0, nullptr,
                           static_cast<unsigned>(width), static_cast<unsigned>(height), 32, 0);
     if (!image_) return false;
-    own_ = AllocatePixels(static_cast<std::size_t>(image_->bytes_per_line) / 4 * height);
-    image_->data = reinterpret_cast<char*>(own_.get());
     width_ = width;
     height_ = height;
     return true;
+}
+
+void WindowImage::Allocate(bool sparse) {
+    const std::size_t count = static_cast<std::size_t>(image_->bytes_per_line) / 4 * height_;
+    own_ = sparse ? PixelBuffer(new std::uint32_t[count]) : AllocatePixels(count);
+    ownSparse_ = sparse;
+    image_->data = reinterpret_cast<char*>(own_.get());
 }
 
 bool WindowImage::Share() {
@@ -185,11 +193,20 @@ bool WindowImage::Share() {
         XDestroyImage(image);
         return false;
     }
-    // The last upload is shown again on exposure, before any new one.
-    const std::size_t row = std::min(image->bytes_per_line, image_->bytes_per_line);
-    for (int y = 0; y < height_; ++y)
-        std::memcpy(image->data + static_cast<std::size_t>(y) * image->bytes_per_line,
-                    image_->data + static_cast<std::size_t>(y) * image_->bytes_per_line, row);
+    // The last upload is shown again on exposure, before any new one. Parts still owed are
+    // written straight into the segment.
+    if (image_->data) {
+        const PixelView own{reinterpret_cast<const std::uint32_t*>(image_->data), width_, height_, stride()};
+        auto* to = reinterpret_cast<std::uint32_t*>(image->data);
+        const int toStride = image->bytes_per_line / 4;
+        if (owing_) {
+            FillPlain(plan_->fills, to, toStride);
+            for (const Rect& r : plan_->images) CopyPixels(own, r, to, toStride, false);
+        } else {
+            CopyPixels(own, {0, 0, width_, height_}, to, toStride, false);
+        }
+    }
+    owing_ = false;
     image_->data = nullptr;
     XDestroyImage(image_);
     own_.reset();
@@ -198,15 +215,56 @@ bool WindowImage::Share() {
     return true;
 }
 
-std::uint32_t* WindowImage::pixels() const {
-    return reinterpret_cast<std::uint32_t*>(image_->data);
+std::uint32_t* WindowImage::pixels() {
+    if (!image_->data) Allocate(false);
+    auto* data = reinterpret_cast<std::uint32_t*>(image_->data);
+    if (owing_) {
+        // Many pages at once: cheaper than one stop each.
+        if (ownSparse_) PrefaultForWriting(data, static_cast<std::size_t>(image_->bytes_per_line) * height_);
+        FillPlain(plan_->fills, data, stride());
+        owing_ = false;
+    }
+    // The caller may change the pixels.
+    plan_.reset();
+    return data;
 }
 
 int WindowImage::stride() const {
     return image_->bytes_per_line / 4;
 }
 
-void WindowImage::Put(Drawable target, GC gc, const Rect& area, const PlainTiles* tiles) {
+bool WindowImage::FlattenWhole(const PixelView& view, std::vector<AlphaRun>& runs, std::size_t maxRuns) {
+    if (shared_) {
+        // The server reads the whole segment.
+        PlainTiles tiles;
+        return FlattenReadingAlpha(view, pixels(), stride(), runs, maxRuns, tiles);
+    }
+    PlainTiles tiles;
+    const bool undoes = ReadAlpha(view, runs, maxRuns, tiles);
+    UploadPlan plan = PlanUpload(tiles, view.width, view.height);
+    if (!image_->data) {
+        // Memory whose pages come as they are first written, when the bands with pixels to send
+        // (each spans all its rows' pages) stop the program fewer times than the whole buffer
+        // costs: made at once, half as much a page; on a huge page, about 128 small pages' worth.
+        int sentRows = 0;
+        int lastTop = -1;
+        for (const Rect& r : plan.images)
+            if (r.top != lastTop) {
+                sentRows += r.Height();
+                lastTop = r.top;
+            }
+        const std::size_t sentBytes = static_cast<std::size_t>(sentRows) * image_->bytes_per_line;
+        const std::size_t bytes = static_cast<std::size_t>(height_) * image_->bytes_per_line;
+        Allocate(sentBytes < std::min(bytes / 2, process::kHugePage / 4));
+    }
+    auto* data = reinterpret_cast<std::uint32_t*>(image_->data);
+    for (const Rect& r : plan.images) CopyPixels(view, r, data, stride(), true);
+    plan_ = std::move(plan);
+    owing_ = true;
+    return undoes;
+}
+
+void WindowImage::Put(Drawable target, GC gc, const Rect& area) {
     const Rect clipped = Intersect(area, {0, 0, width_, height_});
     if (clipped.IsEmpty()) return;
     if (shared_) {
@@ -215,7 +273,7 @@ void WindowImage::Put(Drawable target, GC gc, const Rect& area, const PlainTiles
         // The server reads the shared pixels later; they may change only once it has.
         XSync(display_, False);
     } else {
-        Send(target, gc, clipped, tiles);
+        Send(target, gc, clipped);
         XFlush(display_);
     }
 }
@@ -223,10 +281,11 @@ void WindowImage::Put(Drawable target, GC gc, const Rect& area, const PlainTiles
 // The plain parts go as fills, which spare the server reading and copying their pixels (a
 // window's first frames are mostly its ground). Core drawing on the window writes the GC's whole
 // pixel value, alpha included, so a fill leaves exactly what uploading its pixels would.
-void WindowImage::Send(Drawable target, GC gc, const Rect& area, const PlainTiles* tiles) {
-    const UploadPlan plan = tiles && area == Rect{0, 0, width_, height_}
-                                ? PlanUpload(*tiles, width_, height_)
-                                : PlanUpload(pixels(), stride(), area);
+void WindowImage::Send(Drawable target, GC gc, const Rect& area) {
+    std::optional<UploadPlan> planned;
+    const UploadPlan& plan = plan_ && area == Rect{0, 0, width_, height_}
+                                 ? *plan_
+                                 : planned.emplace(PlanUpload(pixels(), stride(), area));
     std::vector<XRectangle> rects;
     for (std::size_t i = 0; i < plan.fills.size();) {
         const std::uint32_t pixel = plan.fills[i].pixel;

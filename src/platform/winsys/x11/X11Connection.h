@@ -6,6 +6,7 @@
 #include <X11/extensions/XShm.h>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/winsys/Geometry.h"
@@ -54,6 +55,10 @@ std::vector<long> ReadProperty32(Display* display, Window window, Atom property,
 // program's own memory and goes to the server through the connection; Share moves it into a
 // segment shared with the server (MIT-SHM), which spares every later upload that copy. A new
 // segment is dear (the server maps its pages too), dearer than sending a window's first frame.
+//
+// A whole flattened frame in the program's memory writes only the pixels it sends; the plain parts
+// that go as fills are written when the pixels are next asked for or shared. A window's first
+// frames are mostly its ground, and every fresh page of memory written costs the program a stop.
 class WindowImage {
   public:
     WindowImage() = default;
@@ -61,8 +66,8 @@ class WindowImage {
     WindowImage& operator=(const WindowImage&) = delete;
     ~WindowImage();
 
-    // Makes the image `width` x `height` (at least 1 x 1), in the program's memory; the content
-    // is then undefined.
+    // Makes the image `width` x `height` (at least 1 x 1), in the program's memory (given with
+    // the first pixels written); the content is then undefined.
     bool Resize(Display* display, Visual* visual, int depth, int width, int height);
     // Moves the image, content and all, into a segment shared with the server. Tried once per
     // size: where the server cannot share, the image stays as it is. Whether it is shared.
@@ -72,21 +77,31 @@ class WindowImage {
     bool shared() const { return shared_; }
     int width() const { return width_; }
     int height() const { return height_; }
-    std::uint32_t* pixels() const;
+    // Every pixel of the image, written (those a whole frame still owed first), to read or change.
+    std::uint32_t* pixels();
     int stride() const;  // in pixels
+    // Flattens the whole view (of the image's size) into the image as FlattenReadingAlpha does,
+    // reading its alpha runs on the way; whether they undo the flattening.
+    bool FlattenWhole(const PixelView& view, std::vector<AlphaRun>& runs, std::size_t maxRuns);
     // Uploads `area` to the drawable at the same place; the image may be changed once it returns.
-    // `tiles`: the whole image's tiles' values, when known already.
-    void Put(Drawable target, GC gc, const Rect& area, const PlainTiles* tiles = nullptr);
+    void Put(Drawable target, GC gc, const Rect& area);
 
   private:
+    // Gives the image its memory, for pixels about to be written whole or (`sparse`) in part.
+    void Allocate(bool sparse);
     // Uploads `area` (inside the image) through the connection.
-    void Send(Drawable target, GC gc, const Rect& area, const PlainTiles* tiles);
+    void Send(Drawable target, GC gc, const Rect& area);
 
     Display* display_ = nullptr;
     Visual* visual_ = nullptr;
     int depth_ = 0;
     XImage* image_ = nullptr;
-    PixelBuffer own_;  // the pixels while not shared
+    PixelBuffer own_;         // the pixels while not shared
+    bool ownSparse_ = false;  // own_'s pages come as they are first written
+    // The whole image's upload, read while it was flattened, as long as the pixels are unchanged;
+    // while `owing_`, its fills are not written into the pixels yet.
+    std::optional<UploadPlan> plan_;
+    bool owing_ = false;
     XShmSegmentInfo shm_{};
     bool shared_ = false;
     bool shareTried_ = false;

@@ -145,11 +145,23 @@ TEST(X11Pixels, EveryVectorUnitFlattensAndReadsAsThePlainLoop) {
                     ASSERT_EQ(flat, expectedFlat);
                     ASSERT_EQ(tiles.columns, expectedTiles.columns);
                     ASSERT_EQ(tiles.values, expectedTiles.values);
+                    // Reading alone reads the same.
+                    std::vector<AlphaRun> readRuns;
+                    PlainTiles readTiles;
+                    const std::optional<bool> readUndoes =
+                        ReadAlphaWith(unit, view, readRuns, maxRuns, readTiles);
+                    ASSERT_TRUE(readUndoes);
+                    EXPECT_EQ(*readUndoes, *undoes);
+                    ASSERT_EQ(readTiles.columns, expectedTiles.columns);
+                    ASSERT_EQ(readTiles.values, expectedTiles.values);
                     if (!*undoes) continue;
                     ASSERT_EQ(runs.size(), expectedRuns.size());
+                    ASSERT_EQ(readRuns.size(), expectedRuns.size());
                     for (std::size_t i = 0; i < runs.size(); ++i) {
                         ASSERT_EQ(runs[i].length, expectedRuns[i].length) << i;
                         ASSERT_EQ(runs[i].alpha, expectedRuns[i].alpha) << i;
+                        ASSERT_EQ(readRuns[i].length, expectedRuns[i].length) << i;
+                        ASSERT_EQ(readRuns[i].alpha, expectedRuns[i].alpha) << i;
                     }
                 }
             }
@@ -204,7 +216,8 @@ TEST(X11Pixels, OutlineFromTheAlphaRunsEqualsTheOneFromThePixels) {
 }
 
 // The tiles' values read while flattening give the plan the flattened pixels give: pictures with
-// plain and mixed tiles, cut tiles at the right and bottom edges, rows of every remainder.
+// plain and mixed tiles, cut tiles at the right and bottom edges, rows of every remainder. The
+// plan's fills written and its images flattened make the whole flattened picture.
 TEST(X11Pixels, TheTilesReadWhileFlatteningPlanAsTheFlattenedPixelsDo) {
     for (const Size size : {Size{1, 1}, Size{3, 17}, Size{32, 16}, Size{67, 35}, Size{130, 50}}) {
         SCOPED_TRACE(size.width);
@@ -226,6 +239,10 @@ TEST(X11Pixels, TheTilesReadWhileFlatteningPlanAsTheFlattenedPixelsDo) {
         const UploadPlan fromPixels = PlanUpload(flat.data(), size.width, {0, 0, size.width, size.height});
         EXPECT_EQ(fromTiles.fills, fromPixels.fills);
         EXPECT_EQ(fromTiles.images, fromPixels.images);
+        std::vector<std::uint32_t> rebuilt(pixels.size(), 0x12345678);
+        FillPlain(fromTiles.fills, rebuilt.data(), size.width);
+        for (const Rect& r : fromTiles.images) CopyPixels(view, r, rebuilt.data(), size.width, true);
+        EXPECT_EQ(rebuilt, flat);
     }
 }
 

@@ -45,6 +45,13 @@ std::vector<std::uint32_t> ReadRawSized(Window xwin, int width, int height) {
     return pixels;
 }
 
+// A window's pixels as the server has them, alpha left out, of any size.
+std::vector<std::uint32_t> ReadBackSized(Window xwin, int width, int height) {
+    auto pixels = ReadRawSized(xwin, width, height);
+    for (std::uint32_t& p : pixels) p &= 0xFFFFFF;
+    return pixels;
+}
+
 // The window's raw 32-bit pixels (alpha included).
 std::vector<std::uint32_t> ReadRaw(Window xwin) {
     return ReadRawSized(xwin, kWidth, kHeight);
@@ -216,6 +223,69 @@ TEST(X11Present, PlainTranslucentPartsKeepTheirAlpha) {
     }
     XCloseDisplay(manager);
     ASSERT_TRUE(PumpUntil([&] { return !testing::Backend()->Compositing(); }));
+}
+
+// Blacks the window out through the driver's connection, then tells it that it was exposed, as
+// the server does once it has lost what the window showed.
+void BlackOutAndExpose(Window xwin, int width, int height) {
+    const GC gc = XCreateGC(Driver(), xwin, 0, nullptr);
+    XSetForeground(Driver(), gc, 0xFF000000u);
+    XFillRectangle(Driver(), xwin, gc, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height));
+    XFreeGC(Driver(), gc);
+    XEvent event{};
+    event.xexpose.type = Expose;
+    event.xexpose.window = xwin;
+    event.xexpose.width = width;
+    event.xexpose.height = height;
+    XSendEvent(Driver(), xwin, False, ExposureMask, &event);
+    XSync(Driver(), False);
+}
+
+// A flattened translucent frame that goes mostly as fills is written into the window's image only
+// where its pixels are sent; whatever uses the image next still finds the whole frame: a part
+// presented alone, the move into memory shared with the server at an idle moment, an exposure.
+TEST(X11Present, AFlattenedFrameOfPlainPartsIsWholeForWhateverUsesItNext) {
+    ORVANE_REQUIRE_DISPLAY();
+    if (testing::Backend()->Compositing()) GTEST_SKIP() << "a compositing manager shows translucency itself";
+    constexpr int kW = 150;
+    constexpr int kH = 70;
+    // A translucent ground (inside the outline) with an opaque varied patch off the tiles.
+    const auto frame = [](std::uint32_t shift) {
+        std::vector<std::uint32_t> pixels(kW * kH, 0xC8C8C8C8u - shift * 0x01010100u);
+        for (int y = 9; y < 30; ++y)
+            for (int x = 37; x < 75; ++x)
+                pixels[y * kW + x] = 0xFF000000u | static_cast<std::uint32_t>(x * 7 & 0xFF) << 16 |
+                                     static_cast<std::uint32_t>(y * 3 & 0xFF) << 8 | ((x ^ y) + shift);
+        return pixels;
+    };
+    const auto shownOf = [](const std::vector<std::uint32_t>& pixels) {
+        std::vector<std::uint32_t> shown(pixels.size());
+        x11::CopyPixels({pixels.data(), kW, kH, kW}, {0, 0, kW, kH}, shown.data(), kW, true);
+        for (std::uint32_t& p : shown) p &= 0xFFFFFF;
+        return shown;
+    };
+    LoggedWindow parted(Rect::FromXywh(200, 200, kW, kH), WS_EX_LAYERED);
+    LoggedWindow whole(Rect::FromXywh(400, 200, kW, kH), WS_EX_LAYERED);
+
+    // Nothing waits between the frames and what follows them, so nothing is shared before.
+    const std::vector<std::uint32_t> first = frame(0);
+    ASSERT_TRUE(UpdateLayeredWindow(parted.id(), {first.data(), kW, kH, kW}));
+    const std::vector<std::uint32_t> part(kW * kH, 0xFF00FF00u);
+    ASSERT_TRUE(PresentPixels(parted.id(), {part.data(), kW, kH, kW}, {100, 40, 120, 50}));
+    std::vector<std::uint32_t> partedShows = shownOf(first);
+    for (int y = 40; y < 50; ++y)
+        for (int x = 100; x < 120; ++x) partedShows[y * kW + x] = 0x00FF00u;
+    const std::vector<std::uint32_t> second = frame(1);
+    ASSERT_TRUE(UpdateLayeredWindow(whole.id(), {second.data(), kW, kH, kW}));
+    std::vector<std::uint32_t> wholeShows = shownOf(second);
+    testing::Backend()->Idle();
+
+    for (const auto& [window, shows] : {std::pair{&parted, &partedShows}, std::pair{&whole, &wholeShows}}) {
+        SCOPED_TRACE(window == &parted ? "a part presented after the frame" : "the frame alone");
+        EXPECT_TRUE(PumpUntil([&] { return ReadBackSized(window->xwin(), kW, kH) == *shows; }));
+        BlackOutAndExpose(window->xwin(), kW, kH);
+        EXPECT_TRUE(PumpUntil([&] { return ReadBackSized(window->xwin(), kW, kH) == *shows; }));
+    }
 }
 
 TEST(X11Present, AShapedWindowsOutlineEqualsItsRegion) {
