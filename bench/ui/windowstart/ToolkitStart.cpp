@@ -42,12 +42,15 @@ int main() {
         });
     window.Show();
     // The frame composed while the window was hidden goes out inside Show, which then asks for
-    // no paint; one still held (the window did not show) goes out with the first paint.
-    if (window.Fields().presentPending == 0) presented = true;
-    while (!presented) winsys::SleepPumping(std::chrono::microseconds(200));
-    // The frame goes out with the paint; a last pump hands it to the server, and a round trip
-    // waits until the server has it, as the bare program waits.
-    winsys::PumpPendingMessages();
+    // no paint; one still held (the window did not show) goes out with the first paint, and a
+    // last pump hands it to the server. The events the show brought (exposure, focus, the
+    // pointer's entry) come after the frame and are left unread, as the bare program leaves
+    // those that come after its paint: only the way to the frame is timed.
+    if (window.Fields().presentPending != 0) {
+        while (!presented) winsys::SleepPumping(std::chrono::microseconds(200));
+        winsys::PumpPendingMessages();
+    }
+    // A round trip waits until the server has the frame, as the bare program waits.
     if (const auto x11 = std::dynamic_pointer_cast<winsys::x11::X11Backend>(winsys::GetBackend()))
         XSync(x11->display(), False);
     SignalFramePresented();
