@@ -7,15 +7,19 @@
 // run); left out, the one built beside this benchmark.
 //
 // The first frame is read off the server: a block of the screen where the window's middle
-// appears, watched from before the launcher starts until it changes. The first answer to a
-// control-dump request (sent as soon as the launcher listens; a frame still due is presented
-// before it) is reported beside it as dump_ms: it also waits for what the start-up threads
-// queued for the window meanwhile.
+// appears, watched from before the launcher starts until it changes. The programs run on the
+// processors the benchmark was given (`taskset`); the benchmark watches from the others, so its
+// polling takes no time from the start it measures. The first answer to a control-dump request
+// (sent as soon as the launcher listens; a frame still due is presented before it) is reported
+// beside it as dump_ms: it also waits for what the start-up threads queued for the window
+// meanwhile.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <sched.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
+#include <sys/sysinfo.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -53,7 +57,34 @@ std::vector<std::string> ProgramEnvironment(const std::string& root) {
     return env;
 }
 
+// The processors the programs are measured on, and those the benchmark watches them from: every
+// other one, or the same ones when there is no other.
+struct Processors {
+    cpu_set_t programs;
+    cpu_set_t watcher;
+};
+
+const Processors& SplitProcessors() {
+    static const Processors split = [] {
+        Processors p{};
+        sched_getaffinity(0, sizeof p.programs, &p.programs);
+        CPU_ZERO(&p.watcher);
+        for (int cpu = 0; cpu < get_nprocs_conf() && cpu < CPU_SETSIZE; ++cpu)
+            if (!CPU_ISSET(cpu, &p.programs)) CPU_SET(cpu, &p.watcher);
+        if (CPU_COUNT(&p.watcher) == 0 || sched_setaffinity(0, sizeof p.watcher, &p.watcher) != 0)
+            p.watcher = p.programs;
+        return p;
+    }();
+    return split;
+}
+
+// A program inherits the processors of the thread that starts it.
+void RunOn(const cpu_set_t& processors) {
+    sched_setaffinity(0, sizeof processors, &processors);
+}
+
 pid_t Start(const char* path, const std::vector<std::string>& env) {
+    const Processors& processors = SplitProcessors();
     std::vector<char*> argv = {const_cast<char*>(path), nullptr};
     std::vector<char*> envp;
     for (const std::string& line : env) envp.push_back(const_cast<char*>(line.c_str()));
@@ -63,7 +94,9 @@ pid_t Start(const char* path, const std::vector<std::string>& env) {
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     pid_t pid = 0;
+    RunOn(processors.programs);
     const int failed = posix_spawn(&pid, path, &actions, nullptr, argv.data(), envp.data());
+    RunOn(processors.watcher);
     posix_spawn_file_actions_destroy(&actions);
     return failed ? -1 : pid;
 }
@@ -157,6 +190,7 @@ void BM_BareXlibCairoStart(benchmark::State& state) {
 
 void BM_LauncherStart(benchmark::State& state) {
     if (!std::getenv("DISPLAY")) return state.SkipWithError("no X server (run under xvfb-run)");
+    SplitProcessors();
     ScreenWatch screen;
     if (!screen.Open()) return state.SkipWithError("cannot read the screen");
     double rssAtFrame = 0;
