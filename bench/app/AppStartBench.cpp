@@ -57,8 +57,8 @@ std::vector<std::string> ProgramEnvironment(const std::string& root) {
     return env;
 }
 
-// The processors the programs are measured on, and those the benchmark watches them from: every
-// other one, or the same ones when there is no other.
+// The processors the programs are measured on (those the benchmark was started with), and those
+// the benchmark watches them from: every other one, or the same ones when there is no other.
 struct Processors {
     cpu_set_t programs;
     cpu_set_t watcher;
@@ -71,14 +71,14 @@ const Processors& SplitProcessors() {
         CPU_ZERO(&p.watcher);
         for (int cpu = 0; cpu < get_nprocs_conf() && cpu < CPU_SETSIZE; ++cpu)
             if (!CPU_ISSET(cpu, &p.programs)) CPU_SET(cpu, &p.watcher);
-        if (CPU_COUNT(&p.watcher) == 0 || sched_setaffinity(0, sizeof p.watcher, &p.watcher) != 0)
-            p.watcher = p.programs;
+        if (CPU_COUNT(&p.watcher) == 0) p.watcher = p.programs;
         return p;
     }();
     return split;
 }
 
-// A program inherits the processors of the thread that starts it.
+// A program inherits the processors of the thread that starts it. Where they cannot be changed,
+// the benchmark stays where it is, as before the split.
 void RunOn(const cpu_set_t& processors) {
     sched_setaffinity(0, sizeof processors, &processors);
 }
@@ -190,7 +190,7 @@ void BM_BareXlibCairoStart(benchmark::State& state) {
 
 void BM_LauncherStart(benchmark::State& state) {
     if (!std::getenv("DISPLAY")) return state.SkipWithError("no X server (run under xvfb-run)");
-    SplitProcessors();
+    RunOn(SplitProcessors().watcher);
     ScreenWatch screen;
     if (!screen.Open()) return state.SkipWithError("cannot read the screen");
     double rssAtFrame = 0;
