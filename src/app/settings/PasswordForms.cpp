@@ -5,6 +5,7 @@
 
 #include "platform/config/Endpoints.h"
 #include "platform/crypto/DataProtection.h"
+#include "platform/crypto/Digest.h"
 #include "platform/crypto/Md5.h"
 #include "platform/text/Encoding.h"
 
@@ -84,6 +85,13 @@ std::string Md5Hex(const ByteArray& bytes, bool upperCase, bool middleOnly) {
         crypto::Md5Hex(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     if (middleOnly && !hex.empty()) hex = hex.substr(8, 16);
     return upperCase ? ToUpper(std::move(hex)) : hex;
+}
+
+std::string HashHex(const ByteArray& bytes, unsigned algorithmId, int digestLength) {
+    const std::optional<std::string> digest = crypto::DigestById(
+        algorithmId, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    if (!digest || digestLength < 0 || std::size_t(digestLength) < digest->size()) return {};
+    return BytesToHex(ToBytes(*digest));
 }
 
 LegacyPasswordForm ConfiguredLegacyPasswordForm() {

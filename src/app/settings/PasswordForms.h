@@ -21,6 +21,11 @@ ByteArray HexToBytes(std::string_view text);
 // The 32 hex digits of the MD5 digest: lower case unless `upperCase`; only digits 9 to 24 with
 // `middleOnly`; empty without libcrypto.
 std::string Md5Hex(const ByteArray& bytes, bool upperCase = false, bool middleOnly = false);
+// The digest of the hashing interface's algorithm `algorithmId` (MD5 0x8003, SHA-1 0x8004,
+// SHA-256 0x800C, SHA-384 0x800D, SHA-512 0x800E) as upper-case hex. Empty on any failure: an
+// algorithm the system cannot hash with, or a `digestLength` too small for the digest (a longer
+// one answers the digest's own length).
+std::string HashHex(const ByteArray& bytes, unsigned algorithmId, int digestLength);
 
 // The older form's key text (seven decimal digits) and mask. Both are settings
 // ("legacyPasswordKey", "legacyPasswordMask", the mask in decimal or 0x hex): they must be the

@@ -26,7 +26,8 @@ std::optional<CryptoLibrary> Load() {
                ResolveSymbol(library, "EVP_DigestUpdate", c.digestUpdate) &&
                ResolveSymbol(library, "EVP_DigestFinal_ex", c.digestFinal) &&
                ResolveSymbol(library, "EVP_Digest", c.digest) && ResolveSymbol(library, "EVP_sha1", c.sha1) &&
-               ResolveSymbol(library, "EVP_md5", c.md5);
+               ResolveSymbol(library, "EVP_md5", c.md5) &&
+               ResolveSymbol(library, "EVP_get_digestbyname", c.digestByName);
     });
 }
 

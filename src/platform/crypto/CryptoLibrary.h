@@ -16,6 +16,7 @@ struct CryptoLibrary {
     decltype(&EVP_Digest) digest;
     decltype(&EVP_sha1) sha1;
     decltype(&EVP_md5) md5;
+    decltype(&EVP_get_digestbyname) digestByName;
 };
 
 // The entry points, loaded on the first call and kept for the process; null (said once on

@@ -30,6 +30,37 @@ TEST_F(PasswordForms, HexConversions) {
     EXPECT_EQ(Md5Hex(ToBytes("abc"), false, true), "3cd24fb0d6963f7d");
 }
 
+TEST_F(PasswordForms, HashHexByAlgorithmId) {
+    const std::string sha384 =
+        "CB00753F45A35E8BB5A03D699AC65007272C32AB0EDED1631A8B605A43FF5BED8086072BA1E7CC2358BAECA134C825A7";
+    const std::string sha512 =
+        "DDAF35A193617ABACC417349AE20413112E6FA4E89A97EA20A9EEEE64B55D39A"
+        "2192992A274FC1A836BA3C23A3FEEBBD454D4423643CE80E2A9AC94FA54CA49F";
+    struct Case {
+        std::string text;
+        unsigned algorithm;
+        int length;
+        std::string hex;
+    };
+    const Case cases[] = {
+        {"abc", 0x8003, 16, "900150983CD24FB0D6963F7D28E17F72"},
+        {"", 0x8003, 16, "D41D8CD98F00B204E9800998ECF8427E"},
+        {"abc", 0x8004, 20, "A9993E364706816ABA3E25717850C26C9CD0D89D"},
+        {"abc", 0x800C, 32, "BA7816BF8F01CFEA414140DE5DAE2223B00361A396177A9CB410FF61F20015AD"},
+        {"abc", 0x800D, 48, sha384},
+        {"abc", 0x800E, 64, sha512},
+        {"abc", 0x8004, 64, "A9993E364706816ABA3E25717850C26C9CD0D89D"},  // room to spare
+        {"abc", 0x8004, 19, ""},                                          // too little room
+        {"abc", 0x8004, -1, ""},
+        {"abc", 0x8009, 20, ""},  // HMAC: keyed, not a plain hash
+        {"abc", 0x6610, 16, ""},  // a cipher
+        {"abc", 0, 16, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(HashHex(ToBytes(c.text), c.algorithm, c.length), c.hex)
+            << c.text << " " << std::hex << c.algorithm;
+}
+
 TEST_F(PasswordForms, ProtectedRoundTrip) {
     for (const std::string& password :
          std::vector<std::string>{"hunter2", "", "密码 with spaces & \"quotes\"", std::string(300, 'p')}) {
