@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "app/Globals.h"
+#include "app/ProgramHooks.h"
 #include "app/WorkerThreads.h"
 #include "app/affordances/ControlDumpSignal.h"
 #include "app/pages/FirstPictures.h"
@@ -93,6 +94,7 @@ int InitProgram() {
     // The drawing layer needs no second start, and the socket and zip libraries are linked
     // rather than written beside the program.
     InstallDownloadService();
+    InstallProgramHooks();
     return 0;
 }
 

@@ -22,7 +22,8 @@ void ProgramExit();
 
 // The toolkit's start.
 int InitToolkitModule();
-// The game folder (by the folder rule) and the download service the launching code calls.
+// The game folder (by the folder rule), the download service the launching code calls and the
+// program's hooks (ProgramHooks.h).
 int InitProgram();
 
 // The main window's parts as the program wires them.

@@ -83,8 +83,8 @@ class XmlDocument : public UiObject {
 // Sets the object's word to 0. (A Windows build would initialise COM here.)
 void InitLayoutCom(XmlDocument& document);
 
-// Shows a message box with an OK button. The toolkit installs it; until then, and in tests
-// without one, messages are not shown.
+// Shows a message box with an OK button. The program installs its own at start
+// (InstallProgramHooks); until then, and in tests without one, messages are not shown.
 using XmlMessageHook = std::function<void(const std::string& text)>;
 void SetXmlMessageHook(XmlMessageHook hook);
 

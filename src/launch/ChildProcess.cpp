@@ -11,7 +11,6 @@
 #include <thread>
 
 #include "platform/process/Process.h"
-#include "platform/text/Encoding.h"
 
 namespace orvane {
 
@@ -129,18 +128,12 @@ void ChildProcess::WriteLine(std::string_view text) {
 
 bool ChildProcess::TypeText(long window, std::string_view text) {
     if (window == 0) return false;
-    std::function<bool(long, unsigned)> post;
+    std::function<bool(long, std::string_view)> type;
     {
         std::lock_guard<std::mutex> guard(HooksLock());
-        post = Hooks().postChar;
+        type = Hooks().typeText;
     }
-    if (!post) return false;
-    const std::u16string wide = text::Utf8ToUtf16(text);
-    for (char16_t unit : wide) {
-        post(window, unit);
-        post(window, 0);
-    }
-    return true;
+    return type && type(window, text);
 }
 
 int ChildProcess::ProcessId() const {

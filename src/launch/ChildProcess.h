@@ -18,12 +18,12 @@
 
 namespace orvane {
 
-// What the window system offers a ChildProcess: the root window of a process's first top-level
-// window, and posting one character to a window. Without hooks MainWindow answers 0 and
-// TypeText false.
+// What the window system offers a ChildProcess: the root owner of a process's first top-level
+// window, and typing a text into a window (true when every character was sent). The program
+// installs the display's at start; without hooks MainWindow answers 0 and TypeText false.
 struct ChildWindowHooks {
     std::function<long(int processId)> mainWindow;
-    std::function<bool(long window, unsigned code)> postChar;
+    std::function<bool(long window, std::string_view text)> typeText;
 };
 void InstallChildWindowHooks(ChildWindowHooks hooks);
 
@@ -42,7 +42,8 @@ class ChildProcess {
 
     // Writes the text and a line end to the child's input in one write.
     void WriteLine(std::string_view text);
-    // Posts each character of the text, each followed by code 0, to the window.
+    // Types the text into the window (a press and a release per character); nothing waits for
+    // the window's program to handle them. False for window 0 or a text the hook cannot type.
     bool TypeText(long window, std::string_view text);
     int ProcessId() const;
     bool IsRunning();

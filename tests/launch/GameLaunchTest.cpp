@@ -213,15 +213,16 @@ TEST(ChildProcess, OperationsBeforeDuringAndAfterAChild) {
     EXPECT_EQ(child.ProcessId(), 0);
     EXPECT_EQ(child.MainWindow(), 0);  // no window system: no window
     EXPECT_FALSE(child.TypeText(7, "abc"));
-    std::vector<unsigned> posted;
+    std::vector<std::string> typed;
     InstallChildWindowHooks({[](int) { return 0L; },
-                             [&](long window, unsigned code) {
-                                 posted.push_back(code);
+                             [&](long window, std::string_view text) {
+                                 typed.emplace_back(text);
                                  return window == 7;
                              }});
     EXPECT_FALSE(child.TypeText(0, "abc"));
     EXPECT_TRUE(child.TypeText(7, "abc"));
-    EXPECT_EQ(posted, (std::vector<unsigned>{'a', 0, 'b', 0, 'c', 0}));
+    EXPECT_FALSE(child.TypeText(8, "abc"));  // the hook's answer
+    EXPECT_EQ(typed, (std::vector<std::string>{"abc", "abc"}));
     InstallChildWindowHooks({});
 
     ASSERT_GT(child.Start({"/bin/sh", "-c", "read line; echo \"got:$line\""}, "", 1), 0);
