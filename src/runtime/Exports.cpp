@@ -1,6 +1,7 @@
 // The exported functions, one per ordinal, and the ordinal table that names them by number.
 // Ordinals the program never calls answer nothing.
 #include "runtime/ControlKinds.h"
+#include "runtime/ControlProperties.h"
 #include "runtime/ImageConversion.h"
 #include "runtime/OrvaneRuntime.h"
 #include "runtime/Services.h"
@@ -145,8 +146,10 @@ ORV_EXPORT int32_t DllLoadXmlData(const uint8_t* data) {
     return data != nullptr;
 }
 
-// Property lists are applied by the program's own controls; nothing is left to do here.
-ORV_EXPORT void DllApplyProperties(OrvWord, OrvWord, OrvWord, OrvWord) {}
+ORV_EXPORT void DllApplyProperties(OrvWord control, OrvWord names, OrvWord values, OrvWord beforeAttach) {
+    ApplyControlProperty(control, reinterpret_cast<const char*>(names), reinterpret_cast<const char*>(values),
+                         beforeAttach != 0);
+}
 
 ORV_EXPORT void DllSetWindowStyle(OrvWord window, uint32_t bits, int32_t extended) {
     SetWindowStyle(window, bits, extended != 0);

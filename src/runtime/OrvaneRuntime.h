@@ -86,7 +86,19 @@ typedef struct OrvPlatformServices {
      * calling `fill` when the program cannot make a bitmap of that size. */
     OrvWord (*createImageFilled)(int32_t width, int32_t height,
                                  int32_t (*fill)(void* context, uint32_t* argb), void* context);
+    /* Sets one property (ORV_PROPERTY_*) of a control, named by its reference, through its kind's
+     * setter; 0 when the control is gone or its kind has no such property. */
+    int32_t (*setControlProperty)(OrvWord control, int32_t property, OrvWord value);
 } OrvPlatformServices;
+
+/* The control properties the runtime interprets in a property list (ordinal 34), and the value
+ * each hands to setControlProperty. */
+#define ORV_PROPERTY_TEXT 1       /* "Text": address of a zero-terminated UTF-8 text */
+#define ORV_PROPERTY_TEXT_COLOR 2 /* "TextColor": straight ARGB */
+#define ORV_PROPERTY_BACK_COLOR 3 /* "BackColor": straight ARGB */
+#define ORV_PROPERTY_FONT_NAME 4  /* "FontName": address of a zero-terminated UTF-8 family */
+#define ORV_PROPERTY_FONT_SIZE 5  /* "FontSize": em size in whole pixels, above 0 */
+#define ORV_PROPERTY_FONT_STYLE 6 /* "FontStyle": ORV_FONT_* bits */
 
 /* A window procedure made by DllMakeWindowProc: call it as `proc->call(proc, window, ...)`. */
 typedef intptr_t (*OrvWindowMethodFn)(OrvWord object, OrvWord window, uint32_t message, uintptr_t wParam,
@@ -228,8 +240,9 @@ typedef OrvWord (*OrvAnimateWindowFn)(OrvWord window, OrvWord direction, OrvWord
                                       OrvWord v8);
 /* Ordinal 32 */
 typedef int32_t (*OrvLoadXmlDataFn)(const uint8_t* data);
-/* Ordinal 34 */
-typedef void (*OrvApplyPropertiesFn)(OrvWord control, OrvWord names, OrvWord values, OrvWord after);
+/* Ordinal 34: one name and its value (zero-terminated texts); beforeAttach is nonzero on the pass
+ * before the control joins its window, 0 on the pass after. */
+typedef void (*OrvApplyPropertiesFn)(OrvWord control, OrvWord names, OrvWord values, OrvWord beforeAttach);
 /* Ordinals 35, 36 */
 typedef void (*OrvSetWindowStyleFn)(OrvWord window, uint32_t bits, int32_t extended);
 /* Ordinal 37 */

@@ -9,6 +9,7 @@
 #include "ui/controls/ImageBox.h"
 #include "ui/controls/ImageButton.h"
 #include "ui/controls/ImageListButton.h"
+#include "ui/controls/KindProperties.h"
 #include "ui/controls/Label.h"
 #include "ui/controls/Link.h"
 #include "ui/controls/ListBox.h"
@@ -106,6 +107,7 @@ std::unique_ptr<UiControl> MakeKindObject(std::int32_t classId) {
 
 void InstallControlKinds() {
     InstallCaptionControls();
+    SetKindPropertySetter(&ApplyKindProperty);
     for (const KindInfo& info : kKindTable) {
         if (info.registeredName.empty()) continue;
         if (MakeKindObject(info.classId)) SetControlKindClass(info.classId, &kKindClass);

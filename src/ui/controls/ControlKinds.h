@@ -104,7 +104,8 @@ std::unique_ptr<UiControl> MakeKindObject(std::int32_t classId);
 
 // Hands the runtime's element factory the real kinds (before InitUiToolkit announces them):
 // an element of a kind is then a UiControl made by MakeKindObject, deleted by the factory's
-// destroy. Kinds not built keep the stand-in.
+// destroy. Kinds not built keep the stand-in. The runtime's property setting reaches the kinds'
+// setters from then on.
 void InstallControlKinds();
 
 // A property operation's set-and-answer: a given value that differs is stored and the control

@@ -12,6 +12,8 @@
 #include "platform/winsys/Window.h"
 #include "ui/core/AnimationRunner.h"
 #include "ui/core/RuntimeBridge.h"
+#include "ui/core/UiControl.h"
+#include "ui/core/UiControlKinds.h"
 #include "ui/core/UiWindow.h"
 
 namespace orvane {
@@ -152,12 +154,17 @@ void ShowWindowService(OrvWord windowRef, int32_t command) {
     winsys::ShowWindow(window->Hwnd(), command);
 }
 
+int32_t SetControlPropertyService(OrvWord control, int32_t property, OrvWord value) {
+    UiControl* target = UiControl::FromHandle(ControlHandle::FromParam(control));
+    return target && SetControlProperty(*target, property, value) ? 1 : 0;
+}
+
 const OrvPlatformServices& ProgramServices() {
     static const OrvPlatformServices services = {
         sizeof(OrvPlatformServices), &GetWindowLongService,     &SetWindowLongService,
         &SetWindowShapeService,      &CreateImageService,       &DisposeImageService,
         &ReadIconPixelsService,      &ReadBitmapPixelsService,  &SetWindowOpacityService,
-        &ShowWindowService,          &CreateFilledImageService,
+        &ShowWindowService,          &CreateFilledImageService, &SetControlPropertyService,
     };
     return services;
 }

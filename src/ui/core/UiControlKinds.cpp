@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ui/core/RuntimeCallbacks.h"
+#include "ui/core/UiControl.h"
 
 namespace orvane {
 
@@ -31,7 +32,32 @@ std::map<std::int32_t, const OrvControlKindClass*>& Classes() {
     return classes;
 }
 
+KindPropertySetter& KindSetter() {
+    static KindPropertySetter setter = nullptr;
+    return setter;
+}
+
 }  // namespace
+
+void SetKindPropertySetter(KindPropertySetter setter) {
+    KindSetter() = setter;
+}
+
+bool SetControlProperty(UiControl& control, std::int32_t property, OrvWord value) {
+    switch (property) {
+        case ORV_PROPERTY_FONT_NAME:
+            control.FontName(CopyCString(reinterpret_cast<const char*>(value)));
+            return true;
+        case ORV_PROPERTY_FONT_SIZE:
+            control.FontSize(static_cast<std::int32_t>(value));
+            return true;
+        case ORV_PROPERTY_FONT_STYLE:
+            control.FontStyle(static_cast<std::int32_t>(value));
+            return true;
+        default:
+            return KindSetter() && KindSetter()(control, property, value);
+    }
+}
 
 const OrvControlKindClass* ControlKindClass(std::int32_t kindId) {
     auto it = Classes().find(kindId);

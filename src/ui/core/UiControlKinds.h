@@ -1,5 +1,6 @@
-// The control kinds the toolkit registers with its runtime, in registration order, and the class
-// record through which the runtime makes elements of each. Until a kind's control exists, a
+// The control kinds the toolkit registers with its runtime, in registration order, the class
+// record through which the runtime makes elements of each, and the setters through which it
+// sets their properties. Until a kind's control exists, a
 // stand-in class makes plain elements that carry the kind id.
 #pragma once
 
@@ -9,6 +10,8 @@
 #include "runtime/OrvaneRuntime.h"
 
 namespace orvane {
+
+class UiControl;
 
 struct ControlKind {
     const char* name;
@@ -38,6 +41,14 @@ inline constexpr std::array<ControlKind, 17> kControlKinds = {{
 // The class record of a kind (the stand-in until a control sets its own).
 const OrvControlKindClass* ControlKindClass(std::int32_t kindId);
 void SetControlKindClass(std::int32_t kindId, const OrvControlKindClass* kindClass);
+
+// How the kinds take the properties the runtime sets on a control made from a property list
+// (ORV_PROPERTY_TEXT, _TEXT_COLOR, _BACK_COLOR; the base takes the font): true when the control's
+// kind has the property. The control kinds install it; without it no kind has any.
+using KindPropertySetter = bool (*)(UiControl& control, std::int32_t property, OrvWord value);
+void SetKindPropertySetter(KindPropertySetter setter);
+// One property through the control's kind, or through the base for the font.
+bool SetControlProperty(UiControl& control, std::int32_t property, OrvWord value);
 
 // An instance handed to the runtime during registration: its first word points at its class.
 struct ControlKindInstance {

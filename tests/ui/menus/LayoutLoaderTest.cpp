@@ -4,11 +4,22 @@
 #include <fstream>
 #include <map>
 
+#include "platform/fs/Files.h"
 #include "platform/winsys/Window.h"
 #include "runtime/RuntimeTestSupport.h"
+#include "ui/controls/Button.h"
+#include "ui/controls/ComboBox.h"
+#include "ui/controls/ControlKinds.h"
+#include "ui/controls/Edit.h"
+#include "ui/controls/GroupBox.h"
+#include "ui/controls/ImageBox.h"
+#include "ui/controls/Label.h"
+#include "ui/controls/Link.h"
+#include "ui/controls/Progress.h"
 #include "ui/core/ControlTestSupport.h"
 #include "ui/core/LayoutLoader.h"
 #include "ui/core/RuntimeBridge.h"
+#include "ui/core/Toolkit.h"
 #include "ui/core/UiControlKinds.h"
 
 namespace orvane {
@@ -187,6 +198,101 @@ TEST(LayoutLoader, CreateFromLayoutMakesTheWindowWithItsControls) {
     winsys::DestroyWindow(hwnd);
     UiWindow other;
     EXPECT_FALSE(CreateFromLayout(other, "not xml"));
+}
+
+// Some opaque pixel of the surface lies within a few steps of the colour in each channel.
+bool HasOpaquePixelNear(const gfx::Surface& s, gfx::Argb colour) {
+    auto near = [](unsigned a, unsigned b) { return (a > b ? a - b : b - a) <= 24; };
+    for (int y = 0; y < s.height(); ++y)
+        for (int x = 0; x < s.width(); ++x) {
+            const gfx::Argb p = s.Pixel(x, y);
+            if (gfx::AlphaOf(p) == 255 && near(gfx::RedOf(p), gfx::RedOf(colour)) &&
+                near(gfx::GreenOf(p), gfx::GreenOf(colour)) && near(gfx::BlueOf(p), gfx::BlueOf(colour)))
+                return true;
+        }
+    return false;
+}
+
+// The control with the "ID" among the window's controls and their children.
+template <typename Kind>
+Kind* ControlWithId(const UiWindow& window, std::int32_t id) {
+    std::vector<UiControl*> pending;
+    for (UiControl* c = window.Fields().firstControl; c; c = c->Fields().nextSibling) pending.push_back(c);
+    while (!pending.empty()) {
+        UiControl* c = pending.back();
+        pending.pop_back();
+        if (c->Fields().id == id) return dynamic_cast<Kind*>(c);
+        for (UiControl* child = c->Fields().firstChild; child; child = child->Fields().nextSibling)
+            pending.push_back(child);
+    }
+    return nullptr;
+}
+
+TEST(LayoutLoader, TheRuntimeSetsTextColoursAndFontsThroughTheKinds) {
+    testing::StartRuntime();
+    InstallControlKinds();
+    RegisterControlKinds();
+    testing::HostWindow host;
+    const auto layout = files::ReadFile(ORVANE_FIXTURES_DIR "/layout/properties.xml", 1 << 16);
+    ASSERT_TRUE(layout);
+    ASSERT_TRUE(LoadControlsFromLayout(host.window, *layout));
+
+    auto* label = ControlWithId<Label>(host.window, 1);
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->Text(), "启动游戏");
+    EXPECT_EQ(label->TextColor(), 0xFF204080u);
+    EXPECT_EQ(label->FontName(), "DejaVu Sans");
+    EXPECT_EQ(label->FontSize(), 18.0f);
+    EXPECT_EQ(label->FontStyle(), 1);
+    // Painted with them: the text colour is on the canvas.
+    EXPECT_TRUE(HasOpaquePixelNear(label->Canvas(), 0xFF204080u));
+
+    auto* link = ControlWithId<Link>(host.window, 2);
+    ASSERT_TRUE(link);
+    EXPECT_EQ(link->Text(), "Orvane");
+    EXPECT_EQ(link->NormalColor(), 0xFF008000u);
+    EXPECT_EQ(link->TextColor(), 0xFF008000u);
+
+    auto* button = ControlWithId<Button>(host.window, 3);
+    ASSERT_TRUE(button);
+    EXPECT_EQ(button->Text(), "确定");
+    EXPECT_EQ(button->TextColor(), 0xFF000000u);
+    EXPECT_EQ(button->FontStyle(), 2);
+
+    auto* edit = ControlWithId<Edit>(host.window, 4);
+    ASSERT_TRUE(edit);
+    EXPECT_EQ(edit->TextA(), "hello");
+    EXPECT_EQ(edit->TextColor(), 0xFF112233u);
+    EXPECT_EQ(edit->BackColor(), 0xFFFAFAFAu);
+    EXPECT_EQ(edit->FontSize(), 14.0f);
+
+    auto* combo = ControlWithId<ComboBox>(host.window, 5);
+    ASSERT_TRUE(combo);
+    EXPECT_EQ(combo->TextA(), "1.20.1");
+    EXPECT_EQ(combo->TextColor(), 0xFF800000u);
+
+    auto* group = ControlWithId<GroupBox>(host.window, 6);
+    ASSERT_TRUE(group);
+    EXPECT_EQ(group->TitleA(), "分组");
+    EXPECT_EQ(group->TextColor(), 0xFF333333u);
+    EXPECT_EQ(group->BackColor(), 0x80FFFFFFu);
+    auto* progress = ControlWithId<Progress>(host.window, 7);
+    ASSERT_TRUE(progress);
+    EXPECT_EQ(progress->BackColor(), 0xFF00C000u);
+    EXPECT_EQ(progress->Fields().parent, group);
+    auto* image = ControlWithId<ImageBox>(host.window, 8);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->BackColor(), 0xFFFF8000u);
+
+    // Values that do not read leave the control as one made without them.
+    auto* unread = ControlWithId<Label>(host.window, 9);
+    auto* plain = ControlWithId<Label>(host.window, 10);
+    ASSERT_TRUE(unread && plain);
+    EXPECT_EQ(unread->TextColor(), plain->TextColor());
+    EXPECT_EQ(unread->FontName(), plain->FontName());
+    EXPECT_EQ(unread->FontSize(), plain->FontSize());
+    EXPECT_EQ(unread->FontStyle(), plain->FontStyle());
+    EXPECT_EQ(plain->Fields().font, Toolkit().toolkitFont.Get());
 }
 
 }  // namespace
