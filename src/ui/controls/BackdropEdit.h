@@ -15,6 +15,20 @@ namespace orvane {
 
 class BackdropEdit : public Edit {
   public:
+    // Free slots of the field's operation table: each takes only the field and does nothing.
+    void Reserved1() {}
+    void Reserved2() {}
+    void Reserved3() {}
+    void Reserved4() {}
+    void Reserved5() {}
+    void Reserved6() {}
+    void Reserved7() {}
+    void Reserved8() {}
+    void Reserved9() {}
+    void Reserved10() {}
+    void Reserved11() {}
+    void Reserved12() {}
+
     // Retakes the snapshot at the field's place in its window, shifted by (dx, dy), and redraws.
     void RefreshBackdrop(std::int32_t dx = 0, std::int32_t dy = 0);
     // The field's area of a decoded picture (window coordinates) becomes the snapshot.

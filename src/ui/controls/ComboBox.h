@@ -123,6 +123,9 @@ class ComboBox : public UiControl {
     // Opens the drop-down and runs its loop; the chosen row, 0 for none.
     std::int32_t ShowDropDown();
 
+    // A free slot of the box's operation table: it takes three words and does nothing.
+    void ExtraHook(std::intptr_t, std::intptr_t, std::intptr_t) {}
+
   protected:
     std::intptr_t HandleMessage(const ControlMessage& message) override;
     // Called with the line rectangle just before the text is drawn.

@@ -93,4 +93,9 @@ void UiControl::EndControlPaint(PaintBlock& block) {
     StartFadeTimer();
 }
 
+const gfx::Surface* MeasureGraphics(ControlHandle control) {
+    const UiControl* c = UiControl::FromHandle(control);
+    return c ? &c->Fields().canvas : nullptr;
+}
+
 }  // namespace orvane

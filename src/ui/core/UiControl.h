@@ -209,6 +209,11 @@ class UiControl : public UiElement {
     std::int32_t HelperFlag(std::optional<bool> value = std::nullopt);
     std::intptr_t GetSkin() const;
 
+    // Free slots of the operation table: each takes only the control and does nothing.
+    void ReservedA() {}
+    void ReservedB() {}
+    void ReservedC() {}
+
     // The binders of the control's own events.
     void OnSetFocus(ElementHandler handler);
     void OnKillFocus(ElementHandler handler);
@@ -320,6 +325,11 @@ std::intptr_t CallOnControl(ControlHandle control, std::function<std::intptr_t(U
 bool HasStateBits(ControlHandle control, std::uint32_t bits);
 bool SetStateBits(ControlHandle control, std::uint32_t bits);
 bool ClearStateBits(ControlHandle control, std::uint32_t bits);
+
+// The control's canvas, kept between paints (the Windows control's canvas graphics): what
+// measuring outside a paint draws against; none for a dead handle. Texts here measure from the
+// font alone, so the kinds that measure outside a paint need no more than that. UI thread.
+const gfx::Surface* MeasureGraphics(ControlHandle control);
 
 // Destroys a run of siblings from `first` with all their descendants, deepest first.
 void DestroyChildren(UiControl* first);

@@ -4,8 +4,11 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
+#include <tuple>
+#include <vector>
 
 #include "EditTestSupport.h"
 #include "platform/winsys/Constants.h"
@@ -13,6 +16,7 @@
 #include "platform/winsys/Loop.h"
 #include "runtime/RuntimeTestSupport.h"
 #include "ui/controls/BackdropEdit.h"
+#include "ui/controls/ComboBox.h"
 #include "ui/core/ToolkitText.h"
 #include "ui/core/UiToolkitInit.h"
 
@@ -289,6 +293,59 @@ TEST(EditEngine, BackdropWithoutAPictureShowsTheFieldsOwnBackground) {
     field.SetBackdropImage(junk);
     EXPECT_FALSE(field.BackdropImage());
     EXPECT_EQ(field.Fields().canvas.Pixel(2, 2), 0xFFFFFFFFu);
+}
+
+std::vector<std::uint8_t> CanvasBytes(const UiControl& control) {
+    const gfx::Surface& canvas = control.Fields().canvas;
+    const std::uint8_t* bytes = canvas.data();
+    return {bytes, bytes + static_cast<std::size_t>(canvas.stride()) * canvas.height()};
+}
+
+TEST(EditEngine, FreeSlotsTakeTheControlAndDoNothing) {
+    EngineHost host;
+    BackdropEdit field;
+    ASSERT_TRUE(field.Create(host.hwnd, 10, 10, 120, 25, "text", {.backColor = 0xFFFFFFFF}));
+    ComboBox combo;
+    ASSERT_TRUE(combo.Create(host.hwnd, 10, 50, 120, 24, {.text = "item"}));
+    const std::vector<std::pair<const char*, std::function<void()>>> slots = {
+        {"ReservedA", [&] { field.ReservedA(); }},   {"ReservedB", [&] { field.ReservedB(); }},
+        {"ReservedC", [&] { combo.ReservedC(); }},   {"Reserved1", [&] { field.Reserved1(); }},
+        {"Reserved2", [&] { field.Reserved2(); }},   {"Reserved3", [&] { field.Reserved3(); }},
+        {"Reserved4", [&] { field.Reserved4(); }},   {"Reserved5", [&] { field.Reserved5(); }},
+        {"Reserved6", [&] { field.Reserved6(); }},   {"Reserved7", [&] { field.Reserved7(); }},
+        {"Reserved8", [&] { field.Reserved8(); }},   {"Reserved9", [&] { field.Reserved9(); }},
+        {"Reserved10", [&] { field.Reserved10(); }}, {"Reserved11", [&] { field.Reserved11(); }},
+        {"Reserved12", [&] { field.Reserved12(); }}, {"ExtraHook", [&] { combo.ExtraHook(1, 2, 3); }},
+    };
+    auto look = [&] {
+        return std::tuple(field.TextA(), field.Fields().state, CanvasBytes(field), combo.TextA(),
+                          combo.Fields().state, CanvasBytes(combo));
+    };
+    const auto before = look();
+    for (const auto& [name, call] : slots) {
+        call();
+        EXPECT_TRUE(look() == before) << name;
+    }
+}
+
+TEST(EditEngine, MeasureGraphicsIsTheCanvasKeptBetweenPaints) {
+    EngineHost host;
+    ControlHandle gone;
+    {
+        Edit edit;
+        ASSERT_TRUE(edit.Create(host.hwnd, 10, 10, 120, 25, "text"));
+        gone = edit.GetHandle();
+        const gfx::Surface* graphics = MeasureGraphics(edit.GetHandle());
+        ASSERT_EQ(graphics, &edit.Fields().canvas);
+        const std::uint8_t* pixels = graphics->data();
+        edit.TextA("other");
+        edit.Redraw();
+        EXPECT_EQ(MeasureGraphics(edit.GetHandle()), graphics);
+        EXPECT_EQ(graphics->data(), pixels);
+        EXPECT_EQ(graphics->width(), 120);
+    }
+    EXPECT_EQ(MeasureGraphics(gone), nullptr);
+    EXPECT_EQ(MeasureGraphics({}), nullptr);
 }
 
 }  // namespace
