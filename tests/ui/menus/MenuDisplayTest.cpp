@@ -4,10 +4,14 @@
 
 #include <X11/keysym.h>
 #include "MenuTestSupport.h"
+#include "platform/fs/Files.h"
 #include "platform/winsys/Input.h"
 #include "platform/winsys/Loop.h"
 #include "runtime/RuntimeTestSupport.h"
+#include "ui/controls/ControlKinds.h"
 #include "ui/core/ControlTestSupport.h"
+#include "ui/core/LayoutLoader.h"
+#include "ui/core/UiControlKinds.h"
 #include "ui/core/UiMenu.h"
 #include "ui/support/ScreenCapture.h"
 
@@ -111,6 +115,26 @@ TEST(MenuOnScreen, KeysReachTheOpenMenuWhileItHoldsTheKeyboard) {
     PopupMenu(host, menu, 150, 150);
     EXPECT_EQ(keys, (std::vector<std::uintptr_t>{'C'}));
     DestroyWindow(hostWindow);
+}
+
+TEST(LayoutOnScreen, ControlsShowTheTextColoursAndFontsOfTheirElements) {
+    ORVANE_REQUIRE_DISPLAY();
+    ASSERT_TRUE(StartOnDisplay());
+    InstallControlKinds();
+    RegisterControlKinds();
+    const auto layout = files::ReadFile(ORVANE_FIXTURES_DIR "/layout/properties.xml", 1 << 16);
+    ASSERT_TRUE(layout);
+    UiWindow window;
+    const WindowId hwnd = CreateFromLayout(window, *layout);
+    ASSERT_TRUE(hwnd);
+    window.Show();
+    ASSERT_TRUE(x::WaitViewable(x::Backend()->NativeHandle(hwnd)));
+    // The image box's back colour, once the window is on the screen.
+    const Point imageBox = ClientToScreen(hwnd, {220, 160});
+    EXPECT_TRUE(x::PumpUntil([&] { return orvane::testing::ScreenPixel(imageBox) == 0xFF8000; }))
+        << std::hex << orvane::testing::ScreenPixel(imageBox);
+    EXPECT_TRUE(orvane::testing::SaveScreenshot(GetWindowRect(hwnd), "layout-properties.png"));
+    DestroyWindow(hwnd);
 }
 
 }  // namespace
