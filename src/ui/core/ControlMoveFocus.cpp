@@ -89,8 +89,21 @@ std::intptr_t UiControl::OnMoveOrSize(std::uint32_t message, std::uintptr_t wPar
         for (ControlHandle child : children)
             SendToControl(child, UIM_PARENT_MOVED,
                           static_cast<std::uintptr_t>(static_cast<std::intptr_t>(dx)), dy);
+        if (!StillAlive(this, self)) return answer;
+        ReleaseFocusOutOfSight();
     }
     return answer;
+}
+
+void UiControl::ReleaseFocusOutOfSight() {
+    const UiWindow* window = Window();
+    UiControl* focused = window ? window->Fields().focusedControl : nullptr;
+    if (!focused || focused->InSight()) return;
+    for (const UiControl* c = focused; c; c = c->f_.parent)
+        if (c == this) {
+            SendToControl(focused->f_.handle, WM_KILLFOCUS, 0, 0);
+            return;
+        }
 }
 
 std::intptr_t UiControl::OnSetFocusMove(std::uintptr_t wParam) {

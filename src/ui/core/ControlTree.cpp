@@ -250,6 +250,12 @@ void UiControl::MakeCanvas(std::int32_t kindId, std::int32_t width, std::int32_t
         RecreateCanvas(width, height);
 }
 
+bool UiControl::ShownAndEnabled() const {
+    for (const UiControl* c = this; c; c = c->f_.parent)
+        if (c->f_.state & (kStateHidden | kStateDisabled)) return false;
+    return true;
+}
+
 bool UiControl::InSight() const {
     // The part of the control its ancestors let through, in each one's parent's terms in turn.
     gfx::Rect seen{f_.left, f_.top, f_.width, f_.height};

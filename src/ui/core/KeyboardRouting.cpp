@@ -20,10 +20,6 @@ char32_t FoldCase(char32_t c) {
     return c;
 }
 
-bool Usable(const UiControl& control) {
-    return (control.Fields().state & (kStateHidden | kStateDisabled)) == 0;
-}
-
 }  // namespace
 
 std::intptr_t UiWindow::HandleKeyDown(std::uintptr_t key, std::intptr_t lParam) {
@@ -67,7 +63,10 @@ UiControl* UiWindow::TabToNext() {
         }
         if (candidate == start) return nullptr;
         const UiControlRecord& r = candidate->Fields();
-        if (Usable(*candidate) && (r.state & kStateFocusable) && r.tabStop) {
+        // Visible means to the player: on a page that is shown and inside the window, not on a
+        // hidden page nor on a panel parked below the window's edge.
+        if ((r.state & kStateFocusable) && r.tabStop && candidate->ShownAndEnabled() &&
+            candidate->InSight()) {
             const ControlHandle handle = candidate->GetHandle();
             const std::intptr_t refused = SendToControl(handle, WM_SETFOCUS, 1, handle.ToParam());
             if (!Alive(this, self)) return nullptr;
@@ -91,7 +90,7 @@ bool UiWindow::HandleSysChar(std::uintptr_t character, std::intptr_t lParam) {
     if (!Alive(this, self)) return false;
     const char32_t wanted = FoldCase(static_cast<char32_t>(character));
     for (const Mnemonic& pair : f_.mnemonics) {
-        if (FoldCase(pair.letter) != wanted || !pair.control || !Usable(*pair.control)) continue;
+        if (FoldCase(pair.letter) != wanted || !pair.control || !pair.control->ShownAndEnabled()) continue;
         SendToControl(pair.control->GetHandle(), UIM_CLICK, 0, 0);
         return true;
     }

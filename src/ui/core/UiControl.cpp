@@ -260,7 +260,9 @@ std::intptr_t UiControl::ProcessMessage(std::uint32_t message, std::uintptr_t wP
             recompose();
             return endWithClass();
         case WM_SETFOCUS: {
-            if (!(f_.state & kStateFocusable)) return 0;
+            // A control on a hidden page or in a disabled panel would take keys the player
+            // cannot see land.
+            if (!(f_.state & kStateFocusable) || !ShownAndEnabled()) return 0;
             const std::intptr_t moved = OnSetFocusMove(wParam);
             if (moved != 0) return moved;
             return endWithClass();

@@ -271,6 +271,9 @@ class UiControl : public UiElement {
     void LinkLast(UiControl*& first, UiControl*& last);
     void RecreateCanvas(std::int32_t width, std::int32_t height);
     void MakeCanvas(std::int32_t kindId, std::int32_t width, std::int32_t height);
+    // Neither the control nor any of its ancestors is hidden or disabled: only such a control
+    // takes the focus, from the keyboard, a mnemonic or the program.
+    bool ShownAndEnabled() const;
     // Neither the control nor any of its ancestors is hidden, and some of it lies inside its
     // ancestors and the window's area.
     bool InSight() const;
@@ -281,6 +284,10 @@ class UiControl : public UiElement {
     std::intptr_t OnMoveOrSize(std::uint32_t message, std::uintptr_t wParam, const gfx::RectF& rect);
     std::intptr_t OnSetFocusMove(std::uintptr_t wParam);
     void OnKillFocusCleanup(bool forgetHover, bool sendLeave, bool releaseDescendantFocus);
+    // After a move: the focused control, when it is this one or inside it and the move carried it
+    // out of sight (a panel slid below the window's edge), gives up the focus, so keys typed
+    // afterwards never reach a field nobody sees.
+    void ReleaseFocusOutOfSight();
     void UnlinkControl();
     void ApplyAnchors();
     void AnimationTimerProc();

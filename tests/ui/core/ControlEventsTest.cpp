@@ -220,6 +220,36 @@ TEST(ControlEvents, FocusMovesAndHidingForgetsTheControl) {
     // Visible(false) on a hidden control sends nothing.
     panel.Visible(false);
     EXPECT_EQ(panel.Count(UIM_HIDE), 1);
+    // The program's focus goes only to a control whose whole chain is shown and enabled.
+    const int classFocus = a.Count(WM_SETFOCUS);
+    a.SetFocus();
+    panel.Visible(true);
+    panel.Disabled(true);
+    a.SetFocus();
+    EXPECT_EQ(w.focusedControl, nullptr);
+    EXPECT_EQ(a.Count(WM_SETFOCUS), classFocus);
+    panel.Disabled(false);
+    a.SetFocus();
+    EXPECT_EQ(w.focusedControl, &a);
+}
+
+TEST(ControlEvents, AControlMovedOutOfSightGivesUpTheFocus) {
+    HostWindow host;
+    RecordingControl panel, field;
+    panel.Create(host.hwnd, 0, 100, 400, 200, {.focusable = false});
+    field.Create(panel, 20, 40, 50, 30);
+    const UiWindowRecord& w = host.window.Fields();
+    field.SetFocus();
+    // Still partly inside the window (300 high): the focus stays.
+    panel.Move(std::nullopt, 240);
+    EXPECT_EQ(w.focusedControl, &field);
+    // Slid below the window's edge, as the home panel in the welcome view: the field lets go.
+    panel.Move(std::nullopt, 270);
+    EXPECT_EQ(w.focusedControl, nullptr);
+    EXPECT_EQ(field.Count(WM_KILLFOCUS), 1);
+    // Back in sight it does not take the focus again by itself.
+    panel.Move(std::nullopt, 100);
+    EXPECT_EQ(w.focusedControl, nullptr);
 }
 
 }  // namespace

@@ -16,20 +16,30 @@ std::intptr_t KeyDown(WindowId hwnd, int key) {
 
 TEST(Keyboard, TabWalksTheChainSkippingAndWrapping) {
     AttachedWindow host(AttachArgs{.captionFlags = 0});
-    RecordingControl a, b, c, d, e;
+    RecordingControl a, b, c, d, e, hiddenPage, onHiddenPage, disabledPanel, inDisabledPanel, parked,
+        onParked;
     a.Create(host.hwnd, 0, 40, 20, 20);
     b.Create(host.hwnd, 30, 40, 20, 20);
     c.Create(host.hwnd, 60, 40, 20, 20);
     d.Create(host.hwnd, 90, 40, 20, 20, {.tabStop = false});
     e.Create(host.hwnd, 120, 40, 20, 20, {.visible = false});
+    // Controls on a hidden page, in a disabled panel and on a panel parked below the window's
+    // edge (only its top strip inside) are out of the player's reach.
+    hiddenPage.Create(host.hwnd, 0, 100, 100, 50, {.visible = false, .focusable = false});
+    onHiddenPage.Create(hiddenPage, 0, 0, 20, 20);
+    disabledPanel.Create(host.hwnd, 100, 100, 100, 50, {.focusable = false});
+    inDisabledPanel.Create(disabledPanel, 0, 0, 20, 20);
+    parked.Create(host.hwnd, 0, 290, 400, 200, {.focusable = false});
+    onParked.Create(parked, 20, 30, 20, 20);
     c.Disabled(true);
+    disabledPanel.Disabled(true);
     host.window.Show();
     const struct {
         const char* name;
         RecordingControl* expected;
     } steps[] = {{"nothing focused: the head", &a},
                  {"next", &b},
-                 {"disabled, no tab stop, hidden skipped; wraps", &a}};
+                 {"disabled, no tab stop, hidden, out of reach skipped; wraps", &a}};
     for (const auto& s : steps) {
         EXPECT_EQ(KeyDown(host.hwnd, VK_TAB), s.expected->GetHandle().ToParam()) << s.name;
         EXPECT_EQ(host.window.Fields().focusedControl, s.expected) << s.name;
@@ -71,8 +81,10 @@ TEST(Keyboard, EnterSpaceEscAndWindowHandler) {
 
 TEST(Keyboard, MnemonicPriority) {
     AttachedWindow host(AttachArgs{.captionFlags = 0});
-    RecordingControl hidden, disabled, first, second;
+    RecordingControl hidden, hiddenPage, onHiddenPage, disabled, first, second;
     hidden.Create(host.hwnd, 0, 40, 20, 20, {.visible = false});
+    hiddenPage.Create(host.hwnd, 0, 100, 100, 50, {.visible = false});
+    onHiddenPage.Create(hiddenPage, 0, 0, 20, 20);
     disabled.Create(host.hwnd, 30, 40, 20, 20);
     first.Create(host.hwnd, 60, 40, 20, 20);
     second.Create(host.hwnd, 90, 40, 20, 20);
@@ -82,12 +94,14 @@ TEST(Keyboard, MnemonicPriority) {
                            letter);
     };
     EXPECT_EQ(registerLetter(hidden, 'a'), 1);
+    registerLetter(onHiddenPage, 'a');
     registerLetter(disabled, 'A');
     registerLetter(first, 'x');
     registerLetter(first, 'a');  // replaces its 'x'
     registerLetter(second, 'a');
-    ASSERT_EQ(host.window.Fields().mnemonics.size(), 4u);
-    // Alt+A: the hidden and the disabled pair are skipped; of two usable pairs the earlier wins.
+    ASSERT_EQ(host.window.Fields().mnemonics.size(), 5u);
+    // Alt+A: the hidden, the hidden page's and the disabled pair are skipped; of two usable pairs
+    // the earlier wins.
     EXPECT_EQ(SendMessage(host.hwnd, WM_SYSCHAR, 'A', 0), 0);
     EXPECT_EQ(first.Count(UIM_CLICK), 1);
     EXPECT_EQ(second.Count(UIM_CLICK), 0);
@@ -98,7 +112,7 @@ TEST(Keyboard, MnemonicPriority) {
     SendMessage(host.hwnd, WM_SYSCHAR, 'a', 0);
     EXPECT_EQ(second.Count(UIM_CLICK), 1);
     second.Destroy();
-    EXPECT_EQ(host.window.Fields().mnemonics.size(), 2u);
+    EXPECT_EQ(host.window.Fields().mnemonics.size(), 3u);
 }
 
 TEST(Lifecycle, SizeChangeRebuildsOnlyWhenTheSizeChanges) {
