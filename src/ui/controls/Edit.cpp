@@ -39,6 +39,8 @@ std::array<std::uint32_t, 5> EditContextMenuFlags(std::int32_t style, bool hasSe
 }
 
 bool NumericCharAllowed(char32_t character) {
+    // Backspace and Ctrl with a letter come as control characters: editing keys, not typed text.
+    if (character < 32) return true;
     return character >= 45 && character <= 57 && character != 47;
 }
 

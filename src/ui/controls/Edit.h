@@ -90,8 +90,8 @@ std::array<std::uint32_t, 5> EditContextMenuFlags(std::int32_t style, bool hasSe
 // The engine's property bits for the field's settings.
 std::uint32_t EditPropertyBits(bool richText, bool multiline, std::int32_t scrollBars, std::int32_t style,
                                bool hideSelection);
-// Whether a numeric field lets a typed character through: the minus sign, the full stop and the
-// digits.
+// Whether a numeric field lets a character through: the minus sign, the full stop, the digits and
+// the control characters of the editing keys (Backspace, Ctrl+C ...).
 bool NumericCharAllowed(char32_t character);
 textengine::CharFormat BuildCharFormat(std::string_view face, std::int32_t size, std::int32_t style,
                                        gfx::Argb color, std::int32_t offset);

@@ -13,15 +13,16 @@ namespace te = textengine;
 using testing::FakeEngineEdit;
 using testing::HostWindow;
 
-TEST(EditHost, NumericFieldLetsOnlyDigitsSignAndPointThrough) {
+TEST(EditHost, NumericFieldLetsOnlyDigitsSignPointAndEditingKeysThrough) {
     HostWindow host;
     FakeEngineEdit edit;
     ASSERT_TRUE(edit.Create(host.hwnd, 10, 10, 120, 25, "", {.style = kEditStyleNumeric}));
+    // Backspace (8) and Ctrl+A (1) come as control characters: editing keys, let through.
     const struct {
         char32_t character;
         bool passes;
-    } cases[] = {{U'-', true},  {U'.', true},  {U'0', true},   {U'9', true}, {U'/', false},
-                 {U'a', false}, {U'+', false}, {U'中', false}, {U' ', false}};
+    } cases[] = {{U'-', true},  {U'.', true},   {U'0', true},  {U'9', true},  {U'/', false},  {U'a', false},
+                 {U'+', false}, {U'中', false}, {U' ', false}, {U'\b', true}, {U'\x01', true}};
     for (const auto& c : cases) {
         edit.engine.sent.clear();
         const std::intptr_t answer = edit.Send(winsys::WM_CHAR, c.character, 7);
