@@ -245,7 +245,9 @@ MessageResult TextServices::Mouse(std::uint32_t message, std::uintptr_t wParam, 
         case WM_LBUTTONDOWN:
             dragging_ = true;
             goalX_ = -1;
-            MoveTo(cp, (wParam & MK_SHIFT) != 0);
+            // Shift from the key state, as the keys read it: the window's routing hands every
+            // press on with wParam 1, whatever modifiers are down.
+            MoveTo(cp, host_.IsKeyDown(VK_SHIFT));
             return {S_OK, 0};
         case WM_MOUSEMOVE:
             if (dragging_ && (wParam & MK_LBUTTON)) {

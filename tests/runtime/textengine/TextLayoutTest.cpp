@@ -173,8 +173,11 @@ TEST(TextLayout, MouseSelectsAndDoubleClickTakesAWord) {
     r = f.Selection();
     EXPECT_EQ(r.cpMin, 6);
     EXPECT_EQ(r.cpMax, 10);
+    // Shift+click extends: Shift is read from the key state, as a toolkit window's press comes
+    // with wParam 1 alone.
     f.host.shift = true;
-    f.Send(WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT, Field::Point(advance * 14, 10));
+    f.Send(WM_LBUTTONDOWN, MK_LBUTTON, Field::Point(advance * 14, 10));
+    EXPECT_EQ(f.Selection().cpMin, 6);
     EXPECT_EQ(f.Selection().cpMax, 14);
 }
 
