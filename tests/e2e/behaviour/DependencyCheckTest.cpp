@@ -18,12 +18,6 @@ constexpr std::string_view kPlayerName = "Steve";
 constexpr std::string_view kAskDownload = "缺失文件·是否补全并启动？";
 constexpr std::string_view kLaunched = "启动成功！请稍等片刻";
 
-#define STEP(expression)                                                            \
-    do {                                                                            \
-        const StepResult step_ = (expression);                                      \
-        ASSERT_TRUE(step_.done) << step_.why << "\n" << player.program().Failure(); \
-    } while (false)
-
 std::string Missing(std::size_t count, std::string_view kind) {
     return "当前缺失" + std::to_string(count) + std::string(kind);
 }

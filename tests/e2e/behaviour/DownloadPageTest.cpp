@@ -12,12 +12,6 @@ namespace {
 
 using testing::GameWorld;
 
-#define STEP(expression)                                                            \
-    do {                                                                            \
-        const StepResult step_ = (expression);                                      \
-        ASSERT_TRUE(step_.done) << step_.why << "\n" << player.program().Failure(); \
-    } while (false)
-
 const std::vector<std::string>* RowOf(const ControlView& list, std::string_view id) {
     for (const auto& row : list.rows)
         if (!row.empty() && row[0] == id) return &row;

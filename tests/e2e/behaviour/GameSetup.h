@@ -10,6 +10,14 @@
 #include "ProgramUnderTest.h"
 #include "e2e/world/GameWorld.h"
 
+// In a test with a `player`: the step must be done, or the test stops with why it was not and the
+// program's output.
+#define STEP(expression)                                                            \
+    do {                                                                            \
+        const StepResult step_ = (expression);                                      \
+        ASSERT_TRUE(step_.done) << step_.why << "\n" << player.program().Failure(); \
+    } while (false)
+
 namespace orvane::e2e {
 
 // The settings store the program reads holds one offline account of that name and the game's

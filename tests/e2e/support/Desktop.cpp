@@ -28,13 +28,16 @@ std::optional<int> Field(const std::string& report, std::string_view label) {
 
 }  // namespace
 
-bool Click(const XServer& server, int x, int y) {
+bool Click(const XServer& server, int x, int y, std::string_view held) {
     // "--sync" waits for the pointer to leave where it was, which never happens when it is already
     // at the target (a second click on the same spot would hang for seconds): it starts from the
     // screen's corner.
-    return Tool(server, {"xdotool", "mousemove", "0", "0", "mousemove", "--sync", std::to_string(x),
-                         std::to_string(y), "click", "1"})
-        .has_value();
+    std::vector<std::string> argv{"xdotool",         "mousemove",      "0", "0", "mousemove", "--sync",
+                                  std::to_string(x), std::to_string(y)};
+    if (!held.empty()) argv.insert(argv.end(), {"keydown", std::string(held)});
+    argv.insert(argv.end(), {"click", "1"});
+    if (!held.empty()) argv.insert(argv.end(), {"keyup", std::string(held)});
+    return Tool(server, argv).has_value();
 }
 
 bool Click(const XServer& server, const ControlView& control) {

@@ -13,8 +13,9 @@
 
 namespace orvane::e2e {
 
-// Moves the pointer there and clicks the left button.
-bool Click(const XServer& server, int x, int y);
+// Moves the pointer there and clicks the left button, with the key `held` ("shift") down when
+// one is named.
+bool Click(const XServer& server, int x, int y, std::string_view held = {});
 // Clicks the centre of a control of the dump, or of a box.
 bool Click(const XServer& server, const ControlView& control);
 bool Click(const XServer& server, const Box& box);
