@@ -5,7 +5,7 @@
 
 #include "ProgramPictures.h"
 #include "app/Globals.h"
-#include "platform/fs/Files.h"
+#include "app/personal/MediaFiles.h"
 #include "platform/registry/Registry.h"
 
 namespace orvane {
@@ -28,14 +28,13 @@ std::optional<std::int32_t> FontStyle(const FontChoice& font) {
     return font.size == 0 ? std::nullopt : std::optional<std::int32_t>(font.bold ? 1 : 0);
 }
 
-ByteArray FirstPicture(const ControlEntry& entry) {
+std::span<const std::uint8_t> FirstPicture(const ControlEntry& entry) {
     switch (entry.pictureSource) {
-        case PictureSource::kEmbedded: {
-            std::span<const std::uint8_t> bytes = pictures::PictureBytes(entry.picture);
-            return ByteArray(bytes.begin(), bytes.end());
-        }
+        case PictureSource::kEmbedded:
+            return pictures::PictureBytes(entry.picture);
         case PictureSource::kStoredBackground:
-            return ReadStoredBackground();
+            // A stored picture that can be shown came decoded (StoredBackgroundPicture).
+            return BuiltInBackground();
         case PictureSource::kNone:
             break;
     }
@@ -86,12 +85,14 @@ void CreateImageBox(ImageBox& box, ParentRef parent, const ControlEntry& entry,
     options.backColor = entry.colours.back;
     options.visible = entry.visible;
     const gfx::Rect& r = entry.rect;
-    if (std::optional<Picture> decoded = hooks.decodedPicture ? hooks.decodedPicture(entry) : std::nullopt) {
+    std::optional<Picture> decoded = hooks.decodedPicture ? hooks.decodedPicture(entry) : std::nullopt;
+    if (!decoded && entry.pictureSource == PictureSource::kStoredBackground)
+        decoded = StoredBackgroundPicture();
+    if (decoded) {
         box.CreateDecoded(parent, r.x, r.y, r.width, r.height, std::move(decoded), options);
         return;
     }
-    const ByteArray picture = FirstPicture(entry);
-    box.Create(parent, r.x, r.y, r.width, r.height, picture, options);
+    box.Create(parent, r.x, r.y, r.width, r.height, FirstPicture(entry), options);
 }
 
 void CreateGroupBox(GroupBox& box, ParentRef parent, const ControlEntry& entry) {
@@ -240,11 +241,16 @@ ByteArray ReadStoredBackground() {
     if (path.empty()) {
         return {};
     }
-    std::optional<std::string> bytes = files::ReadFile(path);
+    std::optional<std::string> bytes = ReadMediaFile(path);
     if (!bytes) {
         return {};
     }
     return ToBytes(*bytes);
+}
+
+std::optional<Picture> StoredBackgroundPicture() {
+    const ByteArray bytes = ReadStoredBackground();
+    return bytes.empty() ? std::nullopt : Picture::FromBytes(bytes);
 }
 
 }  // namespace orvane

@@ -35,5 +35,8 @@ void CreateControlRows(AppGlobals& globals, winsys::WindowId window, std::span<c
 // The picture the player chose as background (the settings' "zdybj" file), read whole; empty
 // when none is chosen or the file cannot be read.
 ByteArray ReadStoredBackground();
+// That picture decoded; none when there is none or it is no picture the box can show. The page
+// build then gives the background the built-in picture, so the window never opens blank.
+std::optional<Picture> StoredBackgroundPicture();
 
 }  // namespace orvane

@@ -1,9 +1,7 @@
 #include "app/personal/Personalise.h"
 
 #include "app/personal/ThemePack.h"
-#include "platform/fs/Files.h"
 #include "platform/registry/Registry.h"
-#include "ui/controls/Picture.h"
 
 namespace orvane {
 
@@ -30,18 +28,6 @@ std::optional<std::string> ChosenPath(PersonaliseView& view, FormDialog dialog,
 
 }  // namespace
 
-std::optional<ByteArray> ReadBackgroundPicture(const std::string& path) {
-    std::optional<std::string> bytes = files::ReadFile(path, kMaxBackgroundFileBytes);
-    if (!bytes) return std::nullopt;
-    ByteArray picture(bytes->begin(), bytes->end());
-    if (!Picture::FromBytes(picture)) return std::nullopt;
-    return picture;
-}
-
-std::optional<std::string> ReadMusicFile(const std::string& path) {
-    return files::ReadFile(path, kMaxMusicFileBytes);
-}
-
 // A cancelled dialog keeps the stored path: the choice made before still stands, and the next
 // start shows it again.
 void ChooseBackground(PersonaliseView& view) {
@@ -62,7 +48,7 @@ void ChooseBackground(PersonaliseView& view) {
 void ChooseMusic(PersonaliseView& view) {
     std::optional<std::string> path = ChosenPath(view, FormDialog::kMusic, kChooseMusicMessage);
     if (!path) return;
-    std::optional<std::string> bytes = ReadMusicFile(*path);
+    std::optional<std::string> bytes = ReadMediaFile(*path);
     if (!bytes) {
         view.ShowMessage(kUnreadableMusicMessage);
         return;

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/personal/MediaFiles.h"
 #include "app/personal/PersonaliseView.h"
 #include "platform/text/Bytes.h"
 
@@ -25,16 +26,6 @@ inline constexpr std::string_view kNotAPictureMessage =
     "无法显示该文件：它不是图片或gif动图，或者超过 4096 x 4096";
 inline constexpr std::string_view kUnreadableMusicMessage = "无法读取该音乐文件";
 inline constexpr std::string_view kNotMusicMessage = "无法播放该文件：它不是 MP3、OGG、WAV 或 FLAC 音乐";
-
-// Files are read whole; a 4K animation of many frames fits, a runaway file does not.
-inline constexpr std::size_t kMaxBackgroundFileBytes = 128u << 20;
-inline constexpr std::size_t kMaxMusicFileBytes = 128u << 20;
-
-// The bytes of a picture the background can show, or nullopt (missing, unreadable, too large,
-// not a picture, beyond the picture caps).
-std::optional<ByteArray> ReadBackgroundPicture(const std::string& path);
-// The bytes of a music file, or nullopt when it is missing, unreadable or too large.
-std::optional<std::string> ReadMusicFile(const std::string& path);
 
 void ChooseBackground(PersonaliseView& view);
 void ChooseMusic(PersonaliseView& view);

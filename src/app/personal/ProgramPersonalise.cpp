@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "ProgramPictures.h"
 #include "app/Globals.h"
 #include "app/dialogs/MessageBox.h"
 #include "app/personal/Personalise.h"
@@ -87,10 +86,6 @@ class ProgramPersonaliseView : public PersonaliseView {
 };
 
 }  // namespace
-
-std::span<const std::uint8_t> BuiltInBackground() {
-    return pictures::PictureBytes("background");
-}
 
 void ChooseBackground() {
     ProgramPersonaliseView view;

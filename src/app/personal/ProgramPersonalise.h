@@ -2,9 +2,6 @@
 // controls and the start-up threads are bound to. Each click handler only calls its routine.
 #pragma once
 
-#include <cstdint>
-#include <span>
-
 namespace orvane {
 
 void ChooseBackground();
@@ -35,8 +32,5 @@ void OnTheme7Click();
 void OnTheme8Click();
 void LoadThemePackThread();
 void FillDownloadSourcesThread();
-
-// The built-in background picture (an animated GIF).
-std::span<const std::uint8_t> BuiltInBackground();
 
 }  // namespace orvane

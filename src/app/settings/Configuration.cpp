@@ -1,34 +1,40 @@
 #include "app/settings/Configuration.h"
 
-#include <cstdio>
-
 #include "app/accounts/AccountListView.h"
-#include "platform/fs/Files.h"
+#include "app/personal/MediaFiles.h"
 
 namespace orvane {
 namespace {
 
-// Pictures and music larger than this are not read (the caller gets empty bytes, as for a file
-// that cannot be read).
-constexpr std::size_t kMediaFileCap = 64u << 20;
-
-ByteArray ReadWholeFile(const std::string& path) {
-    auto text = files::ReadFile(path, kMediaFileCap);
-    return text ? ToBytes(*text) : ByteArray{};
+// What the background shows at start: the stored picture, else the stored theme's, else the
+// built-in one. A file named that cannot be shown (gone, unreadable, no picture, a theme whose
+// pack or picture is missing) gives the built-in picture too, never an empty window. nullopt:
+// left as it is (a theme caption that no theme has, or no hook to tell).
+std::optional<ByteArray> StoredBackground(const StoredSettings& settings,
+                                          const ConfigurationTargets& targets) {
+    std::optional<std::string> file;
+    if (!settings.customBackground.empty()) {
+        file = settings.customBackground;
+    } else if (!settings.theme.empty()) {
+        if (!targets.themeBackgroundFile) return std::nullopt;
+        file = targets.themeBackgroundFile(settings.theme);
+        if (!file) return std::nullopt;
+    }
+    if (file)
+        if (std::optional<ByteArray> picture = ReadBackgroundPicture(*file)) return picture;
+    if (!targets.builtInBackground) return std::nullopt;
+    return targets.builtInBackground();
 }
 
 }  // namespace
 
 LoadedFiles ReadConfiguredFiles(const StoredSettings& settings, const ConfigurationTargets& targets) {
     LoadedFiles loaded;
-    if (!settings.customBackground.empty()) {
-        loaded.background = ReadWholeFile(settings.customBackground);
-    } else if (settings.theme.empty()) {
-        if (targets.builtInBackground) loaded.background = targets.builtInBackground();
-    } else if (targets.themeBackgroundFile) {
-        if (auto file = targets.themeBackgroundFile(settings.theme)) loaded.background = ReadWholeFile(*file);
+    loaded.background = StoredBackground(settings, targets);
+    if (!settings.customMusic.empty()) {
+        std::optional<std::string> music = ReadMediaFile(settings.customMusic);
+        loaded.music = music ? ToBytes(*music) : ByteArray{};
     }
-    if (!settings.customMusic.empty()) loaded.music = ReadWholeFile(settings.customMusic);
     return loaded;
 }
 

@@ -40,7 +40,8 @@ struct ConfigurationTargets {
 };
 
 // The picture and music bytes the stored paths name, read before the values are applied (file
-// reading stays off the UI thread).
+// reading stays off the UI thread). A stored background or theme picture that cannot be shown
+// gives the built-in picture; music that cannot be read gives empty bytes.
 struct LoadedFiles {
     std::optional<ByteArray> background;  // nullopt: the background is left as it is
     std::optional<ByteArray> music;       // nullopt: no music

@@ -4,6 +4,7 @@
 
 #include "app/Globals.h"
 #include "app/accounts/ProgramAccountPage.h"
+#include "app/personal/MediaFiles.h"
 #include "app/personal/ThemePack.h"
 #include "app/settings/Configuration.h"
 #include "app/settings/StartupGates.h"
@@ -19,11 +20,14 @@ std::array<Edit*, kLaunchSettingCount> LaunchEdits(AppGlobals& g) {
             &g.serverEdit, &g.windowTitleEdit, &g.windowHeightEdit, &g.windowWidthEdit};
 }
 
-// The program's pages as configuration targets. Without a stored background or theme the
-// background keeps the built-in picture the page build gave it.
+// The program's pages as configuration targets.
 ConfigurationTargets ProgramTargets() {
     ConfigurationTargets targets;
     targets.setBackground = [](const ByteArray& picture) { Globals().backgroundImage.ImageBytes(picture); };
+    targets.builtInBackground = [] {
+        const std::span<const std::uint8_t> bytes = BuiltInBackground();
+        return ByteArray(bytes.begin(), bytes.end());
+    };
     targets.themeBackgroundFile = [](std::string_view caption) -> std::optional<std::string> {
         const int theme = ThemeNumberOfCaption(caption);
         if (theme == 0) return std::nullopt;

@@ -244,15 +244,23 @@ class StoredBackground : public ::testing::Test {
     files::ScopedTempFolder home_;
 };
 
+// The page build shows the stored picture only when it is one (the built-in picture otherwise).
 TEST_F(StoredBackground, ReadsTheChosenFileAndNothingWithoutOne) {
     EXPECT_TRUE(ReadStoredBackground().empty());
+    EXPECT_FALSE(StoredBackgroundPicture());
     const std::string picture = home_.path() + "/sky.gif";
     ASSERT_TRUE(files::WriteFileAtomic(picture, "GIF89a-bytes"));
     ASSERT_TRUE(registry::WriteString(registry::Root::CurrentUser, "Software\\Quorrel", "zdybj", picture));
     EXPECT_EQ(ReadStoredBackground(), ToBytes("GIF89a-bytes"));
+    EXPECT_FALSE(StoredBackgroundPicture());
+    const std::span<const std::uint8_t> logo = pictures::PictureBytes("logo");
+    ASSERT_TRUE(files::WriteFileAtomic(picture, std::string(logo.begin(), logo.end())));
+    ASSERT_TRUE(StoredBackgroundPicture());
+    EXPECT_EQ(StoredBackgroundPicture()->Size(), Picture::FromBytes(logo)->Size());
     ASSERT_TRUE(
         registry::WriteString(registry::Root::CurrentUser, "Software\\Quorrel", "zdybj", picture + ".gone"));
     EXPECT_TRUE(ReadStoredBackground().empty());
+    EXPECT_FALSE(StoredBackgroundPicture());
 }
 
 }  // namespace

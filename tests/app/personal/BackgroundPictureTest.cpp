@@ -40,10 +40,9 @@ TEST_F(PersonaliseTest, PicturesBeyondTheCapsOrTheReadBoundAreRefused) {
 
     // A file one byte over the bound (sparse: no disk is spent) is not read at all.
     const std::string big = WriteRaw("big.gif", testing::EncodedPicture(8, 8, gfx::ImageFormat::kGif));
-    ASSERT_EQ(truncate(big.c_str(), off_t(kMaxBackgroundFileBytes) + 1), 0);
+    ASSERT_EQ(truncate(big.c_str(), off_t(kMaxMediaFileBytes) + 1), 0);
     EXPECT_FALSE(ReadBackgroundPicture(big));
-    ASSERT_EQ(truncate(big.c_str(), off_t(kMaxMusicFileBytes) + 1), 0);
-    EXPECT_FALSE(ReadMusicFile(big));
+    EXPECT_FALSE(ReadMediaFile(big));
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "app/notice/ProgramNotice.h"
 #include "app/notice/VersionNotice.h"
 #include "app/pages/MainControls.h"
+#include "app/personal/MediaFiles.h"
 #include "app/personal/PersonalStartup.h"
 #include "app/personal/Personalise.h"
 #include "app/settings/Configuration.h"
@@ -51,6 +52,14 @@ ByteArray Bytes(const std::string& text) {
     return ByteArray(text.begin(), text.end());
 }
 
+// The built-in animation: its size and frames (its bytes are not kept, only its pictures).
+bool ShowsTheBuiltInBackground(ImageBox& box) {
+    std::optional<Picture> builtIn = Picture::FromBytes(BuiltInBackground());
+    Picture* shown = box.Image();
+    return builtIn && shown && shown->Size() == builtIn->Size() &&
+           shown->FrameCount() == builtIn->FrameCount() && shown->DelaysCs() == builtIn->DelaysCs();
+}
+
 struct StartCase {
     const char* name;
     std::string pack;  // UTF-8; empty: no pack
@@ -59,7 +68,7 @@ struct StartCase {
     // Expected:
     std::array<std::string, 8> captions;
     int disabledMask;        // bit n-1: radio n disabled
-    std::string background;  // "theme2" or "custom"
+    std::string background;  // "theme2", "custom" or "built-in"
     int sourceItem, sourceKind;
     bool panelShown;
 };
@@ -151,6 +160,18 @@ TEST_F(PersonalStartupThreads, TheStoredChoicesStayWhicheverThreadEndsLast) {
          3,
          kSourceMcbbs,
          false},
+        {"a pack, theme 1 whose picture is missing",
+         "[1]\n名称=晨曦\n文件名=OrvaneThemePack\\1.png\n[2]\n名称=林间\n文件名=OrvaneThemePack\\2.png\n",
+         "猪",
+         "",
+         "",
+         builtInNotice,
+         {"晨曦", "林间", "无主题", "无主题", "无主题", "无主题", "无主题", "无主题"},
+         0b11111100,
+         "built-in",
+         3,
+         kSourceMcbbs,
+         false},
     };
     // Each start runs a few times: the threads end in another order each time.
     for (const StartCase& c : cases) {
@@ -183,9 +204,13 @@ TEST_F(PersonalStartupThreads, TheStoredChoicesStayWhicheverThreadEndsLast) {
                 EXPECT_EQ(radios[n]->Text(), c.captions[std::size_t(n)]) << "radio " << n + 1;
                 EXPECT_EQ(radios[n]->Disabled(), ((c.disabledMask >> n) & 1) != 0) << "radio " << n + 1;
             }
-            const ByteArray background = g.backgroundImage.ImageBytes();
-            const ByteArray expected = Bytes(c.background == "theme2" ? themePicture_ : customPicture_);
-            EXPECT_EQ(background, expected) << c.background;
+            if (c.background == "built-in") {
+                EXPECT_TRUE(ShowsTheBuiltInBackground(g.backgroundImage));
+            } else {
+                const ByteArray background = g.backgroundImage.ImageBytes();
+                const ByteArray expected = Bytes(c.background == "theme2" ? themePicture_ : customPicture_);
+                EXPECT_EQ(background, expected) << c.background;
+            }
             EXPECT_EQ(g.downloadSourceCombo.ItemCount(), 3);
             EXPECT_EQ(g.downloadSourceCombo.CurrentIndex(), c.sourceItem);
             EXPECT_EQ(g.downloadSource.source(), c.sourceKind);

@@ -2,6 +2,7 @@
 // table, the background and music choices, the launch-setting boxes, the accounts into the list.
 #include <map>
 
+#include "../personal/TestPictures.h"
 #include "SettingsTestSupport.h"
 #include "app/accounts/AccountListView.h"
 #include "app/settings/Configuration.h"
@@ -68,29 +69,42 @@ TEST_F(Configuration, DownloadSourceTable) {
     }
 }
 
+// A stored picture that cannot be shown, or a theme whose pack or picture is gone, gives the
+// built-in picture: the window never starts blank.
 TEST_F(Configuration, BackgroundAndMusic) {
     const std::string picture = files::JoinPath(folder, "背景.gif");
     const std::string themePicture = files::JoinPath(folder, "theme2.png");
-    ASSERT_TRUE(files::WriteFileAtomic(picture, "GIF89a..."));
-    ASSERT_TRUE(files::WriteFileAtomic(themePicture, "PNG theme"));
+    const std::string notAPicture = files::JoinPath(folder, "notes.gif");
+    const std::string music = files::JoinPath(folder, "music.ogg");
+    const std::string custom = testing::EncodedPicture(20, 10, gfx::ImageFormat::kGif, 2);
+    const std::string theme = testing::EncodedPicture(40, 30, gfx::ImageFormat::kPng);
+    ASSERT_TRUE(files::WriteFileAtomic(picture, custom));
+    ASSERT_TRUE(files::WriteFileAtomic(themePicture, theme));
+    ASSERT_TRUE(files::WriteFileAtomic(notAPicture, "GIF89a..."));
+    ASSERT_TRUE(files::WriteFileAtomic(music, "OggS..."));
     struct Case {
         const char* what;
-        std::string custom, theme, music;
+        std::string custom, theme, themeFile, music;
         std::optional<std::string> background, playedMusic;
     };
     const Case cases[] = {
-        {"nothing stored: the built-in picture", "", "", "", "built-in", std::nullopt},
-        {"a custom picture", picture, "主题二", "", "GIF89a...", std::nullopt},
-        {"a theme's picture", "", "主题二", "", "PNG theme", std::nullopt},
-        {"an unknown theme leaves the background", "", "主题九", "", std::nullopt, std::nullopt},
-        {"an unreadable picture gives empty bytes", folder + "/gone.gif", "", "", "", std::nullopt},
-        {"music", "", "", picture, "built-in", "GIF89a..."},
-        {"unreadable music gives empty bytes", "", "", folder + "/gone.mp3", "built-in", ""},
+        {"nothing stored: the built-in picture", "", "", "", "", "built-in", std::nullopt},
+        {"a custom picture", picture, "主题二", themePicture, "", custom, std::nullopt},
+        {"a theme's picture", "", "主题二", themePicture, "", theme, std::nullopt},
+        {"an unknown theme leaves the background", "", "主题九", themePicture, "", std::nullopt,
+         std::nullopt},
+        {"a custom picture that is gone", folder + "/gone.gif", "", "", "", "built-in", std::nullopt},
+        {"a custom file that is no picture", notAPicture, "主题二", themePicture, "", "built-in",
+         std::nullopt},
+        {"a theme whose picture is gone", "", "主题二", folder + "/gone.png", "", "built-in", std::nullopt},
+        {"a theme of a pack that is gone", "", "主题二", "", "", "built-in", std::nullopt},
+        {"music", "", "", "", music, "built-in", "OggS..."},
+        {"unreadable music gives empty bytes", "", "", "", folder + "/gone.mp3", "built-in", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Recorder recorder;
-        recorder.themeFile = themePicture;
+        recorder.themeFile = c.themeFile;
         StoredSettings settings;
         settings.customBackground = c.custom;
         settings.theme = c.theme;

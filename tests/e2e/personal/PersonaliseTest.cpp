@@ -1,17 +1,21 @@
 // The personalise page and the version manager in the running program, as a player uses them:
 // the background chosen through the file chooser (a 4K animated GIF), a cancelled or wrong
-// choice answered by the message box, the theme pack's radios, the download source, and the
-// version manager opened from its tile; each choice is still there after a restart. Screenshots
-// of each checked view are saved under the build folder.
+// choice answered by the message box, the theme pack's radios, the download source, the built-in
+// background when nothing stored can be shown, and the version manager opened from its tile;
+// each choice is still there after a restart. Screenshots of each checked view are saved under
+// the build folder.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "Desktop.h"
 #include "ProgramUnderTest.h"
+#include "app/personal/MediaFiles.h"
 #include "platform/fs/Files.h"
 #include "platform/gfx/ImageCodec.h"
 #include "platform/text/Encoding.h"
+#include "ui/controls/Picture.h"
 
 namespace orvane::e2e {
 namespace {
@@ -33,6 +37,60 @@ bool WritePicture(const std::string& path, int width, int height, std::vector<gf
     }
     const ByteArray bytes = gfx::EncodeImage(frames, format);
     return !bytes.empty() && files::WriteFileAtomic(path, std::string(bytes.begin(), bytes.end()));
+}
+
+// The built-in background's frames as the box shows them (each over the ones before), each
+// stretched over a box of `size` as the image box stretches a picture.
+std::vector<Picture> BuiltInFramesStretchedTo(gfx::Size size) {
+    std::vector<Picture> stretched;
+    std::optional<Picture> animation = Picture::FromBytes(BuiltInBackground());
+    for (int i = 0; animation && i < animation->FrameCount(); ++i) {
+        const gfx::Surface* frame = animation->Frame(i);
+        if (!frame) continue;
+        const gfx::ArgbImage pixels = gfx::ToArgbImage(*frame);
+        std::optional<gfx::Surface> copy =
+            gfx::Surface::FromPixels(pixels.pixels, pixels.width, pixels.height);
+        if (!copy) continue;
+        Picture picture = Picture::FromSurface(std::move(*copy));
+        picture.PrepareStretch(size);
+        if (picture.Stretched(size)) stretched.push_back(std::move(picture));
+    }
+    return stretched;
+}
+
+// A premultiplied pixel over the main window's white background.
+gfx::Argb OverWhite(gfx::Argb pixel) {
+    const std::uint32_t behind = 0xFF - (pixel >> 24);
+    return 0xFF000000u | (pixel + behind * 0x010101u);
+}
+
+// Whether the screenshot `shot` (PNG) shows, in its `area`, one of the built-in background's
+// frames stretched over `box` (area and box in the shot's pixels) over the window's white
+// background: nearly every pixel as the frame has it.
+::testing::AssertionResult ShowsTheBuiltInBackground(const std::string& shot, Box box, Box area) {
+    const std::optional<std::string> png = files::ReadFile(shot);
+    if (!png) return ::testing::AssertionFailure() << "no screenshot " << shot;
+    const gfx::DecodeResult decoded = gfx::DecodeImage(ToBytes(*png));
+    if (!decoded.ok()) return ::testing::AssertionFailure() << "no picture in " << shot;
+    const gfx::ArgbImage& screen = decoded.image.frames.front().image;
+    const gfx::Size size{box.width, box.height};
+    const auto near = [](gfx::Argb a, gfx::Argb b) {
+        for (int shift : {0, 8, 16})
+            if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > 8) return false;
+        return true;
+    };
+    double best = 0;
+    for (const Picture& frame : BuiltInFramesStretchedTo(size)) {
+        const gfx::Surface& picture = *frame.Stretched(size);
+        int same = 0;
+        for (int y = area.y; y < area.y + area.height; ++y)
+            for (int x = area.x; x < area.x + area.width; ++x)
+                same += near(OverWhite(picture.Pixel(x - box.x, y - box.y)), screen.At(x, y));
+        best = std::max(best, double(same) / (area.width * area.height));
+    }
+    if (best >= 0.98) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << shot << ": at best " << best * 100
+                                         << " % of the pixels show a frame of the built-in background";
 }
 
 class Personalise : public ::testing::Test {
@@ -95,6 +153,27 @@ class Personalise : public ::testing::Test {
             [](const Dump& d) { return !d.Window("MessageBox") && d.Window("mainWindow")->enabled; });
         ASSERT_TRUE(closed) << program.Failure();
         last = *closed;
+    }
+    // The theme pack the build draws, beside the program.
+    void CopyShippedPack() {
+        const std::string packFolder = program.ProgramFolder() + "/OrvaneThemePack";
+        ASSERT_TRUE(files::CreateFolders(packFolder));
+        for (const char* file : {"OrvaneThemePack.ini", "1.jpg", "2.jpg", "3.jpg", "4.jpg", "5.jpg", "6.jpg",
+                                 "7.jpg", "8.jpg"}) {
+            ASSERT_TRUE(
+                files::CopyFile(std::string(ORVANE_THEME_PACK_DIR) + "/" + file, packFolder + "/" + file))
+                << file;
+        }
+    }
+    // Saves the welcome view and checks that the background shows the built-in picture, where
+    // no button covers it.
+    void ExpectTheBuiltInBackground(std::string_view shot) {
+        const WindowView& main = *last.Window("mainWindow");
+        const ControlView& background = *last.Control("backgroundImage");
+        ASSERT_TRUE(SaveScreenshot(server, Shot(shot), main.screen));
+        const Box box{background.window.x, background.window.y, background.window.width,
+                      background.window.height};
+        EXPECT_TRUE(ShowsTheBuiltInBackground(Shot(shot), box, {box.x, box.y, 600, 340}));
     }
     bool SettingBecomes(std::string_view name, const std::string& value) {
         return program
@@ -193,13 +272,7 @@ TEST_F(Personalise, ThemesAndTheDownloadSourceAreAppliedAndKept) {
 // The theme pack that ships beside the program: all eight radios carry its captions and take
 // clicks; a theme shows its background and is stored by its radio's built-in caption.
 TEST_F(Personalise, TheShippedThemePackFillsEveryRadio) {
-    const std::string packFolder = program.ProgramFolder() + "/OrvaneThemePack";
-    ASSERT_TRUE(files::CreateFolders(packFolder));
-    for (const char* file :
-         {"OrvaneThemePack.ini", "1.jpg", "2.jpg", "3.jpg", "4.jpg", "5.jpg", "6.jpg", "7.jpg", "8.jpg"}) {
-        ASSERT_TRUE(files::CopyFile(std::string(ORVANE_THEME_PACK_DIR) + "/" + file, packFolder + "/" + file))
-            << file;
-    }
+    CopyShippedPack();
     StartSettled();
     const char* captions[] = {"粉霞牧场", "秋林晚照", "村落黄昏", "雪原晴空",
                               "竹海清风", "月下丛林", "荒野风暴", "沙丘商旅"};
@@ -216,6 +289,23 @@ TEST_F(Personalise, TheShippedThemePackFillsEveryRadio) {
     SaveScreenshot(server, Shot("personal_shipped_pack_page"), last.Window("mainWindow")->screen);
     BackToWelcome();
     SaveScreenshot(server, Shot("personal_shipped_pack_theme5"), last.Window("mainWindow")->screen);
+}
+
+// With the pack beside the program and nothing stored, the window opens on the built-in
+// background, not a blank one; so it does when the stored theme's picture has gone since.
+TEST_F(Personalise, TheBuiltInBackgroundShowsWhenNothingStoredCanBeShown) {
+    CopyShippedPack();
+    StartSettled();
+    ExpectTheBuiltInBackground("personal_builtin_background");
+    OpenPersonalisePage();
+    ClickAndWait("themeRadio3", [](const Dump& d) { return d.Control("themeRadio3")->checked == true; });
+    ASSERT_TRUE(SettingBecomes("zt", "村民")) << program.Failure();
+    ASSERT_TRUE(program.Terminate().has_value());
+
+    ASSERT_TRUE(files::RemoveTree(program.ProgramFolder() + "/OrvaneThemePack/3.jpg"));
+    StartSettled();
+    ExpectTheBuiltInBackground("personal_builtin_background_theme_gone");
+    EXPECT_EQ(program.StoredSetting(kSettingsKey, "zt"), "村民");
 }
 
 bool Lists(const ControlView* list, std::string_view title) {
