@@ -51,6 +51,22 @@ std::string ProgramDataFolder() {
     return files::JoinPath(files::DataHome(), "orvane");
 }
 
+std::string ProgramShareFolder() {
+    const fs::path program = files::ProgramFolder();
+    if (files::IsDirectory((program / kThemePackFolderName).string())) return program.string();
+    return (program.parent_path() / "share" / "orvane").string();
+}
+
+std::string InstallerWorkParent() {
+    const std::string program = files::ProgramFolder();
+    const bool portable = files::IsDirectory(files::JoinPath(program, kThemePackFolderName)) ||
+                          files::IsDirectory(files::JoinPath(program, ".minecraft"));
+    if (portable) return files::WritableDataFolder();
+    const std::string data = files::JoinPath(files::DataHome(), "orvane");
+    files::CreateFolders(data);
+    return data;
+}
+
 int ListSubfolders(const std::string& folder, TextArray& names, bool withPath, bool sorted) {
     const std::string base = WithSlash(folder);
     ForEachEntry(folder, [&](const std::string& name, bool isFolder) {

@@ -17,6 +17,17 @@ namespace orvane {
 // into its installation folder. Asked afresh at every call.
 std::string ProgramDataFolder();
 
+// The folder of the theme pack the program ships with, beside the program or installed.
+inline constexpr std::string_view kThemePackFolderName = "OrvaneThemePack";
+// The folder that holds what ships with the program (the theme pack folder): the program's
+// folder when the pack stands there (a portable copy, or the build's own program), else
+// <prefix>/share/orvane of a program installed as <prefix>/bin/orvane.
+std::string ProgramShareFolder();
+// The folder the installers make their work folder in: the program's folder when it is
+// writable and holds the theme pack or the game folder (a portable copy), else
+// $XDG_DATA_HOME/orvane (made when missing), so an installed program never writes into bin/.
+std::string InstallerWorkParent();
+
 // Appends the sub-folders of `folder` (names not beginning with "."), in the order the system
 // lists them; answers the size of the whole array. A folder that cannot be read adds nothing.
 int ListSubfolders(const std::string& folder, TextArray& names, bool withPath = false, bool sorted = false);

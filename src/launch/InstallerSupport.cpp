@@ -1,5 +1,6 @@
 #include "launch/InstallerSupport.h"
 
+#include "launch/FolderRoutines.h"
 #include "launch/NativeExtraction.h"
 #include "launch/VersionChain.h"
 #include "launch/ZipReader.h"
@@ -22,7 +23,7 @@ std::string WithSlash(std::string path) {
 std::optional<InstallerTempFolder> InstallerTempFolder::Make(std::string& tempFolder) {
     std::optional<std::string> made;
     if (tempFolder.empty()) {
-        made = files::MakeUniqueTempFolder(kTempPrefix, files::WritableDataFolder());
+        made = files::MakeUniqueTempFolder(kTempPrefix, InstallerWorkParent());
     } else {
         std::string named = tempFolder;
         int created = CreateFolderPath(named);

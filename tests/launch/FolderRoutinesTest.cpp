@@ -32,6 +32,37 @@ TEST(FolderRoutines, ProgramDataFolderIsThePortableFolderOnlyWhenItsGameFolderEx
     EXPECT_EQ(ProgramDataFolder(), program);
 }
 
+// A portable copy (the theme pack or the game folder beside the program) keeps what ships with it
+// and the installers' work beside the program; an installed one (<prefix>/bin/orvane) reads from
+// <prefix>/share/orvane and works in the user's data folder, never in bin/.
+TEST(FolderRoutines, ThePortableAndTheInstalledLayout) {
+    files::ScopedTempFolder temp("orvane-layout");
+    const std::string prefix = temp.path() + "/prefix";
+    const std::string program = prefix + "/bin";
+    const std::string data = temp.path() + "/data";
+    ASSERT_TRUE(files::CreateFolders(program));
+    testing::ScopedEnv programDir("ORVANE_PROGRAM_DIR", program);
+    testing::ScopedEnv dataHome("XDG_DATA_HOME", data);
+    struct Case {
+        const char* what;
+        const char* besideProgram;  // a folder made beside the program, or ""
+        std::string share, work;
+    };
+    const Case cases[] = {
+        {"installed", "", prefix + "/share/orvane", data + "/orvane"},
+        {"the pack beside the program", "OrvaneThemePack", program, program},
+        {"the game folder beside the program", ".minecraft", prefix + "/share/orvane", program},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (*c.besideProgram) ASSERT_TRUE(files::CreateFolders(program + "/" + c.besideProgram));
+        EXPECT_EQ(ProgramShareFolder(), c.share);
+        EXPECT_EQ(InstallerWorkParent(), c.work);
+        EXPECT_TRUE(files::IsDirectory(c.work));
+        if (*c.besideProgram) ASSERT_TRUE(files::RemoveTree(program + "/" + c.besideProgram));
+    }
+}
+
 TEST(FolderRoutines, ListingFolders) {
     files::ScopedTempFolder temp("orvane-list");
     const std::string root = temp.path();

@@ -35,7 +35,8 @@ std::vector<std::string> FolderNames(const std::string& folder) {
     return names;
 }
 
-// A game folder and a program folder (where the default temporary folders go) of their own.
+// A game folder, a program folder and a user's data folder (where the default temporary folders
+// go) of their own.
 class Installers : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -65,6 +66,7 @@ class Installers : public ::testing::Test {
 
     files::ScopedTempFolder root_{"orvane-install"};
     ScopedEnv program_{"ORVANE_PROGRAM_DIR", root_.path() + "/program"};
+    ScopedEnv dataHome_{"XDG_DATA_HOME", root_.path() + "/data"};
     int archives_ = 0;
 };
 
@@ -136,10 +138,18 @@ TEST_F(Installers, TemporaryFoldersAreOnlyEverTheInstallersOwn) {
     EXPECT_TRUE(existing.starts_with(Path("mine/VL-")) && existing.ends_with("/")) << existing;
     EXPECT_EQ(FolderNames(Path("mine")), std::vector<std::string>{"keep.txt"});
 
-    std::string chosen;  // left out: a new folder beside the program
+    std::string chosen;  // left out: a new folder in the user's data folder, never in bin/
+    EXPECT_EQ(LauncherUtils::InstallForgeFromJar(jar, &chosen), "");
+    EXPECT_TRUE(chosen.starts_with(Path("data/orvane/VL-"))) << chosen;
+    EXPECT_TRUE(FolderNames(Path("data/orvane")).empty());
+    EXPECT_TRUE(FolderNames(Path("program")).empty());
+
+    // A portable copy, its theme pack beside it: beside the program.
+    ASSERT_TRUE(files::CreateFolders(Path("program/OrvaneThemePack")));
+    chosen.clear();
     EXPECT_EQ(LauncherUtils::InstallForgeFromJar(jar, &chosen), "");
     EXPECT_TRUE(chosen.starts_with(Path("program/VL-"))) << chosen;
-    EXPECT_TRUE(FolderNames(Path("program")).empty());
+    EXPECT_EQ(FolderNames(Path("program")), std::vector<std::string>{"OrvaneThemePack"});
 }
 
 TEST_F(Installers, AnEntryThatFailsToExtract) {

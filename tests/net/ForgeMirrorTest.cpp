@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "launch/ScopedEnv.h"
 #include "launch/VersionChain.h"
 #include "launch/ZipMaker.h"
 #include "net/DownloadSource.h"
@@ -128,6 +129,8 @@ TEST_F(ForgeMirrors, InstallerAddressAsksMcbbsAndTakesTheSourcesPrefix) {
 
 TEST(ForgeInstallWithLibraries, MergesTheProfileLibrariesAndListsTheMissing) {
     files::ScopedTempFolder root("orvane-forge");
+    // An installer given no work folder makes one in the user's data folder.
+    const testing::ScopedEnv dataHome("XDG_DATA_HOME", root.path() + "/data");
     SetGameDirectory(root.path() + "/.minecraft");
     const std::string fixtures = std::string(ORVANE_FIXTURES_DIR) + "/real/";
     const std::string version = files::ReadFile(fixtures + "versions/1.20.1-forge-47.3.7.json").value_or("");

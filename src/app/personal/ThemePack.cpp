@@ -2,12 +2,13 @@
 
 #include <algorithm>
 
+#include "launch/FolderRoutines.h"
 #include "platform/fs/Files.h"
 
 namespace orvane {
 
 std::string ThemePackPath() {
-    return files::JoinPath(files::ProgramFolder(), "OrvaneThemePack", "OrvaneThemePack.ini");
+    return files::JoinPath(ProgramShareFolder(), kThemePackFolderName, "OrvaneThemePack.ini");
 }
 
 std::optional<ProfileFile> ReadThemePack() {
@@ -36,7 +37,7 @@ std::string ThemePictureFile(const std::optional<ProfileFile>& pack, int theme) 
     // Packs written on Windows separate folders with backslashes.
     std::replace(name.begin(), name.end(), '\\', '/');
     if (name.empty() || name.front() == '/') return name;
-    return files::JoinPath(files::ProgramFolder(), name);
+    return files::JoinPath(ProgramShareFolder(), name);
 }
 
 int ThemeNumberOfCaption(std::string_view caption) {

@@ -1,7 +1,7 @@
-// The theme pack beside the program: OrvaneThemePack/OrvaneThemePack.ini in code page 936,
-// sections "1" to "8" each naming a theme's caption ("名称") and its background picture
-// ("文件名"). Each theme keeps the built-in caption of its radio as its identity in the stored
-// settings, whatever caption the pack shows.
+// The theme pack: OrvaneThemePack/OrvaneThemePack.ini in code page 936, beside the program or,
+// installed, under <prefix>/share/orvane (ProgramShareFolder); sections "1" to "8" each naming a
+// theme's caption ("名称") and its background picture ("文件名"). Each theme keeps the built-in
+// caption of its radio as its identity in the stored settings, whatever caption the pack shows.
 #pragma once
 
 #include <array>
@@ -36,7 +36,8 @@ ThemeSlots ThemeSlotsOf(const std::optional<ProfileFile>& pack);
 bool HasAnySection(const std::optional<ProfileFile>& pack);
 
 // The file named by "文件名" of theme n, as a path to read: "" when missing. A relative name
-// counts from the program's folder (where the program starts on the platform it came from).
+// counts from the folder that holds the pack folder: the program's folder in a portable copy
+// (where the program starts on the platform it came from).
 std::string ThemePictureFile(const std::optional<ProfileFile>& pack, int theme);
 
 // The theme number (1..8) whose built-in caption is `caption`, or 0.

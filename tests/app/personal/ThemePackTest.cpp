@@ -81,5 +81,25 @@ TEST_F(PersonaliseTest, PicturePathsCountFromTheProgramFolder) {
     EXPECT_EQ(ThemeNumberOfCaption("粉红猪"), 0);
 }
 
+// An installed program (<prefix>/bin/orvane) reads the pack installed under
+// <prefix>/share/orvane, and its pictures count from there; a pack beside the program wins.
+TEST_F(PersonaliseTest, AnInstalledProgramReadsThePackUnderShare) {
+    for (const char* folder : {"prefix/bin", "prefix/share/orvane/OrvaneThemePack"})
+        ASSERT_TRUE(files::CreateFolders(Path(folder)));
+    setenv("ORVANE_PROGRAM_DIR", Path("prefix/bin").c_str(), 1);
+    WriteRaw("prefix/share/orvane/OrvaneThemePack/OrvaneThemePack.ini",
+             text::Utf8ToGbk("[1]\n名称=粉红猪\n文件名=OrvaneThemePack\\pig.gif\n"));
+    std::optional<ProfileFile> pack = ReadThemePack();
+    ASSERT_TRUE(pack);
+    EXPECT_EQ(ThemeSlotsOf(pack)[0].caption, "粉红猪");
+    EXPECT_EQ(ThemePictureFile(pack, 1), Path("prefix/share/orvane/OrvaneThemePack/pig.gif"));
+
+    ASSERT_TRUE(files::CreateFolders(Path("prefix/bin/OrvaneThemePack")));
+    WriteRaw("prefix/bin/OrvaneThemePack/OrvaneThemePack.ini", text::Utf8ToGbk("[1]\n名称=自己的\n"));
+    pack = ReadThemePack();
+    ASSERT_TRUE(pack);
+    EXPECT_EQ(ThemeSlotsOf(pack)[0].caption, "自己的");
+}
+
 }  // namespace
 }  // namespace orvane
