@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -10,11 +13,14 @@
 #include "platform/winsys/Input.h"
 #include "platform/winsys/Window.h"
 #include "runtime/RuntimeTestSupport.h"
+#include "ui/core/ControlTestSupport.h"
+#include "ui/core/Cursors.h"
 #include "ui/core/ImageHandles.h"
 #include "ui/core/RuntimeBridge.h"
 #include "ui/core/RuntimeCallbacks.h"
 #include "ui/core/Toolkit.h"
 #include "ui/core/UiControlKinds.h"
+#include "ui/core/UiImageList.h"
 
 namespace orvane {
 namespace {
@@ -215,6 +221,69 @@ TEST(ImageHandles, ReadBitmapAndPngEntriesWithinTheFile) {
     auto cut = file;
     cut.resize(cut.size() - 10);
     EXPECT_FALSE(LoadImageHandleFromBytes(cut, kImageIcon, 2));
+}
+
+// Icons and GDI bitmaps join an image list through the runtime's conversions, alpha kept.
+TEST(ImageHandles, AnImageListTakesIconsAndBitmaps) {
+    testing::StartRuntime();
+    UiImageList list;
+    ASSERT_TRUE(list.Create(3, 2));
+    const ImageHandle icon = LoadImageHandleFromBytes(IconFileOf(1, {PngEntry()}), kImageIcon);
+    ASSERT_TRUE(icon.icon);
+    EXPECT_EQ(list.AddIcon(icon.icon), 1);
+    EXPECT_EQ(list.GetImage(1)->Pixel(0, 0), 0x80800000u);  // half-alpha red, premultiplied
+    EXPECT_EQ(list.GetImage(1)->Pixel(1, 0), 0xFF00FF00u);
+
+    const std::uint32_t pixels[] = {0xFF0000FF, 0xFF00FF00, 0xFFFF0000, 0xFF336699, 0xFF000000, 0xFFFFFFFF};
+    gdiplus::Handle picture, bitmap;
+    ASSERT_EQ(gdiplus::GdipCreateBitmapFromScan0(3, 2, 12, gdiplus::kPixelFormat32bppArgb,
+                                                 reinterpret_cast<const std::uint8_t*>(pixels), &picture),
+              gdiplus::Status::kOk);
+    ASSERT_EQ(gdiplus::GdipCreateHBITMAPFromBitmap(picture, &bitmap, 0xFF000000), gdiplus::Status::kOk);
+    gdiplus::GdipDisposeImage(picture);
+    EXPECT_EQ(list.AddBitmap(bitmap), 2);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(list.GetImage(2)->Pixel(i % 3, i / 3), pixels[i]) << i;
+    gdiplus::DeleteObject(bitmap);
+
+    // Handles that name nothing add nothing.
+    EXPECT_EQ(list.AddIcon(winsys::IconId{}), 0);
+    EXPECT_EQ(list.AddBitmap(bitmap), 0);
+    EXPECT_EQ(list.AddBitmap(gdiplus::Handle{}), 0);
+    EXPECT_EQ(list.Count(), 2);
+}
+
+// A "Cursor" property item whose flag is set names a cursor file; each file is read once.
+TEST(ImageHandles, TheCursorPropertyReadsCursorFiles) {
+    testing::StartRuntime();
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("orvane-property-cursor-" + std::to_string(getpid()) + ".cur");
+    const auto file = IconFileOf(2, {PngEntry()});
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(file.data()), file.size());
+    const winsys::CursorId fromFile = LoadCursorFromFile(path.string());
+    ASSERT_TRUE(fromFile);
+    EXPECT_EQ(LoadCursorFromFile(path.string()), fromFile);
+    EXPECT_FALSE(LoadCursorFromFile("/no/such/file.cur"));
+    testing::HostWindow host;
+    struct Case {
+        std::string cursor;
+        winsys::CursorId normal;
+        winsys::CursorId down;
+    };
+    const Case cases[] = {
+        {path.string() + ",1,32649,0", fromFile, LoadCursorById(32649)},
+        {"32513,0," + path.string() + ",1", LoadCursorById(32513), fromFile},
+        {"/no/such/file.cur,1,32512,0", {}, LoadCursorById(32512)},
+        {path.string() + ",1,32512", {}, {}},  // fewer than four items leave both unset
+    };
+    for (const Case& c : cases) {
+        testing::RecordingControl control;
+        control.CreateFromProperties(host.hwnd, {}, 4, {"Rect", "ID", "Cursor"}, {"0,0,10,10", "1", c.cursor},
+                                     "Recording");
+        ASSERT_TRUE(control.IsCreated()) << c.cursor;
+        EXPECT_EQ(control.Fields().cursor, c.normal) << c.cursor;
+        EXPECT_EQ(control.Fields().downCursor, c.down) << c.cursor;
+    }
+    std::filesystem::remove(path);
 }
 
 TEST(RuntimeOrdinals, TablesKindsAndWindowPlumbing) {

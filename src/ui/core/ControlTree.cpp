@@ -177,10 +177,11 @@ winsys::WindowId UiControl::CreateFromProperties(winsys::WindowId hwnd, ControlH
     if (const auto cursor = find("Cursor")) {
         const auto items = Split(*cursor, ',');
         if (items.size() >= 4) {
-            // Cursor files are not read on this system; a file item leaves that cursor unset.
+            // A nonzero flag makes the item a cursor file's path, else it is a system cursor id.
             auto load = [](std::string_view item, std::string_view isFile) {
+                if (ToInt(isFile).value_or(0) != 0) return LoadCursorFromFile(std::string(item));
                 const auto number = ToInt(item);
-                return ToInt(isFile).value_or(0) == 0 && number ? LoadCursorById(*number) : CursorId{};
+                return number ? LoadCursorById(*number) : CursorId{};
             };
             f_.cursor = load(items[0], items[1]);
             f_.downCursor = load(items[2], items[3]);

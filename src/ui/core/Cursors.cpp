@@ -1,6 +1,11 @@
 #include "ui/core/Cursors.h"
 
+#include <map>
+#include <mutex>
+
+#include "platform/fs/Files.h"
 #include "platform/winsys/Input.h"
+#include "ui/core/ImageHandles.h"
 
 namespace orvane {
 
@@ -20,6 +25,21 @@ winsys::CursorId LoadCursorById(std::int32_t id) {
     for (const Entry& e : kTable)
         if (e.id == id) return winsys::LoadSystemCursor(e.cursor);
     return {};
+}
+
+winsys::CursorId LoadCursorFromFile(const std::string& path) {
+    // Cursor files hold a few small pictures; anything larger is no cursor.
+    constexpr std::size_t kMaxCursorFileBytes = 4u << 20;
+    static std::mutex lock;
+    static std::map<std::string, winsys::CursorId> loaded;
+    std::lock_guard guard(lock);
+    if (const auto it = loaded.find(path); it != loaded.end()) return it->second;
+    const auto bytes = files::ReadFile(path, kMaxCursorFileBytes);
+    if (!bytes) return {};
+    const auto data = reinterpret_cast<const std::uint8_t*>(bytes->data());
+    const winsys::CursorId cursor = LoadImageHandleFromBytes({data, bytes->size()}, kImageCursor).cursor;
+    if (cursor) loaded.emplace(path, cursor);
+    return cursor;
 }
 
 }  // namespace orvane

@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/gdiplus/Image.h"
 #include "platform/gfx/ArgbImage.h"
 #include "platform/gfx/Blend.h"
 #include "platform/gfx/ImageCodec.h"
+#include "ui/core/RuntimeBridge.h"
 
 namespace orvane {
 
@@ -100,6 +102,46 @@ std::optional<gfx::Surface> CloneImageArea(const gfx::Surface& image, std::optio
     image.Flush();
     gfx::CopyPixels(*copy, {0, 0}, image, area);
     return copy;
+}
+
+namespace {
+
+// The pixels of a bitmap the runtime made, premultiplied into a surface; the bitmap is disposed.
+std::optional<gfx::Surface> TakeRuntimeBitmap(gdiplus::Handle bitmap) {
+    if (!bitmap) return std::nullopt;
+    std::optional<gfx::Surface> surface;
+    std::uint32_t width = 0, height = 0;
+    if (gdiplus::GdipGetImageWidth(bitmap, &width) == gdiplus::Status::kOk &&
+        gdiplus::GdipGetImageHeight(bitmap, &height) == gdiplus::Status::kOk)
+        surface = gfx::Surface::Create(int(width), int(height));
+    if (surface && !surface->empty()) {
+        const gdiplus::Rect area{0, 0, surface->width(), surface->height()};
+        gdiplus::BitmapData data;
+        data.stride = surface->stride();
+        data.scan0 = surface->Row(0);
+        const std::uint32_t mode = gdiplus::kImageLockModeRead | gdiplus::kImageLockModeUserInputBuf;
+        if (gdiplus::GdipBitmapLockBits(bitmap, &area, mode, gdiplus::kPixelFormat32bppPArgb, &data) ==
+            gdiplus::Status::kOk) {
+            gdiplus::GdipBitmapUnlockBits(bitmap, &data);
+            surface->MarkDirty();
+        } else {
+            surface.reset();
+        }
+    } else {
+        surface.reset();
+    }
+    gdiplus::GdipDisposeImage(bitmap);
+    return surface;
+}
+
+}  // namespace
+
+std::optional<gfx::Surface> BitmapFromIcon(winsys::IconId icon) {
+    return TakeRuntimeBitmap(DllBitmapFromIcon(icon));
+}
+
+std::optional<gfx::Surface> BitmapFromHBitmap(gdiplus::Handle bitmap) {
+    return TakeRuntimeBitmap(DllBitmapFromHBitmap(bitmap));
 }
 
 }  // namespace orvane

@@ -6,10 +6,12 @@
 #include <optional>
 #include <span>
 
+#include "platform/gdiplus/Handles.h"
 #include "platform/gfx/Geometry.h"
 #include "platform/gfx/Painter.h"
 #include "platform/gfx/Region.h"
 #include "platform/gfx/Surface.h"
+#include "platform/winsys/Ids.h"
 
 namespace orvane {
 
@@ -38,5 +40,10 @@ std::optional<gfx::Surface> CloneImageArea(const gfx::Surface& image, std::optio
                                            std::optional<int> y = std::nullopt,
                                            std::optional<int> width = std::nullopt,
                                            std::optional<int> height = std::nullopt);
+
+// An icon (alpha kept) or a GDI bitmap (as 32-bit) through the runtime's conversions; none when
+// the runtime has no conversion or the handle names nothing.
+std::optional<gfx::Surface> BitmapFromIcon(winsys::IconId icon);
+std::optional<gfx::Surface> BitmapFromHBitmap(gdiplus::Handle bitmap);
 
 }  // namespace orvane

@@ -121,6 +121,16 @@ int UiImageList::AddFromBytes(std::span<const std::uint8_t> bytes) {
     return image ? AddImage(&*image) : 0;
 }
 
+int UiImageList::AddIcon(winsys::IconId icon) {
+    const auto image = BitmapFromIcon(icon);
+    return image ? AddImage(&*image) : 0;
+}
+
+int UiImageList::AddBitmap(gdiplus::Handle bitmap) {
+    const auto image = BitmapFromHBitmap(bitmap);
+    return image ? AddImage(&*image) : 0;
+}
+
 int UiImageList::AddFromBytesOnUse(std::span<const std::uint8_t> bytes) {
     if (bytes.empty() || !list_->canvas) return 0;
     auto entry = std::make_shared<Entry>();

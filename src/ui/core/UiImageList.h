@@ -12,7 +12,9 @@
 #include <span>
 #include <vector>
 
+#include "platform/gdiplus/Handles.h"
 #include "platform/gfx/Surface.h"
+#include "platform/winsys/Ids.h"
 #include "ui/core/Handles.h"
 
 namespace orvane {
@@ -42,6 +44,10 @@ class UiImageList {
     // The new count, or 0 (the list unchanged) when there is nothing to add.
     int AddFromBytes(std::span<const std::uint8_t> bytes);
     int AddImage(const gfx::Surface* image);
+    // An icon (its alpha kept) or a GDI bitmap, through the runtime's conversions; 0 when the
+    // conversion gives nothing.
+    int AddIcon(winsys::IconId icon);
+    int AddBitmap(gdiplus::Handle bitmap);
     // Keeps a copy of the bytes and decodes them when the picture is first asked for: for
     // pictures known to be sound (the program's own), which then cost nothing until drawn.
     // Bytes that do not decode then leave the index without a picture.
