@@ -53,9 +53,15 @@ void UiWindow::CreateCaption() {
     if (!f_.captionFlags) return;
     const CaptionKinds& kinds = CaptionKindsInUse();
     f_.iconOffset = (std::max(f_.captionHeight, 16) - 16) / 2;
-    if (f_.captionFlags & kCaptionIcon)
+    if (f_.captionFlags & kCaptionIcon) {
         f_.captionIcon = kinds.createIcon(f_.hwnd, f_.iconOffset, f_.iconOffset, 16, 16,
                                           GetWindowIconHandle(f_.hwnd, false));
+        // The icon is part of the frame: Tab never lands on it, whatever the kind's defaults.
+        if (f_.captionIcon) {
+            f_.captionIcon->Focusable(false);
+            f_.captionIcon->TabStop(false);
+        }
+    }
     if (f_.captionFlags & kCaptionTitle) {
         f_.captionTitle = kinds.createTitle(f_.hwnd, 0, 0, 0, f_.captionHeight, GetWindowText(f_.hwnd));
         if (f_.captionTitle)

@@ -152,11 +152,31 @@ void UiWindow::SetBackground(std::span<const std::uint8_t> image, std::optional<
     if (mode == 0 && Alive(this, self)) ApplyRegion();
 }
 
+namespace {
+
+// The visible controls of the run from `first` that the clip (in their parent's coordinates)
+// touches, each before its children: those the composition goes through.
+void ListComposed(UiControl* first, const gfx::Rect& clip, std::vector<ControlHandle>& out) {
+    for (UiControl* c = first; c; c = c->Fields().nextSibling) {
+        const UiControlRecord& f = c->Fields();
+        if (f.state & kStateHidden) continue;
+        const gfx::Rect r{f.left, f.top, f.width, f.height};
+        const gfx::Rect s = clip.Intersected(r);
+        if (s.IsEmpty()) continue;
+        out.push_back(f.handle);
+        if (f.firstChild) ListComposed(f.firstChild, s.Translated(-r.x, -r.y), out);
+    }
+}
+
+}  // namespace
+
 void UiWindow::PaintControls(const gfx::Rect& clip, int offsetX, int offsetY, UiControl* first,
                              bool repaint) {
     if (repaint) {
+        // Every control composed repaints first, children too; the list is taken before any
+        // repaint, as a repaint may change the tree.
         std::vector<ControlHandle> run;
-        for (UiControl* c = first; c; c = c->Fields().nextSibling) run.push_back(c->GetHandle());
+        ListComposed(first, clip, run);
         for (ControlHandle h : run)
             if (const UiControl* c = UiControl::FromHandle(h); c && !(c->Fields().state & kStateHidden))
                 SendToControl(h, UIM_REPAINT, 1, static_cast<std::intptr_t>(f_.backgroundColor));

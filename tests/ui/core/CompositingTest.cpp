@@ -81,6 +81,31 @@ TEST(Compositing, PixelTable) {
     }
 }
 
+// A composition with the repaint flag asks every control it goes through to repaint, children
+// included, with the background colour; hidden ones and those outside the clip are left alone.
+TEST(Compositing, RepaintReachesEveryComposedControl) {
+    Host host;
+    RecordingControl page, child, grandchild, hiddenChild, underHidden, outside;
+    page.Create(host.hwnd, 0, 0, 100, 60);
+    child.Create(page, 10, 10, 40, 30);
+    grandchild.Create(child, 5, 5, 10, 10);
+    hiddenChild.Create(page, 60, 10, 30, 30, {.visible = false});
+    underHidden.Create(hiddenChild.GetHandle(), 0, 0, 10, 10);
+    outside.Create(host.hwnd, 200, 0, 10, 10);
+    std::vector<std::intptr_t> colours;
+    child.handler = [&](const ControlMessage& m) -> std::intptr_t {
+        if (m.id == UIM_REPAINT) colours.push_back(m.wParam == 1 ? m.lParam : -1);
+        return 0;
+    };
+    host.window.Record().backgroundColor = 0x123456;
+    host.window.PaintControls({0, 0, 100, 60}, 0, 0, host.window.Fields().firstControl, true);
+    for (RecordingControl* c : {&page, &child, &grandchild}) EXPECT_EQ(c->Count(UIM_REPAINT), 1);
+    for (RecordingControl* c : {&hiddenChild, &underHidden, &outside}) EXPECT_EQ(c->Count(UIM_REPAINT), 0);
+    EXPECT_EQ(colours, (std::vector<std::intptr_t>{0x123456}));
+    host.window.PaintControls({0, 0, 100, 60}, 0, 0, host.window.Fields().firstControl, false);
+    EXPECT_EQ(grandchild.Count(UIM_REPAINT), 1);
+}
+
 TEST(Compositing, UpdatesOffAndOutsideTheContentDoNothing) {
     Host host;
     RecordingControl c;

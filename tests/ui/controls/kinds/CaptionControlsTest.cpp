@@ -25,6 +25,9 @@ TEST(CaptionControls, TheCaptionIsMadeOfSysButtonsATitleLabelAndAnImageBox) {
         EXPECT_EQ(title->Trimming(), 3);
         EXPECT_EQ(title->TextEffect(), 3);
         EXPECT_NE(dynamic_cast<ImageBox*>(f.captionIcon.get()), nullptr);
+        // The icon is part of the frame: Tab never lands on it.
+        EXPECT_FALSE(f.captionIcon->Focusable());
+        EXPECT_FALSE(f.captionIcon->TabStop());
         ASSERT_EQ(f.captionButtons.size(), 2u);
         for (const CaptionButtonEntry& entry : f.captionButtons) {
             auto* button = dynamic_cast<SysButton*>(entry.control.get());
