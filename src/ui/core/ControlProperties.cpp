@@ -3,10 +3,12 @@
 //
 // Each runs on the control's window thread; called from another thread it is carried there by
 // a blocking send, so a worker never reads or writes a field itself.
+#include "platform/text/Encoding.h"
 #include "platform/winsys/Input.h"
 #include "platform/winsys/Timer.h"
 #include "platform/winsys/Window.h"
 #include "ui/core/Cursors.h"
+#include "ui/core/RuntimeBridge.h"
 #include "ui/core/ToolTipWindow.h"
 #include "ui/core/Toolkit.h"
 #include "ui/core/UiControl.h"
@@ -245,7 +247,7 @@ bool UiControl::SetTimer(std::uint32_t interval, TimerRoutine routine, bool asMe
         if (!f_.handle) return false;
         KillTimer(f_.hwnd, TimerId());
         if (interval == 0) return true;
-        if (asMessage) return winsys::SetTimer(f_.hwnd, TimerId(), interval) != 0;
+        if (asMessage) return SetWin32Timer(f_.hwnd, TimerId(), interval) != 0;
         if (!routine) return false;
         return winsys::SetTimer(f_.hwnd, TimerId(), interval, std::move(routine)) != 0;
     });
@@ -255,7 +257,7 @@ void UiControl::SetTimerInterval(std::uint32_t interval) {
     OnUiThread(false, [&] {
         if (!IsCreated()) return false;
         KillTimer(f_.hwnd, TimerId());
-        if (interval != 0) winsys::SetTimer(f_.hwnd, TimerId(), interval);
+        if (interval != 0) SetWin32Timer(f_.hwnd, TimerId(), interval);
         return true;
     });
 }
@@ -387,6 +389,11 @@ std::int32_t UiControl::TextRenderingHint(std::optional<std::int32_t> hint, bool
     });
 }
 
+std::u16string UiControl::FontNameW(std::optional<std::u16string_view> family) {
+    const std::optional<std::string> name = family ? std::optional(text::Utf16ToUtf8(*family)) : std::nullopt;
+    return text::Utf8ToUtf16(FontName(name));
+}
+
 std::string UiControl::KindName(std::optional<std::string_view> name) {
     return OnUiThread(std::string(), [&] {
         if (name) f_.kindName = *name;
@@ -401,6 +408,15 @@ bool UiControl::MouseTrack(std::optional<bool> value) {
     });
 }
 
+bool UiControl::ConnectHelper(OrvWord element) {
+    if (!element) return false;
+    return DllOrdinal5(f_.handle.ToParam(), element, kControlHelperLink);
+}
+
+bool UiControl::DisconnectHelper() {
+    return DllOrdinal6(f_.handle.ToParam(), kControlHelperLink);
+}
+
 std::int32_t UiControl::HelperFlag(std::optional<bool> value) {
     return OnUiThread(0, [&] {
         if (value) {
@@ -409,6 +425,10 @@ std::int32_t UiControl::HelperFlag(std::optional<bool> value) {
         }
         return f_.helperFlag;
     });
+}
+
+std::uintptr_t SetWin32Timer(winsys::WindowId window, std::uintptr_t id, std::uint32_t interval) {
+    return winsys::SetTimer(window, id, interval);
 }
 
 std::intptr_t UiControl::GetSkin() const {

@@ -1,5 +1,7 @@
 #include "ui/core/Fonts.h"
 
+#include "platform/text/Encoding.h"
+
 namespace orvane {
 
 namespace {
@@ -49,6 +51,14 @@ FontHandle CreateGdipFont(std::string_view face, float emSize, std::int32_t styl
     auto font = std::make_shared<Font>(Font{family->name, emSize, style, unit});
     DeleteGdipFontFamily(family);
     return font;
+}
+
+std::optional<FontFamily> CreateGdipFontFamilyW(std::u16string_view face) {
+    return CreateGdipFontFamily(text::Utf16ToUtf8(face));
+}
+
+FontHandle CreateGdipFontW(std::u16string_view face, float emSize, std::int32_t style, std::int32_t unit) {
+    return CreateGdipFont(text::Utf16ToUtf8(face), emSize, style, unit);
 }
 
 std::string SystemFontFaceFrom(std::optional<std::string> reported) {

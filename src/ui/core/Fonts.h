@@ -48,6 +48,10 @@ void DeleteGdipFontFamily(std::optional<FontFamily>& family);
 // None when the family does not exist or the size is not positive. The unit is used as passed.
 FontHandle CreateGdipFont(std::string_view face, float emSize, std::int32_t style,
                           std::int32_t unit = kUnitWorld);
+// The same for a UTF-16 face.
+std::optional<FontFamily> CreateGdipFontFamilyW(std::u16string_view face);
+FontHandle CreateGdipFontW(std::u16string_view face, float emSize, std::int32_t style,
+                           std::int32_t unit = kUnitWorld);
 
 // The face of a system font (kind 1 menu, 2 caption, 3 message): the desktop's interface font,
 // "宋体" in place of "Tahoma", and "宋体" when there is none or no font of it can be made.

@@ -11,6 +11,7 @@
 #include "platform/text/Numbers.h"
 #include "platform/winsys/Window.h"
 #include "ui/core/DirectUiWindow.h"
+#include "ui/core/HelperSink.h"
 #include "ui/core/MemoryDll.h"
 #include "ui/core/RuntimeBridge.h"
 #include "ui/core/Toolkit.h"
@@ -72,13 +73,6 @@ bool EqualNoCase(std::string_view a, std::string_view b) {
                       [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
 }
 
-std::string Upper(std::string_view text) {
-    std::string upper(text);
-    for (char& c : upper)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-    return upper;
-}
-
 struct Attributes {
     std::vector<std::string> names;
     std::vector<std::string> values;
@@ -114,7 +108,7 @@ ControlHandle CreateElementControl(winsys::WindowId hwnd, const xml::Node& node,
     const Attributes attributes = AttributesOf(node);
     const auto kind = attributes.Find("objtype");
     if (!kind || kind->empty()) return {};
-    const CreatedElement created = DllCreateElement(Upper(*kind));
+    const CreatedElement created = CreateElementByKind(*kind);
     if (!created.element) return {};
     UiControl* control = ControlOfElement(created);
     if (control)

@@ -63,6 +63,14 @@ HitResult UiWindow::ControlAtWindowPoint(gfx::Point point) const {
     return HitTest(f_.lastControl, point);
 }
 
+OrvWord UiWindow::HitTestCallback(OrvWord control, std::int32_t x, std::int32_t y) {
+    UiControl* from = UiControl::FromHandle(ControlHandle::FromParam(control));
+    if (!from || !IsWindow(from->GetHwnd())) return 0;
+    const winsys::Rect window = GetWindowRect(from->GetHwnd());
+    const HitResult hit = HitTest(from, {x - window.left, y - window.top});
+    return hit ? hit.control->GetHandle().ToParam() : 0;
+}
+
 void UiWindow::SetCursorOf(const UiControl* control) {
     const CursorId own = control ? control->Fields().cursor : CursorId{};
     winsys::SetCursor(own ? own : Toolkit().defaultCursor);

@@ -55,6 +55,10 @@ struct CreatedElement {
 };
 CreatedElement DllCreateElement(const std::string& upperName);
 void DllDestroyObject(OrvWord element);
+// The runtime's element links: 5 links reference A to B under a number, 6 ends the reference's
+// link of that number. Controls link with 28, windows (their helper sink) with 4.
+inline constexpr OrvWord kControlHelperLink = 28;
+inline constexpr OrvWord kWindowHelperLink = 4;
 bool DllOrdinal5(OrvWord referenceA, OrvWord referenceB, OrvWord number);
 bool DllOrdinal6(OrvWord reference, OrvWord number);
 // A window procedure that calls the method for the object; empty without the runtime.

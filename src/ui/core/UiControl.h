@@ -27,6 +27,7 @@
 #include "platform/winsys/Message.h"
 #include "platform/winsys/Queue.h"
 #include "platform/winsys/Window.h"
+#include "runtime/OrvaneRuntime.h"
 #include "ui/core/ControlMessage.h"
 #include "ui/core/Handles.h"
 #include "ui/core/UiControlRecord.h"
@@ -199,6 +200,7 @@ class UiControl : public UiElement {
     // Fonts.
     FontHandle Font(std::optional<FontHandle> font = std::nullopt);
     std::string FontName(std::optional<std::string_view> family = std::nullopt);
+    std::u16string FontNameW(std::optional<std::u16string_view> family = std::nullopt);
     std::int32_t FontStyle(std::optional<std::int32_t> style = std::nullopt);
     float FontSize(std::optional<std::int32_t> size = std::nullopt);
     std::int32_t TextRenderingHint(std::optional<std::int32_t> hint = std::nullopt, bool redraw = true);
@@ -206,8 +208,16 @@ class UiControl : public UiElement {
     // Other properties.
     std::string KindName(std::optional<std::string_view> name = std::nullopt);
     bool MouseTrack(std::optional<bool> value = std::nullopt);
+    // Links the control to a runtime element (and unlinks it) through the runtime's element
+    // links; the runtime's answer. A null element links nothing.
+    bool ConnectHelper(OrvWord element);
+    bool DisconnectHelper();
+    // Sends the window the helper request with the value, then keeps it.
     std::int32_t HelperFlag(std::optional<bool> value = std::nullopt);
     std::intptr_t GetSkin() const;
+    // Which entry of the control's method table its caller was invoked through. A C++ member
+    // cannot tell how it was reached, so this answers 0 ("cannot be told").
+    std::int32_t GetCallerSlot() const { return 0; }
 
     // Free slots of the operation table: each takes only the control and does nothing.
     void ReservedA() {}
@@ -314,6 +324,10 @@ R UiControl::OnUiThread(R fallback, F&& work) {
                         reinterpret_cast<std::intptr_t>(&block));
     return result ? std::move(*result) : fallback;
 }
+
+// Starts the window's timer `id` without a routine, so the window hears WM_TIMER; the window
+// system's answer (0 when refused). The controls' message timers start with it.
+std::uintptr_t SetWin32Timer(winsys::WindowId window, std::uintptr_t id, std::uint32_t interval);
 
 // Runs the control's ProcessMessage at once on the calling thread (the UI thread); 0 for a dead
 // handle.

@@ -15,6 +15,7 @@
 #include "platform/gfx/Geometry.h"
 #include "platform/winsys/Message.h"
 #include "platform/winsys/Window.h"
+#include "runtime/OrvaneRuntime.h"
 #include "ui/core/Handles.h"
 #include "ui/core/UiEvents.h"
 #include "ui/core/UiWindowRecord.h"
@@ -145,6 +146,14 @@ class UiWindow : public UiElement {
     std::intptr_t RegisterMnemonic(UiControl* control, char32_t letter);
     void HandleSize(std::uintptr_t sizeType, std::intptr_t lParam);
     void SetRegion();
+    // The helper request (UIM_HELPER_REQUEST, lParam the parameter): makes the helper element on
+    // the first request and binds a fresh sink to it for the request's length; with `release`
+    // (the window's teardown) the sink is disconnected, and nothing is made.
+    void HandleHelperRequest(std::intptr_t parameter, bool release = false);
+    // The control under a screen point (its handle as a parameter, 0 for none): the hit test of
+    // the control's host window from `control` (the window's last control), the point made
+    // relative to the window's top-left corner. A plain routine, handed to the helper sink.
+    static OrvWord HitTestCallback(OrvWord control, std::int32_t x, std::int32_t y);
     void UpdateCursor();
     // The control under a window point (window coordinates), searching from `lastControl`.
     HitResult ControlAtWindowPoint(gfx::Point point) const;
@@ -158,6 +167,7 @@ class UiWindow : public UiElement {
     int Width(std::optional<int> value = std::nullopt);
     int Height(std::optional<int> value = std::nullopt);
     std::string Title(std::optional<std::string_view> text = std::nullopt);
+    std::u16string TitleW(std::optional<std::u16string_view> text = std::nullopt);
     // 0 normal, 1 minimised, 2 maximised; set 3 centres the window on the screen.
     int WindowState(std::optional<int> state = std::nullopt);
     bool ZOrder(std::optional<int> position = std::nullopt);
@@ -189,6 +199,8 @@ class UiWindow : public UiElement {
     bool RemoveHotKey(int id);
     bool SetTrayIcon(std::optional<winsys::IconId> icon = std::nullopt,
                      std::optional<std::string> tip = std::nullopt);
+    bool SetTrayIconW(std::optional<winsys::IconId> icon = std::nullopt,
+                      std::optional<std::u16string_view> tip = std::nullopt);
     void RemoveTrayIcon();
 
     // Shows the window (effect 0: at once; else the runtime's opening animation) and keeps the

@@ -16,6 +16,7 @@
 #include "platform/gfx/Region.h"
 #include "platform/gfx/Surface.h"
 #include "platform/winsys/Message.h"
+#include "runtime/OrvaneRuntime.h"
 #include "ui/core/Handles.h"
 #include "ui/core/UiEvents.h"
 #include "ui/core/WindowGround.h"
@@ -117,6 +118,8 @@ struct UiWindowRecord {
     // One pixel inside the outline: the clip of painting (borderRegion and borderRegionF).
     std::optional<gfx::Region> borderRegion;
     std::unique_ptr<EventTable> eventTable;
+    // The element the runtime made on the first helper request (0 before); the window's own.
+    OrvWord helperElement = 0;
     std::vector<Mnemonic> mnemonics;
     // Right to left; an entry whose theme part has no size keeps no control.
     std::vector<CaptionButtonEntry> captionButtons;

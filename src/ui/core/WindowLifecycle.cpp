@@ -78,6 +78,10 @@ void UiWindow::HandleDestroy() {
     for (int id = 1; id <= f_.lastHotKeyId; ++id) UnregisterHotKey(f_.hwnd, id);
     if (f_.themeHandle && f_.themeHandle != UiToolkitDefaults().defaultThemeHandle)
         DllReleaseTheme(f_.themeHandle);
+    // The helper element lives as long as the window; its sink is ended first.
+    HandleHelperRequest(0, true);
+    if (f_.helperElement) DllDestroyObject(f_.helperElement);
+    f_.helperElement = 0;
     f_.closeAnimation.reset();
     if (!f_.parentHwnd) f_.backgroundPicture.reset();
     f_.windowRegion.reset();

@@ -164,6 +164,10 @@ std::intptr_t UiWindow::WindowProc(std::uint32_t message, std::uintptr_t wParam,
             DispatchEvent(wParam == 1 ? WM_SHOWWINDOW : UIM_HIDE);
             if (!Alive(this, self)) return 0;
             break;
+        case UIM_HELPER_REQUEST:
+            HandleHelperRequest(lParam);
+            if (!Alive(this, self)) return 0;
+            break;
         case UIM_ANIMATION_END:
             UpdateCursor();
             break;

@@ -43,6 +43,11 @@ std::string UiWindow::Title(std::optional<std::string_view> text) {
     return GetWindowText(f_.hwnd);
 }
 
+std::u16string UiWindow::TitleW(std::optional<std::u16string_view> text) {
+    const std::optional<std::string> title = text ? std::optional(text::Utf16ToUtf8(*text)) : std::nullopt;
+    return text::Utf8ToUtf16(Title(title));
+}
+
 int UiWindow::WindowState(std::optional<int> state) {
     if (!state) return IsIconic(f_.hwnd) ? 1 : IsZoomed(f_.hwnd) ? 2 : 0;
     switch (*state) {
@@ -205,6 +210,10 @@ bool UiWindow::SetTrayIcon(std::optional<IconId> icon, std::optional<std::string
     if (!winsys::SetTrayIcon(f_.hwnd, UIM_TRAY_NOTIFY, record.icon, record.tip)) return false;
     f_.trayIcon = std::move(record);
     return true;
+}
+
+bool UiWindow::SetTrayIconW(std::optional<IconId> icon, std::optional<std::u16string_view> tip) {
+    return SetTrayIcon(icon, tip ? std::optional(text::Utf16ToUtf8(*tip)) : std::nullopt);
 }
 
 void UiWindow::RemoveTrayIcon() {

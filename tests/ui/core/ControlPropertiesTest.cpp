@@ -127,6 +127,11 @@ TEST(ControlProperties, TimerIdsNeverCollideAndReachTheirControl) {
     ASSERT_TRUE(PumpUntil([&] { return routine >= 1; }));
     c[2].SetTimer(0);
     EXPECT_EQ(c[1].Count(WM_TIMER), ticks);
+    // A window timer without a routine reaches the window as WM_TIMER, and so its control.
+    EXPECT_EQ(SetWin32Timer(host.hwnd, c[0].TimerId(), 10), c[0].TimerId());
+    ASSERT_TRUE(PumpUntil([&] { return c[0].Count(WM_TIMER) >= 1; }));
+    EXPECT_TRUE(c[0].SetTimer(0));
+    EXPECT_EQ(SetWin32Timer(WindowId{}, 5, 10), 0u);
 }
 
 TEST(ControlProperties, AFadeEndsAfterItsLastFrame) {
@@ -170,6 +175,10 @@ TEST(ControlProperties, TextsFontsAndFlags) {
     EXPECT_FLOAT_EQ(c.Font()->emSize, 20.0f);
     // A family that does not exist falls back to the default font's.
     EXPECT_EQ(c.FontName("No Such Family 123"), Toolkit().toolkitFont.Get()->family);
+    EXPECT_EQ(c.FontNameW(u"微软雅黑"), u"微软雅黑");
+    EXPECT_EQ(c.FontName(), "微软雅黑");
+    EXPECT_FLOAT_EQ(c.Font()->emSize, 20.0f);
+    EXPECT_EQ(c.GetCallerSlot(), 0);
     c.ToolTip("提示");
     c.ProcessMessage(UIM_MOUSE_ENTER);
     ASSERT_TRUE(host.window.Fields().toolTipWindow);

@@ -72,6 +72,16 @@ TEST(ToolkitFonts, FamiliesAndFonts) {
     EXPECT_TRUE(description.underline);
     EXPECT_FALSE(description.italic);
     EXPECT_FLOAT_EQ(CreateGdipFont("宋体", 9, 0, kUnitPoint)->Description().pixelSize, 12);
+
+    // The UTF-16 forms answer as the UTF-8 ones.
+    EXPECT_EQ(CreateGdipFontFamilyW(u"微软雅黑")->name, "微软雅黑");
+    EXPECT_FALSE(CreateGdipFontFamilyW(u"No Such Face Anywhere"));
+    const FontHandle wide = CreateGdipFontW(u"宋体", 9, kFontStyleItalic, kUnitPoint);
+    ASSERT_TRUE(wide);
+    EXPECT_EQ(wide->family, "宋体");
+    EXPECT_EQ(wide->style, kFontStyleItalic);
+    EXPECT_EQ(wide->unit, kUnitPoint);
+    EXPECT_FALSE(CreateGdipFontW(u"No Such Face Anywhere", 12, 0));
 }
 
 TEST(GdiBridge, WindowsReachTheGdiStandIn) {
