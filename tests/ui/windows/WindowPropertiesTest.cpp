@@ -88,6 +88,12 @@ TEST(Properties, TrayIconKeepsWhatIsNotGiven) {
     EXPECT_TRUE(w.window.SetTrayIcon(std::nullopt, "新的提示"));
     EXPECT_EQ(w.window.Fields().trayIcon->icon, icon);
     EXPECT_EQ(w.window.Fields().trayIcon->tip, "新的提示");
+    // The UTF-16 form sets the same tip, cut alike.
+    EXPECT_TRUE(w.window.SetTrayIconW(std::nullopt, std::u16string(100, u'宽')));
+    std::string cut;
+    for (int i = 0; i < 63; ++i) cut += "宽";
+    EXPECT_EQ(w.window.Fields().trayIcon->tip, cut);
+    EXPECT_EQ(w.window.Fields().trayIcon->icon, icon);
     SendMessage(w.hwnd, UIM_TRAY_NOTIFY, 0, WM_LBUTTONUP);
     EXPECT_EQ(notified, static_cast<int>(WM_LBUTTONUP));
     w.window.RemoveTrayIcon();
@@ -104,6 +110,8 @@ TEST(Properties, CaptionSettings) {
     // The title follows the window text.
     w.window.Title("新标题");
     EXPECT_EQ(w.window.Title(), "新标题");
+    EXPECT_EQ(w.window.TitleW(u"宽标题"), u"宽标题");
+    EXPECT_EQ(w.window.Title(), "宽标题");
     EXPECT_FALSE(w.window.Sizable());
     w.window.Sizable(true);
     EXPECT_TRUE(GetWindowStyle(w.hwnd) & WS_THICKFRAME);
