@@ -55,11 +55,15 @@ TEST(FolderRoutines, ThePortableAndTheInstalledLayout) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (*c.besideProgram) ASSERT_TRUE(files::CreateFolders(program + "/" + c.besideProgram));
+        if (*c.besideProgram) {
+            ASSERT_TRUE(files::CreateFolders(program + "/" + c.besideProgram));
+        }
         EXPECT_EQ(ProgramShareFolder(), c.share);
         EXPECT_EQ(InstallerWorkParent(), c.work);
         EXPECT_TRUE(files::IsDirectory(c.work));
-        if (*c.besideProgram) ASSERT_TRUE(files::RemoveTree(program + "/" + c.besideProgram));
+        if (*c.besideProgram) {
+            ASSERT_TRUE(files::RemoveTree(program + "/" + c.besideProgram));
+        }
     }
 }
 

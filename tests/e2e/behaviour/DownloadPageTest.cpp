@@ -77,10 +77,12 @@ TEST(DownloadPage, ListsTheManifestDownloadsAVersionAndListsItInstalled) {
     player.Shot("downloaded");
 
     const std::string folder = player.GameFolder() + "/versions/" + id + "/" + id;
-    for (const auto& file : world.FilesOf(id))
-        if (file.relative.starts_with("versions/"))
+    for (const auto& file : world.FilesOf(id)) {
+        if (file.relative.starts_with("versions/")) {
             EXPECT_EQ(crypto::Sha1OfFile(player.GameFolder() + "/" + file.relative), file.sha1)
                 << file.relative;
+        }
+    }
     EXPECT_TRUE(files::Exists(folder + ".json"));
     EXPECT_TRUE(files::Exists(folder + ".jar"));
 
