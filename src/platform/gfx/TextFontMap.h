@@ -37,15 +37,13 @@ inline void LendFontMap(PangoFontMap* map, std::recursive_mutex& lock) {
 // (text is drawn on image surfaces, and Pango merges a surface's options in when it shows a
 // layout), with `antialias` and hinted metrics. Kept the same from measuring to showing, and on
 // both sides of a lent map, Pango loads, resolves and lays out each font once.
+// The surface's options are read on every call and freed at its end: a copy kept for the process
+// was left behind, unfreed, whenever the program unloaded the runtime that held it.
 inline void SetTextFontOptions(PangoContext* context, cairo_antialias_t antialias) {
-    static const cairo_font_options_t* const surfaceOptions = [] {
-        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
-        cairo_font_options_t* o = cairo_font_options_create();
-        cairo_surface_get_font_options(surface, o);
-        cairo_surface_destroy(surface);
-        return o;
-    }();
-    cairo_font_options_t* options = cairo_font_options_copy(surfaceOptions);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_surface_get_font_options(surface, options);
+    cairo_surface_destroy(surface);
     cairo_font_options_set_antialias(options, antialias);
     cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_ON);
     pango_cairo_context_set_font_options(context, options);
