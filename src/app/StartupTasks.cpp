@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "app/Globals.h"
+#include "app/behaviour/ControlCalls.h"
 #include "launch/VersionChain.h"
 #include "platform/fs/Files.h"
 #include "platform/pump/MessagePump.h"
@@ -86,7 +87,9 @@ void ShowStartupTitle(const StartupTitleSteps& steps) {
 void ShowStartupTitle() {
     AppGlobals& globals = Globals();
     ShowStartupTitle({
-        .setTitle = [&](std::string_view title) { globals.titleLabel.Text(title); },
+        // The window may be composing the title line (the opening fade, a ripple, the panel's
+        // slide): the text changes on the window's thread.
+        .setTitle = [&](std::string_view title) { SetTextOf(globals.titleLabel, title); },
         .setDisabled = [&](bool disabled) { SetWindowDisabled(globals.mainWindowHandle, disabled); },
         .hideVersionForm = FormSteps().hide,
         .clearVersionSelection = FormSteps().clearSelection,

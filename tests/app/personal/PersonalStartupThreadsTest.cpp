@@ -29,16 +29,9 @@
 #include "platform/winsys/Queue.h"
 #include "platform/winsys/TestPump.h"
 #include "support/TestHttpServer.h"
+#include "support/ThreadSanitizerLibraries.h"
 #include "ui/controls/ControlKinds.h"
 #include "ui/core/DirectUiWindow.h"
-
-// Pango matches fonts on a thread of its own and hands the result over through GLib's futex-based
-// locks, which the thread sanitizer cannot see: the races it reports there lie inside those
-// libraries, between their own threads.
-extern "C" const char* __tsan_default_suppressions();
-extern "C" const char* __tsan_default_suppressions() {
-    return "race:libfontconfig.so.1\nrace:libpangoft2-1.0.so.0\nrace:libglib-2.0.so.0\n";
-}
 
 namespace orvane {
 namespace {
