@@ -103,7 +103,7 @@ int RunMainWindow(const MainWindowParts& parts) {
     // A signal or the window manager's close request goes through the close sequence, so the
     // settings are saved as on a click of the close button; a lost display saves them directly.
     winsys::CloseWindowOnTerminationSignals(hwnd);
-    winsys::SetDisplayLostRoutine(parts.saveSettings);
+    winsys::SetDisplayLostRoutine(parts.saveSettingsWithoutDisplay);
     SetWindowVisible(hwnd, false);
 
     HoldWorkerThreads();

@@ -18,8 +18,11 @@ struct MainWindowParts {
     // After the window is attached and sized: the first start-up thread (the account list's
     // columns). The start-up threads run their work only after the form is made.
     std::function<void()> startFirstThread;
-    // Bound to the window's destroy event; also run when the display is lost.
+    // Bound to the window's destroy event.
     std::function<void()> saveSettings;
+    // Run when the display is lost, on the thread that noticed, inside the window system's call
+    // that met the loss: the settings saved with nothing that reaches the display.
+    std::function<void()> saveSettingsWithoutDisplay;
     // After the image list: the controls of the first frame with their handlers and the start-up
     // threads started among them.
     std::function<void()> createControls;

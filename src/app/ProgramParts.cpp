@@ -83,6 +83,7 @@ MainWindowParts ProgramMainWindowParts() {
         .loadVersionForm = &LoadVersionForm,
         .startFirstThread = &StartAccountListThread,
         .saveSettings = &SaveSettingsOnClose,
+        .saveSettingsWithoutDisplay = &SaveSettingsWithoutDisplay,
         .createControls = &CreateControls,
         .createLaterControls = &CreateLaterControls,
         .startStartupThreads = &StartStartupThreads,

@@ -73,5 +73,10 @@ void LoadConfiguration();
 bool SaveSettings();
 // The main window's destroy handler.
 void SaveSettingsOnClose();
+// When the display is lost: the pools stopped and the settings written as SaveSettings does,
+// with nothing that reaches the display (the version-manager form is left to the process's
+// end). Runs on the thread that noticed the loss; from another thread than the main window's,
+// the pages are read through the window's thread as usual.
+bool SaveSettingsWithoutDisplay();
 
 }  // namespace orvane

@@ -1,6 +1,7 @@
 // LoadConfiguration and SaveSettings on the program's own pages.
 #include <array>
 #include <cstdio>
+#include <optional>
 
 #include "app/Globals.h"
 #include "app/accounts/ProgramAccountPage.h"
@@ -56,6 +57,23 @@ void OnUiThread(const std::function<void()>& work) {
     });
 }
 
+// Stops the pools and writes the pages' settings: the part of a save that needs no display.
+// Nothing (nullopt) when the pages were never made; else whether the store was written.
+std::optional<bool> WritePagesSettings() {
+    AppGlobals& g = Globals();
+    const ConfigurationTargets targets = ProgramTargets();
+    // Pages that were never made would be written as empty settings over the stored ones.
+    if (!g.accountList.IsCreated() || !g.memoryEdit.IsCreated()) return std::nullopt;
+    // Queued downloads are dropped; running ones are not waited for.
+    for (ThreadPool* pool : {&g.downloadPool, &g.secondPool})
+        if (pool->State() == 1) pool->Stop(2);
+    const CollectedSettings collected = CollectSettings(targets);
+    const bool written = WriteSettings(collected.launch, collected.accounts);
+    if (!written)
+        std::fprintf(stderr, "orvane: the settings could not be written; the stored ones are kept\n");
+    return written;
+}
+
 }  // namespace
 
 void LoadConfiguration() {
@@ -71,24 +89,19 @@ void LoadConfiguration() {
 }
 
 bool SaveSettings() {
-    AppGlobals& g = Globals();
-    const ConfigurationTargets targets = ProgramTargets();
-    // Pages that were never made would be written as empty settings over the stored ones.
-    if (!g.accountList.IsCreated() || !g.memoryEdit.IsCreated()) return false;
-    // Queued downloads are dropped; running ones are not waited for.
-    for (ThreadPool* pool : {&g.downloadPool, &g.secondPool})
-        if (pool->State() == 1) pool->Stop(2);
-    const CollectedSettings collected = CollectSettings(targets);
-    const bool written = WriteSettings(collected.launch, collected.accounts);
-    if (!written)
-        std::fprintf(stderr, "orvane: the settings could not be written; the stored ones are kept\n");
+    const std::optional<bool> written = WritePagesSettings();
+    if (!written) return false;
     DestroyVersionManagerForm();
     pump::PumpIfPendingInput();
-    return written;
+    return *written;
 }
 
 void SaveSettingsOnClose() {
     SaveSettings();
+}
+
+bool SaveSettingsWithoutDisplay() {
+    return WritePagesSettings().value_or(false);
 }
 
 }  // namespace orvane

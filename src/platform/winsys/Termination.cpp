@@ -5,9 +5,11 @@
 
 #include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <csignal>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 #include "platform/winsys/Queue.h"
 
@@ -93,14 +95,18 @@ class SignalWatcher {
     std::atomic<std::intptr_t> target_{0};
 };
 
-std::mutex& LostMutex() {
-    static std::mutex mutex;
-    return mutex;
-}
+struct DisplayLost {
+    std::mutex mutex;
+    std::condition_variable finished;
+    std::function<void()> routine;
+    bool started = false;
+    bool done = false;
+    std::thread::id runner;
+};
 
-std::function<void()>& LostRoutine() {
-    static std::function<void()> routine;
-    return routine;
+DisplayLost& Lost() {
+    static DisplayLost lost;
+    return lost;
 }
 
 }  // namespace
@@ -110,18 +116,27 @@ void CloseWindowOnTerminationSignals(WindowId window) {
 }
 
 void SetDisplayLostRoutine(std::function<void()> routine) {
-    std::lock_guard lock(LostMutex());
-    LostRoutine() = std::move(routine);
+    std::lock_guard lock(Lost().mutex);
+    Lost().routine = std::move(routine);
 }
 
 void RunDisplayLostRoutine() {
-    std::function<void()> routine;
-    {
-        std::lock_guard lock(LostMutex());
-        routine = std::move(LostRoutine());
-        LostRoutine() = nullptr;
+    DisplayLost& lost = Lost();
+    std::unique_lock lock(lost.mutex);
+    if (lost.started) {
+        // Another thread noticed first: the process ends once its routine has run. The thread
+        // that runs it returns at once when the routine itself meets the lost display.
+        if (lost.runner != std::this_thread::get_id()) lost.finished.wait(lock, [&] { return lost.done; });
+        return;
     }
+    lost.started = true;
+    lost.runner = std::this_thread::get_id();
+    const std::function<void()> routine = std::exchange(lost.routine, nullptr);
+    lock.unlock();
     if (routine) routine();
+    lock.lock();
+    lost.done = true;
+    lost.finished.notify_all();
 }
 
 }  // namespace orvane::winsys

@@ -16,9 +16,12 @@ namespace orvane::winsys {
 void CloseWindowOnTerminationSignals(WindowId window);
 
 // The routine run once when the display connection is lost, before the process exits. It runs
-// on the thread that noticed; it must not use the display.
+// on the thread that noticed, which may be inside a call of the window system's backend holding
+// its lock: it must not reach the backend (no window made, changed, painted or destroyed);
+// messages sent to windows are served as usual.
 void SetDisplayLostRoutine(std::function<void()> routine);
-// Called by a backend that lost its display: runs the routine (at most once per process).
+// Called by a backend that lost its display, before it ends the process: runs the routine (at
+// most once per process). Another thread that notices meanwhile waits until it has run.
 void RunDisplayLostRoutine();
 
 }  // namespace orvane::winsys

@@ -2,7 +2,10 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <unistd.h>
+
+#include <chrono>
 
 #include "Spawn.h"
 
@@ -45,6 +48,13 @@ XServer::XServer(ScreenSize size) : size_(size) {
 
 XServer::~XServer() {
     StopChild(pid_);
+}
+
+void XServer::Kill() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGKILL);
+    WaitForChild(pid_, std::chrono::seconds(10));
+    pid_ = -1;
 }
 
 }  // namespace orvane::e2e

@@ -26,6 +26,8 @@ class XServer {
     // ":N", for DISPLAY.
     const std::string& Display() const { return display_; }
     ScreenSize Size() const { return size_; }
+    // Ends the server at once (SIGKILL), as a crash would: its clients lose their display.
+    void Kill();
 
   private:
     ScreenSize size_;

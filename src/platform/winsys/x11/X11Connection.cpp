@@ -4,10 +4,12 @@
 #include <sys/shm.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/process/HugePages.h"
@@ -26,9 +28,19 @@ int OnError(Display*, XErrorEvent* error) {
     return 0;
 }
 
+// How long the last routine may take before the process ends without it: a routine stuck on
+// something the lost connection held must not leave the program asleep for good.
+constexpr std::chrono::seconds kLastRoutineGrace{5};
+
 // The display went away (the server ended, the connection broke): the program's last routine
-// saves what it can, then the process ends as Xlib requires.
+// saves what it can, then the process ends as Xlib requires. This runs inside the Xlib call that
+// met the loss, under the backend's lock when the backend made that call.
 int OnConnectionLost(Display*) {
+    std::thread([] {
+        std::this_thread::sleep_for(kLastRoutineGrace);
+        std::fprintf(stderr, "orvane: the display is gone and the last routine did not end in time\n");
+        std::_Exit(1);
+    }).detach();
     RunDisplayLostRoutine();
     std::_Exit(1);
 }
