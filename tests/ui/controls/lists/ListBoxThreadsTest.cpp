@@ -1,7 +1,6 @@
 // A worker fills a list through the control message path while the UI thread pumps: every row
-// arrives on the window's thread, in order, and the list is shown once at the end. (Not in the
-// thread-sanitizer set: Pango starts fontconfig on a thread of its own, which races inside the
-// library when the list measures its font.)
+// arrives on the window's thread, in order, and the list is shown once at the end. The
+// thread sanitizer runs the same fill with the runtime's theme and fonts in ListBoxFillThreadsTest.
 #include <gtest/gtest.h>
 
 #include <atomic>
