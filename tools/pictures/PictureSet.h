@@ -56,5 +56,7 @@ std::vector<DrawnPicture> DrawShapePictures();
 DrawnPicture DrawBackgroundAnimation();
 // The logo as the desktop's 256 x 256 application icon; installed, not embedded.
 DrawnPicture DrawDesktopIcon();
+// The logo as the windows' icon of `size` x `size`, drawn at that size rather than shrunk.
+DrawnPicture DrawWindowIcon(int size);
 
 }  // namespace orvane::pictures

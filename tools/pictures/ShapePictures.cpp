@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
 
 #include "PictureKit.h"
 #include "PictureSet.h"
@@ -258,6 +259,10 @@ std::vector<DrawnPicture> DrawShapePictures() {
 
 DrawnPicture DrawDesktopIcon() {
     return Logo("orvane", 256, 256);
+}
+
+DrawnPicture DrawWindowIcon(int size) {
+    return Logo("orvane-" + std::to_string(size), size, size);
 }
 
 }  // namespace orvane::pictures

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "PixelSource.h"
 #include "ProgramPictures.h"
 #include "ui/controls/Picture.h"
 
@@ -19,21 +20,6 @@ namespace gfx = orvane::gfx;
 bool ParseSize(const std::string& text, gfx::Size& size) {
     return std::sscanf(text.c_str(), "%dx%d", &size.width, &size.height) == 2 && size.width > 0 &&
            size.height > 0;
-}
-
-std::string PixelList(const gfx::Surface& surface) {
-    std::string text;
-    char item[16];
-    int n = 0;
-    for (int y = 0; y < surface.height(); ++y) {
-        const gfx::Argb* row = surface.Row(y);
-        for (int x = 0; x < surface.width(); ++x) {
-            std::snprintf(item, sizeof item, "0x%08Xu,", static_cast<unsigned>(row[x]));
-            text += item;
-            if (++n % 8 == 0) text += '\n';
-        }
-    }
-    return text;
 }
 
 }  // namespace
@@ -65,7 +51,8 @@ int main(int argc, char** argv) {
         }
         stretched->Flush();
         const int n = i / 2 - 1;
-        source << "const std::uint32_t kStretch" << n << "[] = {\n" << PixelList(*stretched) << "};\n\n";
+        source << "const std::uint32_t kStretch" << n << "[] = {\n"
+               << orvane::pictures::PixelList(*stretched) << "};\n\n";
         table << "    {\"" << name << "\", " << size.width << ", " << size.height << ", kStretch" << n
               << "},\n";
     }

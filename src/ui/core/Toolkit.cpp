@@ -1,5 +1,6 @@
 #include "ui/core/Toolkit.h"
 
+#include "ProgramIcons.h"
 #include "platform/gdiplus/Attributes.h"
 #include "platform/gfx/TextConfiguration.h"
 #include "platform/sysinfo/Arch.h"
@@ -86,9 +87,15 @@ gdiplus::Handle CreateImageAttributes() {
 }
 
 void LoadProgramIcons() {
-    // The program carries no icon resources on this system; both icons stay none.
-    Toolkit().smallProgramIcon = {};
-    Toolkit().largeProgramIcon = {};
+    // The program carries its icon drawn at exactly these sizes, so the best match is the one drawn
+    // at the size asked for; without it an icon stays none.
+    const auto load = [](int size) {
+        const pictures::ProgramIcon* icon = pictures::FindProgramIcon(size);
+        if (!icon) return winsys::IconId{};
+        return winsys::CreateIcon({size, size, {icon->pixels.begin(), icon->pixels.end()}});
+    };
+    Toolkit().smallProgramIcon = load(16);
+    Toolkit().largeProgramIcon = load(32);
 }
 
 bool RegisterDirectUiWindowClass(std::optional<std::string> className, std::optional<std::uint32_t> style,

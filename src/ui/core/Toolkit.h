@@ -21,6 +21,7 @@ struct ToolkitState {
     float windowsVersionCode = 0;
     // Every alpha-blended picture the toolkit draws goes through these attributes.
     gdiplus::Handle toolkitImageAttributes;
+    // The program's icon at 16 and 32 pixels: every toolkit window's small and big icon.
     winsys::IconId smallProgramIcon;
     winsys::IconId largeProgramIcon;
     // The arrow after start-up; the runtime bridge may replace it.
@@ -51,7 +52,7 @@ bool Is64BitWindows();
 // Null when the attributes cannot be made.
 gdiplus::Handle CreateImageAttributes();
 
-// Fills the program icons; without icon resources both stay none.
+// Fills the program icons from the icon the program carries at 16 and 32 pixels.
 void LoadProgramIcons();
 
 // Registers a toolkit window class: the given values, or CS_DBLCLKS, the current default

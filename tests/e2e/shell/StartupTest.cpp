@@ -1,5 +1,5 @@
-// The program's start and end as a player sees them: where the window appears, the start-up
-// title, and the window closing through its close sequence.
+// The program's start and end as a player sees them: where the window appears and the icon it
+// carries, the start-up title, and the window closing through its close sequence.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "Desktop.h"
+#include "ProgramIcons.h"
 #include "ProgramUnderTest.h"
+#include "platform/gfx/Color.h"
 
 namespace orvane::e2e {
 namespace {
@@ -84,6 +86,33 @@ TEST(Startup, TheWindowIsMappedOnlyAt800By430CentredAtTop350AndStaysOnASmallScre
         EXPECT_EQ(ShownWindowOf(server, program.Pid()), c.window) << c.screen.height;
         SaveScreenshot(server, Shot("startup_screen_" + std::to_string(c.screen.height) + ".png"));
     }
+}
+
+TEST(Startup, TheWindowCarriesTheProgramIconAt16And32Pixels) {
+    XServer server;
+    ProgramUnderTest program(server);
+    ASSERT_TRUE(program.Start()) << program.Failure();
+    ASSERT_TRUE(program.WaitForDump([](const Dump& dump) {
+        const WindowView* main = dump.Window("mainWindow");
+        return main && main->visible;
+    })) << program.Failure();
+    // _NET_WM_ICON: width, height and the straight ARGB pixels of each size, one after the other.
+    const std::vector<std::uint32_t> property = WindowPropertyOf(server, program.Pid(), "_NET_WM_ICON");
+    std::size_t at = 0;
+    for (const int size : {16, 32}) {
+        SCOPED_TRACE(size);
+        const pictures::ProgramIcon* icon = pictures::FindProgramIcon(size);
+        ASSERT_NE(icon, nullptr);
+        ASSERT_GE(property.size(), at + 2 + icon->pixels.size());
+        EXPECT_EQ(property[at], std::uint32_t(size));
+        EXPECT_EQ(property[at + 1], std::uint32_t(size));
+        std::size_t differing = 0;
+        for (std::size_t i = 0; i < icon->pixels.size(); ++i)
+            differing += gfx::Premultiply(property[at + 2 + i]) != icon->pixels[i];
+        EXPECT_EQ(differing, 0u);
+        at += 2 + icon->pixels.size();
+    }
+    EXPECT_EQ(at, property.size());
 }
 
 TEST(Startup, TerminationClosesThroughTheCloseSequenceAndTheProgramEnds) {

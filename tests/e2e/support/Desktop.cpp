@@ -26,6 +26,16 @@ std::optional<int> Field(const std::string& report, std::string_view label) {
     return std::stoi(report.substr(at + label.size()));
 }
 
+// The X id of the process's one mapped top-level window, as xdotool prints it.
+std::optional<std::string> ShownWindowIdOf(const XServer& server, pid_t pid) {
+    const auto ids = Tool(server, {"xdotool", "search", "--onlyvisible", "--pid", std::to_string(pid)});
+    if (!ids) return std::nullopt;
+    std::istringstream lines(*ids);
+    std::string id, extra;
+    if (!(lines >> id) || (lines >> extra)) return std::nullopt;
+    return id;
+}
+
 }  // namespace
 
 bool Click(const XServer& server, int x, int y, std::string_view held) {
@@ -57,12 +67,9 @@ bool Key(const XServer& server, std::string_view keys) {
 }
 
 std::optional<Box> ShownWindowOf(const XServer& server, pid_t pid) {
-    const auto ids = Tool(server, {"xdotool", "search", "--onlyvisible", "--pid", std::to_string(pid)});
-    if (!ids) return std::nullopt;
-    std::istringstream lines(*ids);
-    std::string id, extra;
-    if (!(lines >> id) || (lines >> extra)) return std::nullopt;
-    const auto report = Tool(server, {"xwininfo", "-id", id});
+    const auto id = ShownWindowIdOf(server, pid);
+    if (!id) return std::nullopt;
+    const auto report = Tool(server, {"xwininfo", "-id", *id});
     if (!report) return std::nullopt;
     const auto x = Field(*report, "Absolute upper-left X:");
     const auto y = Field(*report, "Absolute upper-left Y:");
@@ -70,6 +77,29 @@ std::optional<Box> ShownWindowOf(const XServer& server, pid_t pid) {
     const auto height = Field(*report, "Height:");
     if (!x || !y || !width || !height) return std::nullopt;
     return Box{*x, *y, *width, *height};
+}
+
+std::vector<std::uint32_t> WindowPropertyOf(const XServer& server, pid_t pid, const std::string& property) {
+    const auto id = ShownWindowIdOf(server, pid);
+    if (!id) return {};
+    Display* display = XOpenDisplay(server.Display().c_str());
+    if (!display) return {};
+    std::vector<std::uint32_t> items;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    const Atom name = XInternAtom(display, property.c_str(), False);
+    if (XGetWindowProperty(display, std::stoul(*id), name, 0, 1L << 20, False, AnyPropertyType, &type,
+                           &format, &count, &after, &data) == Success &&
+        data && format == 32) {
+        // Xlib hands 32-bit items over as longs.
+        const auto* longs = reinterpret_cast<const unsigned long*>(data);
+        items.assign(longs, longs + count);
+    }
+    if (data) XFree(data);
+    XCloseDisplay(display);
+    return items;
 }
 
 bool SaveScreenshot(const XServer& server, const std::string& path, std::optional<Box> area) {

@@ -1,12 +1,14 @@
 // What a person does at the screen, done on the test's X server: pointer clicks and typing
-// (xdotool), window geometry as the server reports it (xwininfo), and screenshots.
+// (xdotool), a window's geometry and properties as the server reports them, and screenshots.
 #pragma once
 
 #include <sys/types.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "DumpView.h"
 #include "XServer.h"
@@ -27,6 +29,10 @@ bool Key(const XServer& server, std::string_view keys);
 // The mapped top-level window of the process, as xwininfo reports it on the server; nullopt
 // when the process shows none (or more than one).
 std::optional<Box> ShownWindowOf(const XServer& server, pid_t pid);
+
+// The 32-bit items of a property (_NET_WM_ICON ...) of the process's mapped top-level window; empty
+// when the property or the one window is missing.
+std::vector<std::uint32_t> WindowPropertyOf(const XServer& server, pid_t pid, const std::string& property);
 
 // Saves the screen (or a part) as a PNG; false when it could not be read or written.
 bool SaveScreenshot(const XServer& server, const std::string& path, std::optional<Box> area = std::nullopt);

@@ -1,8 +1,11 @@
 // Start-up state, the version code table, window creation geometry and styles.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "UiCoreTestSupport.h"
 #include "platform/winsys/Input.h"
+#include "platform/winsys/Queue.h"
 #include "platform/winsys/Window.h"
 #include "ui/core/DirectUiWindow.h"
 #include "ui/core/ToolkitText.h"
@@ -20,6 +23,18 @@ TEST(ToolkitStartup, SetsUpTheToolkitState) {
     EXPECT_TRUE(IsWindowClassRegistered(kDirectUiClassName));
     // Registering the same class again is refused.
     EXPECT_FALSE(RegisterDirectUiWindowClass());
+    // The program's icon, drawn at 16 and 32 pixels, is every toolkit window's small and big icon.
+    const WindowId window = CreateDirectUiWindow({});
+    for (const auto& [icon, kind, size] :
+         {std::tuple{Toolkit().smallProgramIcon, std::uintptr_t(ICON_SMALL), 16},
+          std::tuple{Toolkit().largeProgramIcon, std::uintptr_t(ICON_BIG), 32}}) {
+        const std::optional<Picture> picture = GetIconPicture(icon);
+        ASSERT_TRUE(picture) << size;
+        EXPECT_EQ(picture->width, size);
+        EXPECT_EQ(picture->height, size);
+        EXPECT_EQ(IconId::FromParam(SendMessage(window, WM_GETICON, kind, 0)), icon);
+    }
+    DestroyWindow(window);
 }
 
 TEST(ToolkitStartup, VersionCodeTable) {
