@@ -140,6 +140,12 @@ Rect Painter::ClipBounds() const {
     return ClipAsRegion().Bounds().Intersected(target_.bounds());
 }
 
+Region Painter::ClipRegion() const {
+    Region bounds(target_.bounds());
+    if (!HasClip()) return bounds;
+    return bounds.Intersect(ClipAsRegion());
+}
+
 void Painter::Clear(Argb color) {
     if (!Begin()) return;
     cairo_set_operator(cr_, CAIRO_OPERATOR_SOURCE);

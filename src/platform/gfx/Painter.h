@@ -59,6 +59,8 @@ class Painter {
     bool HasClip() const { return clipRegion_.has_value() || !clipPaths_.empty(); }
     // The pixels that may change: the whole surface without a clip.
     Rect ClipBounds() const;
+    // The same pixels one by one, for drawing that cannot be handed the clip itself.
+    Region ClipRegion() const;
 
     // Replaces every pixel inside the clip with the colour.
     void Clear(Argb color);

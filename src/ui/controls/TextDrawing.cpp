@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 #include <memory>
 #include <string>
@@ -100,11 +101,17 @@ void DllDrawText(gfx::Painter& painter, std::u16string_view text, int x, int y, 
     const std::u16string terminated(text);
     gfx::Surface& target = painter.target();
     target.Flush();
-    OrvCanvas canvas{reinterpret_cast<uint32_t*>(target.data()), target.width(), target.height(),
-                     target.stride()};
-    entry(reinterpret_cast<OrvWord>(&canvas), reinterpret_cast<const uint16_t*>(terminated.c_str()), rect.x,
-          rect.y, rect.width, rect.height, reinterpret_cast<OrvWord>(&runtimeFont), color,
-          reinterpret_cast<OrvWord>(&runtimeFormat));
+    // The runtime draws on a bare canvas and knows no clip: it is handed each rectangle of the paint's
+    // clip as a canvas of its own, with the text's box moved to match.
+    for (const gfx::Rect& part : painter.ClipRegion().Rects()) {
+        OrvCanvas canvas{
+            reinterpret_cast<uint32_t*>(target.data() + std::ptrdiff_t(part.y) * target.stride() +
+                                        std::ptrdiff_t(part.x) * 4),
+            part.width, part.height, target.stride()};
+        entry(reinterpret_cast<OrvWord>(&canvas), reinterpret_cast<const uint16_t*>(terminated.c_str()),
+              rect.x - float(part.x), rect.y - float(part.y), rect.width, rect.height,
+              reinterpret_cast<OrvWord>(&runtimeFont), color, reinterpret_cast<OrvWord>(&runtimeFormat));
+    }
     target.MarkDirty();
 }
 
