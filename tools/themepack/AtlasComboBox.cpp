@@ -6,10 +6,12 @@ namespace orvane::themepack {
 
 namespace {
 
-// A face cell is 22 x 24: the body fills (0, 0) to (18, 15), its shadow falls to the right and
-// below, inside the theme's margins (right 4, bottom 9).
-constexpr int kBodyWidth = 18;
-constexpr int kBodyHeight = 15;
+// A face cell is 22 x 24: the body fills (0, 0) to (20, 22) and its shadow falls 2 to the right and
+// 2 below, no further than the theme's margins (right -3, bottom -2) keep the drop-down's list from
+// the edge, so the list never covers the body's border; and a combo as low as an edit field (25)
+// keeps a body tall enough for a line of text.
+constexpr int kBodyWidth = 20;
+constexpr int kBodyHeight = 22;
 
 struct Colours {
     unsigned fill;
@@ -31,11 +33,11 @@ void Rounded(cairo_t* cr, double x, double y, double w, double h, double r) {
 }
 
 void Face(cairo_t* cr, int x, int y, Colours colours) {
-    // The shadow: the body moved 2 right and 3 down, spread by stacked faint outlines.
-    for (int spread = 2; spread >= 0; --spread) {
-        Rounded(cr, x + 2 - spread, y + 3 - spread, kBodyWidth + 2 * spread, kBodyHeight + 2 * spread,
+    // The shadow: the body moved 1 right and 1 down, spread by stacked faint outlines.
+    for (int spread = 1; spread >= 0; --spread) {
+        Rounded(cr, x + 1 - spread, y + 1 - spread, kBodyWidth + 2 * spread, kBodyHeight + 2 * spread,
                 3 + spread);
-        Set(cr, 0x000000, 0.05);
+        Set(cr, 0x000000, 0.06);
         cairo_fill(cr);
     }
     Rounded(cr, x + 0.5, y + 0.5, kBodyWidth - 1, kBodyHeight - 1, 3);
@@ -84,8 +86,11 @@ void DrawComboBoxParts(cairo_t* cr) {
     ButtonFace(cr, 322, 0, 0);
     ButtonFace(cr, 343, 0, 1);
     ButtonFace(cr, 322, 17, 2);
-    Arrow(cr, 344, 22, true);
-    Arrow(cr, 354, 22, false);
+    // The combo draws its arrow with the face's grid, as it draws every part: from a 9 x 5 arrow
+    // that grid reads 15 columns to the right and 17 rows down, so each arrow stands alone in clear
+    // space there, or the neighbouring pixels would be drawn beside it.
+    Arrow(cr, 322, 36, true);
+    Arrow(cr, 344, 36, false);
 }
 
 }  // namespace orvane::themepack

@@ -16,6 +16,7 @@
 #include "ui/controls/Edit.h"
 #include "ui/controls/TextDrawing.h"
 #include "ui/core/ControlMessage.h"
+#include "ui/core/SkinDrawing.h"
 #include "ui/core/SkinSource.h"
 
 namespace orvane {
@@ -46,6 +47,9 @@ struct ThemedWindow {
         if (IsWindow(hwnd)) SendMessage(hwnd, WM_LBUTTONUP, 0, PackWords(at.x, at.y));
     }
 };
+
+// The default theme's "margin" of the combo box: left, top, right, bottom.
+constexpr Edges kThemeMargin{1, 1, -3, -2};
 
 ComboBoxOptions FiveItems() {
     return {.text = "", .items = {"one", "two", "three", "four", "five"}, .itemData = {10, 20, 30, 40, 50}};
@@ -215,16 +219,43 @@ TEST(ComboGeometry, DropDownHeightAndPlace) {
     }
 }
 
-TEST(ComboGeometry, TheDefaultThemeGivesTheMarginsTheDropDownAssumes) {
+// The default theme's margins, and the text area they leave: a line of the default font fits a
+// combo as low as an edit field (25), inside the face's body, whose border is the third row from
+// the bottom (the shadow takes the last two).
+TEST(ComboGeometry, TheDefaultThemeLeavesALineOfTextFromAComboAsLowAsAnEdit) {
     testing::StartRuntime();
     ThemedWindow host;
     const SkinSource* skin = SkinFor(host.window.Theme());
     ASSERT_TRUE(skin);
-    EXPECT_EQ(skin->Rect("ComboBox", "margin"), (gfx::Rect{4, 4, -4, -9}));
-    ComboBox combo;
-    combo.Create(host.hwnd, 10, 10, 200, 40);
-    EXPECT_GT(combo.ButtonWidth(), 0);
-    EXPECT_EQ(combo.TextRect(), (gfx::RectF{5, 5, 200 - 4 - float(combo.ButtonWidth()) - 2, 40 - 18 - 2}));
+    EXPECT_EQ(skin->Rect("ComboBox", "margin"),
+              (gfx::Rect{kThemeMargin.left, kThemeMargin.top, kThemeMargin.right, kThemeMargin.bottom}));
+    const float lineHeight = std::trunc(GetFontHeight(FontOrDefault({})));
+    for (const int height : {25, 40}) {
+        SCOPED_TRACE(height);
+        ComboBox combo;
+        combo.Create(host.hwnd, 10, 10, 200, height);
+        EXPECT_GT(combo.ButtonWidth(), 0);
+        const gfx::RectF text = combo.TextRect();
+        EXPECT_EQ(text, (gfx::RectF{2, 2, 200 - 3 - float(combo.ButtonWidth()) - 2, float(height) - 4 - 2}));
+        EXPECT_GE(text.height, lineHeight);
+        EXPECT_LE(text.y + text.height, float(height - 3));
+    }
+    // The arrows are drawn with the face's grid, which reads beyond them: what it reads there is clear.
+    for (const char* arrow : {"spin_down", "spin_up"}) {
+        SCOPED_TRACE(arrow);
+        gfx::Surface canvas = *gfx::Surface::Create(40, 40);
+        const gfx::Rect size = skin->Rect("ComboBox", arrow).value_or(gfx::Rect{});
+        ASSERT_FALSE(size.IsEmpty());
+        DrawSkinPart(skin, "ComboBox", canvas, {5, 5, float(size.width), float(size.height)}, arrow);
+        int inside = 0, outside = 0;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 40; ++x) {
+                const bool inked = gfx::AlphaOf(canvas.Pixel(x, y)) > 0;
+                (gfx::Rect{5, 5, size.width, size.height}.Contains(x, y) ? inside : outside) += inked;
+            }
+        EXPECT_GT(inside, 0);
+        EXPECT_EQ(outside, 0);
+    }
 }
 
 // ---- Opening and closing ----
@@ -286,7 +317,7 @@ TEST(ComboDropDown, OpensUnderTheControlWithOneRowPerItemAndTheCurrentRowSelecte
         listBottom = list->RowsRect().y + list->RowsRect().height;
         PostMessage(popup, WM_CLOSE, 0, 0);
     });
-    const std::int32_t height = DropDownHeight(5, GetFontHeight(FontOrDefault({})), {4, 4, -4, -9});
+    const std::int32_t height = DropDownHeight(5, GetFontHeight(FontOrDefault({})), kThemeMargin);
     EXPECT_EQ(shown, (Rect{120, 170, 320, 170 + height}));
     EXPECT_TRUE(topmost);
     EXPECT_EQ(rows, (std::vector<std::string>{"one", "two", "three", "four", "five"}));
