@@ -7,10 +7,17 @@
 namespace orvane::gfx {
 namespace {
 
-TEST(Text, WindowsChineseFontsAreAliased) {
-    for (const char* name : {"微软雅黑", "Microsoft YaHei", "宋体", "SimSun"}) {
-        EXPECT_TRUE(FontFamilyExists(name)) << name;
-        EXPECT_EQ(ResolvedFamily(name), "WenQuanYi Micro Hei") << name;
+TEST(Text, WindowsChineseFontsAndTheGameFaceAreAliased) {
+    struct Alias {
+        const char* name;
+        const char* drawnWith;
+    };
+    for (const Alias alias :
+         {Alias{"微软雅黑", "WenQuanYi Micro Hei"}, Alias{"Microsoft YaHei", "WenQuanYi Micro Hei"},
+          Alias{"宋体", "WenQuanYi Micro Hei"}, Alias{"SimSun", "WenQuanYi Micro Hei"},
+          Alias{"Minecraft", "DejaVu Sans"}}) {
+        EXPECT_TRUE(FontFamilyExists(alias.name)) << alias.name;
+        EXPECT_EQ(ResolvedFamily(alias.name), alias.drawnWith) << alias.name;
     }
     EXPECT_TRUE(FontFamilyExists("WenQuanYi Micro Hei"));
     EXPECT_TRUE(FontFamilyExists("wenquanyi micro hei"));

@@ -72,6 +72,11 @@ TEST(ToolkitFonts, FamiliesAndFonts) {
     EXPECT_TRUE(description.underline);
     EXPECT_FALSE(description.italic);
     EXPECT_FLOAT_EQ(CreateGdipFont("宋体", 9, 0, kUnitPoint)->Description().pixelSize, 12);
+    // The game's face is not installed; its stand-in keeps the size and weight asked for.
+    const FontHandle game = CreateGdipFont("Minecraft", 18, kFontStyleBold, kUnitPixel);
+    ASSERT_TRUE(game);
+    EXPECT_EQ(game->Description().pixelSize, 18);
+    EXPECT_TRUE(game->Description().bold);
 
     // The UTF-16 forms answer as the UTF-8 ones.
     EXPECT_EQ(CreateGdipFontFamilyW(u"微软雅黑")->name, "微软雅黑");
