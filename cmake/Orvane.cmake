@@ -6,15 +6,39 @@ function(orvane_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers)
 endfunction()
 
-# Adds every CMakeLists.txt below `root` (in path order) as a subdirectory.
+# Adds every CMakeLists.txt below `root` (in path order) as a subdirectory; further arguments
+# (EXCLUDE_FROM_ALL) go to each add_subdirectory.
 function(orvane_add_folders root)
   file(GLOB_RECURSE lists CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}/${root}
        ${PROJECT_SOURCE_DIR}/${root}/*/CMakeLists.txt)
   list(SORT lists)
   foreach(list_file IN LISTS lists)
     get_filename_component(dir ${list_file} DIRECTORY)
-    add_subdirectory(${PROJECT_SOURCE_DIR}/${root}/${dir} ${PROJECT_BINARY_DIR}/${root}/${dir})
+    add_subdirectory(${PROJECT_SOURCE_DIR}/${root}/${dir} ${PROJECT_BINARY_DIR}/${root}/${dir} ${ARGN})
   endforeach()
+endfunction()
+
+# orvane_generator(<name> SOURCES ... [LIBS ...]): a program the build runs to make files it
+# compiles or places. A build given ORVANE_GENERATOR_BUILD (the folder of a build without
+# sanitizers: scripts/test gives its normal build to the sanitizer builds) runs that build's
+# program of the same name instead of making its own: the generators' output does not depend on
+# the sanitizers, and making them again cost each sanitizer build minutes.
+function(orvane_generator name)
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  if(ORVANE_GENERATOR_BUILD)
+    file(RELATIVE_PATH folder ${PROJECT_BINARY_DIR} ${CMAKE_CURRENT_BINARY_DIR})
+    set(program ${ORVANE_GENERATOR_BUILD}/${folder}/${name})
+    if(NOT EXISTS ${program})
+      message(FATAL_ERROR "ORVANE_GENERATOR_BUILD: ${program} is not built; build ${ORVANE_GENERATOR_BUILD} first")
+    endif()
+    add_executable(${name} IMPORTED)
+    set_target_properties(${name} PROPERTIES IMPORTED_LOCATION ${program})
+    return()
+  endif()
+  add_executable(${name} ${A_SOURCES})
+  target_link_libraries(${name} PRIVATE ${A_LIBS})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src)
+  orvane_warnings(${name})
 endfunction()
 
 # orvane_library(<name> SOURCES ... [DEPS ...] [PRIVATE_DEPS ...])
@@ -27,10 +51,25 @@ function(orvane_library name)
   orvane_warnings(${name})
 endfunction()
 
+# orvane_test_program(<target>): a test program is compiled without variable tracking and linked
+# with lld where it is installed. Its variables keep their debugging information, with less exact
+# locations in optimised code; a test file with GoogleTest's macros compiled at -O2 -g in two thirds
+# of the time with it, and lld linked a test program in a third of the time of the default linker.
+function(orvane_test_program target)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -fno-var-tracking)
+  endif()
+  if(ORVANE_LLD)
+    target_link_options(${target} PRIVATE -fuse-ld=lld)
+  endif()
+endfunction()
+
 # orvane_test(<area> SOURCES ... [DEPS ...] [THREADS] [DISPLAY] [TIMEOUT s])
 # One GoogleTest program; each case becomes a CTest test named "<area>.<Suite>.<Case>",
 # so `ctest -R '^<area>\.'` runs one area. THREADS marks the tests the thread-sanitizer
-# build runs (it builds no others). DISPLAY marks tests that need an X server.
+# build runs (it builds no others). DISPLAY marks tests that need an X server; the
+# address-sanitizer run leaves them out, so that build makes their programs only when asked by
+# name (`cmake --build build-asan --target test_<area>`) and lists their tests once made.
 function(orvane_test area)
   cmake_parse_arguments(A "THREADS;DISPLAY" "TIMEOUT" "SOURCES;DEPS" ${ARGN})
   if(ORVANE_TSAN AND NOT A_THREADS)
@@ -55,6 +94,10 @@ function(orvane_test area)
   if(A_DISPLAY)
     set(lock RESOURCE_LOCK x_display)
   endif()
+  set(on_demand OFF)
+  if(ORVANE_SANITIZE AND A_DISPLAY)
+    set(on_demand ON)
+  endif()
   add_executable(test_${area} ${A_SOURCES})
   target_include_directories(test_${area} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(test_${area} PRIVATE ${A_DEPS} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
@@ -62,11 +105,31 @@ function(orvane_test area)
     ORVANE_FIXTURES_DIR="${ORVANE_FIXTURES_DIR}"
     ORVANE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   orvane_warnings(test_${area})
-  gtest_discover_tests(test_${area}
+  orvane_test_program(test_${area})
+  orvane_discover_tests(test_${area} ${area} ${on_demand}
+    PROPERTIES TIMEOUT ${A_TIMEOUT} LABELS "${labels_joined}" ${lock})
+endfunction()
+
+# orvane_discover_tests(<target> <area> <on demand> PROPERTIES ...): each GoogleTest case of the
+# program becomes "<area>.<Suite>.<Case>". An on-demand program is left out of `all`, and its
+# cases are listed only once it exists: a program not made would otherwise stand in the list as a
+# failing "<target>_NOT_BUILT" test.
+function(orvane_discover_tests target area on_demand)
+  gtest_discover_tests(${target}
     TEST_PREFIX "${area}."
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT ${A_TIMEOUT} LABELS "${labels_joined}" ${lock})
+    ${ARGN})
+  if(NOT on_demand)
+    return()
+  endif()
+  set_target_properties(${target} PROPERTIES EXCLUDE_FROM_ALL ON)
+  get_property(listings DIRECTORY PROPERTY TEST_INCLUDE_FILES)
+  list(POP_BACK listings listing)
+  set(guarded ${CMAKE_CURRENT_BINARY_DIR}/${target}_when_made.cmake)
+  file(GENERATE OUTPUT ${guarded}
+       CONTENT "if(EXISTS \"$<TARGET_FILE:${target}>\")\n  include(\"${listing}\")\nendif()\n")
+  set_property(DIRECTORY PROPERTY TEST_INCLUDE_FILES ${listings} ${guarded})
 endfunction()
 
 # orvane_bench(<name> SOURCES ... [DEPS ...]): a Google Benchmark program, never run by CTest.
@@ -108,18 +171,28 @@ std::string_view ${function}() {
 ")
 endfunction()
 
-# orvane_e2e_test(<area> SOURCES ... [DEPS ...] [TIMEOUT s]): end-to-end tests of the real program
-# (tests/e2e/README.md), linked with the harness. Every case starts an X server of its own, so they
-# need no shared display and no lock. Labels <area>, e2e and display (the sanitizer run of
-# scripts/test leaves them out with the other display tests). Screenshots go to the test's build
-# folder (ORVANE_SCREENSHOT_DIR).
+# orvane_e2e_test(<area> SOURCES ... [DEPS ...] [TIMEOUT s] [SANITIZED]): end-to-end tests of the
+# real program (tests/e2e/README.md), linked with the harness. Every case starts an X server of its
+# own, so they need no shared display and no lock. Labels <area>, e2e and display: the
+# address-sanitizer run of scripts/test leaves them out with the other display tests, and that build
+# makes them only when asked by name. SANITIZED tests run there too, against the program built with
+# the sanitizers (the harness fails a case on any sanitizer report of the program): in that build
+# they go without the display label. Screenshots go to the test's build folder
+# (ORVANE_SCREENSHOT_DIR).
 function(orvane_e2e_test area)
-  cmake_parse_arguments(A "" "TIMEOUT" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(A "SANITIZED" "TIMEOUT" "SOURCES;DEPS" ${ARGN})
   if(ORVANE_TSAN OR NOT TARGET orvane)
     return()
   endif()
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT 120)
+  endif()
+  set(labels "${area},e2e,display")
+  set(on_demand OFF)
+  if(ORVANE_SANITIZE AND A_SANITIZED)
+    set(labels "${area},e2e")
+  elseif(ORVANE_SANITIZE)
+    set(on_demand ON)
   endif()
   add_executable(test_${area} ${A_SOURCES})
   target_include_directories(test_${area} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
@@ -131,11 +204,9 @@ function(orvane_e2e_test area)
     ORVANE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   add_dependencies(test_${area} orvane)
   orvane_warnings(test_${area})
-  gtest_discover_tests(test_${area}
-    TEST_PREFIX "${area}."
-    DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT ${A_TIMEOUT} LABELS "${area},e2e,display")
+  orvane_test_program(test_${area})
+  orvane_test_program(test_${area})
+  orvane_discover_tests(test_${area} ${area} ${on_demand} PROPERTIES TIMEOUT ${A_TIMEOUT} LABELS "${labels}")
 endfunction()
 
 # orvane_startup_link_order(<target>): the program (and the toolkit's start benchmark, which starts
