@@ -1,12 +1,15 @@
 #include "ProgramUnderTest.h"
 
+#include <gtest/gtest.h>
 #include <signal.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include "platform/fs/Files.h"
 #include "platform/registry/Registry.h"
@@ -24,6 +27,15 @@ std::string ReadAll(const std::string& path) {
 // Polling steps: short enough that a test waits hardly longer than the program needs.
 constexpr auto kPollStep = std::chrono::milliseconds(20);
 
+// The sanitizers' options the test run gives, with the reports sent to files under `folder`
+// ("<folder>/report.<pid>") instead of the program's output, where no one would look.
+std::string SanitizerOptions(const char* name, const std::string& folder) {
+    const char* given = std::getenv(name);
+    std::string options = std::string(name) + "=";
+    if (given && *given) options += std::string(given) + ":";
+    return options + "log_path=" + folder + "/report";
+}
+
 }  // namespace
 
 ProgramUnderTest::ProgramUnderTest(const XServer& server) : server_(server) {
@@ -35,7 +47,9 @@ ProgramUnderTest::ProgramUnderTest(const XServer& server) : server_(server) {
     dumpPath_ = root_ + "/control-dump.json";
     urlLog_ = root_ + "/opened-urls.txt";
     logPath_ = root_ + "/program.log";
-    for (const std::string& folder : {programFolder_, configHome_, dataHome_}) files::CreateFolders(folder);
+    sanitizerFolder_ = root_ + "/sanitizer";
+    for (const std::string& folder : {programFolder_, configHome_, dataHome_, sanitizerFolder_})
+        files::CreateFolders(folder);
 }
 
 ProgramUnderTest::~ProgramUnderTest() {
@@ -71,6 +85,8 @@ bool ProgramUnderTest::Start() {
         std::string("ALL_PROXY=") + kClosedProxy,
         "no_proxy=127.0.0.1,localhost",
         "NO_PROXY=127.0.0.1,localhost",
+        SanitizerOptions("ASAN_OPTIONS", sanitizerFolder_),
+        SanitizerOptions("UBSAN_OPTIONS", sanitizerFolder_),
     };
     changes.insert(changes.end(), extra_.begin(), extra_.end());
     const auto pid =
@@ -105,15 +121,30 @@ bool ProgramUnderTest::ListensForDumps() const {
 
 bool ProgramUnderTest::Running() {
     if (pid_ <= 0 || status_) return false;
-    status_ = WaitForChild(pid_, 0ms);
+    if (const auto status = WaitForChild(pid_, 0ms)) Ended(*status);
     return !status_;
 }
 
 std::optional<int> ProgramUnderTest::WaitForExit(std::chrono::milliseconds timeout) {
     if (pid_ <= 0) return std::nullopt;
-    if (!status_) status_ = WaitForChild(pid_, timeout);
+    if (!status_)
+        if (const auto status = WaitForChild(pid_, timeout)) Ended(*status);
     if (!status_) failure_ = "the program did not end in time";
     return status_;
+}
+
+void ProgramUnderTest::Ended(int status) {
+    status_ = status;
+    std::error_code error;
+    std::vector<std::filesystem::path> reports;
+    for (const auto& entry : std::filesystem::directory_iterator(sanitizerFolder_, error))
+        reports.push_back(entry.path());
+    for (const auto& report : reports) {
+        ADD_FAILURE() << "the program's sanitizer reported (" << report.string() << "):\n"
+                      << ReadAll(report.string());
+        // Reported once: a later end of the program reports only its own findings.
+        std::filesystem::rename(report, root_ + "/reported-" + report.filename().string(), error);
+    }
 }
 
 std::optional<int> ProgramUnderTest::Terminate(std::chrono::milliseconds timeout) {

@@ -2,7 +2,9 @@
 // of its own: home, settings, data and the program folder, all under one temporary folder that
 // lives as long as the object (so a restart finds what the last run stored). Every address the
 // program could reach outside the machine goes to a closed local port; animations are off; the
-// control dump, the file chooser and the address log are the test's.
+// control dump, the file chooser and the address log are the test's. A program built with the
+// sanitizers writes its reports into the temporary folder; each one fails the running test when
+// the program is seen to end (a leak report comes only then).
 #pragma once
 
 #include <sys/types.h>
@@ -71,6 +73,8 @@ class ProgramUnderTest {
 
   private:
     bool ListensForDumps() const;
+    // Notes the wait status of a run that ended, and fails the test on each sanitizer report.
+    void Ended(int status);
     template <typename Read>
     auto InSettingsStore(Read read) const;
 
@@ -83,6 +87,7 @@ class ProgramUnderTest {
     std::string dumpPath_;
     std::string urlLog_;
     std::string logPath_;
+    std::string sanitizerFolder_;
     Environment extra_;
     pid_t pid_ = -1;
     std::optional<int> status_;
