@@ -118,12 +118,32 @@ StepResult Player::TypeInto(std::string_view control, std::string_view text) {
         return step;
     // xdotool types a character the keyboard lacks by mapping it to a spare key for a moment; on a
     // busy machine the program may read that key after the mapping is gone and the character is lost.
-    // A player would see it and type again, so the test does too.
+    // A player would see it and type again, so the test does too. Each such character is typed on
+    // its own, held mapped for 200 ms, and awaited before the next: the program built with the
+    // sanitizers read such keys typed 20 ms apart only after the mapping had moved on, every time.
     const std::string wanted(text);
     for (int attempt = 0; attempt < 3; ++attempt) {
         Key(server_, "ctrl+a");
-        Type(server_, text);
-        if (Wait([&](const Dump& d) { return TextOf(d, control) == wanted; }, 10s)) return StepResult::Done();
+        bool arrived = true;
+        std::size_t typed = 0;
+        while (arrived && typed < wanted.size()) {
+            std::size_t end = typed;
+            if (static_cast<unsigned char>(wanted[end]) < 0x80) {
+                while (end < wanted.size() && static_cast<unsigned char>(wanted[end]) < 0x80) ++end;
+            } else {
+                ++end;  // one character of UTF-8: its lead byte and the continuation bytes
+                while (end < wanted.size() && (static_cast<unsigned char>(wanted[end]) & 0xC0) == 0x80) ++end;
+            }
+            const bool keyboardLacksIt = static_cast<unsigned char>(wanted[typed]) >= 0x80;
+            Type(server_, std::string_view(wanted).substr(typed, end - typed),
+                 keyboardLacksIt ? 400ms : 20ms);
+            typed = end;
+            const std::string sofar = wanted.substr(0, typed);
+            if (keyboardLacksIt)
+                arrived = Wait([&](const Dump& d) { return TextOf(d, control) == sofar; }, 10s).has_value();
+        }
+        if (arrived && Wait([&](const Dump& d) { return TextOf(d, control) == wanted; }, 10s))
+            return StepResult::Done();
     }
     return StepResult::Missing(std::string(control) + " did not take the typed text");
 }
@@ -391,9 +411,11 @@ StepResult Player::StartGame() {
         return step;
     Shot("dependency_check");
     if (TextOf(*last_, "launchStatusLabel") == kAskDownload) {
+        // The question's own view shows the 确定 button too: only a status past the question ends it
+        // (a slow program is still asking at the first dump after the click).
         const auto downloaded = [](const Dump& d) {
             const std::string status = TextOf(d, "launchStatusLabel");
-            return status == kLaunched || Shown(d, "launchCheckOkButton");
+            return status == kLaunched || (Shown(d, "launchCheckOkButton") && status != kAskDownload);
         };
         if (auto step = ClickAndWait("downloadAndLaunchButton", downloaded, "下载启动 never ended", 90s);
             !step.done)

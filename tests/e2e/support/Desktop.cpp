@@ -58,8 +58,9 @@ bool Click(const XServer& server, const Box& box) {
     return Click(server, box.CentreX(), box.CentreY());
 }
 
-bool Type(const XServer& server, std::string_view text) {
-    return Tool(server, {"xdotool", "type", "--delay", "20", std::string(text)}).has_value();
+bool Type(const XServer& server, std::string_view text, std::chrono::milliseconds delay) {
+    return Tool(server, {"xdotool", "type", "--delay", std::to_string(delay.count()), std::string(text)})
+        .has_value();
 }
 
 bool Key(const XServer& server, std::string_view keys) {

@@ -4,6 +4,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -21,8 +22,10 @@ bool Click(const XServer& server, int x, int y, std::string_view held = {});
 // Clicks the centre of a control of the dump, or of a box.
 bool Click(const XServer& server, const ControlView& control);
 bool Click(const XServer& server, const Box& box);
-// Types UTF-8 text into whatever has the keyboard.
-bool Type(const XServer& server, std::string_view text);
+// Types UTF-8 text into whatever has the keyboard, `delay` apart. A character the keyboard lacks is
+// typed on a spare key mapped to it until half the delay after its release.
+bool Type(const XServer& server, std::string_view text,
+          std::chrono::milliseconds delay = std::chrono::milliseconds(20));
 // Presses a key by its X name ("Return", "ctrl+a", "BackSpace").
 bool Key(const XServer& server, std::string_view keys);
 

@@ -36,6 +36,15 @@ std::string SanitizerOptions(const char* name, const std::string& folder) {
     return options + "log_path=" + folder + "/report";
 }
 
+// The leak checker's options the test run gives, without the table of suppressions it used: that
+// table is written even when nothing leaked, and the log must hold findings only.
+std::string LeakCheckOptions() {
+    const char* given = std::getenv("LSAN_OPTIONS");
+    std::string options = "LSAN_OPTIONS=";
+    if (given && *given) options += std::string(given) + ":";
+    return options + "print_suppressions=0";
+}
+
 }  // namespace
 
 ProgramUnderTest::ProgramUnderTest(const XServer& server) : server_(server) {
@@ -87,6 +96,7 @@ bool ProgramUnderTest::Start() {
         "NO_PROXY=127.0.0.1,localhost",
         SanitizerOptions("ASAN_OPTIONS", sanitizerFolder_),
         SanitizerOptions("UBSAN_OPTIONS", sanitizerFolder_),
+        LeakCheckOptions(),
     };
     changes.insert(changes.end(), extra_.begin(), extra_.end());
     const auto pid =
