@@ -205,7 +205,6 @@ function(orvane_e2e_test area)
   add_dependencies(test_${area} orvane)
   orvane_warnings(test_${area})
   orvane_test_program(test_${area})
-  orvane_test_program(test_${area})
   orvane_discover_tests(test_${area} ${area} ${on_demand} PROPERTIES TIMEOUT ${A_TIMEOUT} LABELS "${labels}")
 endfunction()
 
