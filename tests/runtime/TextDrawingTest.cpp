@@ -64,7 +64,7 @@ TEST(TextDrawing, AlignmentPlacesTheTextInTheBox) {
     const LayoutBox box{10, 10, 200, 60};
     for (const Case& k : {Case{0, 0, 0}, Case{1, 1, 0}, Case{2, 2, 0}, Case{0, 0, ORV_FORMAT_NO_WRAP},
                           Case{1, 1, ORV_FORMAT_NO_WRAP}, Case{2, 2, ORV_FORMAT_NO_WRAP}}) {
-        SCOPED_TRACE(testing::Message() << k.align << " " << k.lineAlign << " " << k.flags);
+        SCOPED_TRACE(::testing::Message() << k.align << " " << k.lineAlign << " " << k.flags);
         Canvas c(220, 80);
         Box b = Draw(c, U16(u"Orvane 启动器"), box, {k.flags, k.align, k.lineAlign, 0, 0});
         ASSERT_GT(b.count, 0);
@@ -102,7 +102,7 @@ TEST(TextDrawing, TrimmingAndClippingKeepALongLineInsideTheBox) {
           Case{ORV_FORMAT_NO_WRAP | ORV_FORMAT_NO_CLIP, 4, true},
           Case{ORV_FORMAT_NO_WRAP | ORV_FORMAT_NO_CLIP, 5, true}, Case{ORV_FORMAT_NO_WRAP, 0, true},
           Case{ORV_FORMAT_NO_WRAP | ORV_FORMAT_NO_CLIP, 0, false}}) {
-        SCOPED_TRACE(testing::Message() << k.flags << " " << k.trimming);
+        SCOPED_TRACE(::testing::Message() << k.flags << " " << k.trimming);
         Canvas c(300, 40);
         Box b = Draw(c, text, box, {k.flags, 0, 0, k.trimming, 0});
         ASSERT_GT(b.count, 0);
@@ -149,7 +149,7 @@ TEST(TextDrawing, GreyTextOnATransparentCanvasHasNoColourFringesAndPremultiplied
         uint32_t maxAlpha;
     };
     for (const Case& k : {Case{0xFF808080, 255}, Case{0xFFFFFFFF, 255}, Case{0x80000000, 128}}) {
-        SCOPED_TRACE(testing::Message() << std::hex << k.argb);
+        SCOPED_TRACE(::testing::Message() << std::hex << k.argb);
         Canvas c(160, 30);
         Box b = Draw(c, U16(u"灰色 Grey text"), {2, 2, 156, 26}, {0, 0, 0, 0, 0}, k.argb);
         ASSERT_GT(b.count, 0);

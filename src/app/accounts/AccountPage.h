@@ -12,6 +12,7 @@
 
 #include "accounts/Yggdrasil.h"
 #include "app/accounts/AccountListView.h"
+#include "app/behaviour/Navigation.h"
 #include "platform/text/Bytes.h"
 
 namespace orvane {
@@ -35,9 +36,7 @@ inline constexpr std::string_view kAccountListFull = "账户数量已达上限�
 inline constexpr std::string_view kGreetingPrefix = "您好！";
 inline constexpr std::string_view kNoAccountGreeting = "未添加账户，请前往用户设置添加账户！";
 inline constexpr std::string_view kLogInFirst = "请先登录！";
-inline constexpr std::string_view kTitleUserSettings = "Orvane I -用户设置";
 inline constexpr std::string_view kTitleFeatureSquareChosen = "Orvane-功能广场";
-inline constexpr std::string_view kTitleFeatureSquare = "Orvane I -功能广场";
 
 // The login and the skin download, replaceable in tests.
 struct AccountServices {

@@ -54,7 +54,7 @@ class ImageBox : public UiControl {
     // As Create with the picture decoded already (elsewhere, ahead of the box): the same box as
     // the picture's bytes would make.
     ControlHandle CreateDecoded(ParentRef parent, int x, int y, int width, int height,
-                                std::optional<Picture> picture, const ImageBoxOptions& options = {});
+                                std::optional<orvane::Picture> picture, const ImageBoxOptions& options = {});
     ControlHandle CreateFromIcon(ParentRef parent, int x, int y, int width, int height, winsys::IconId icon,
                                  const ImageBoxIconOptions& options = {});
     // Shows the icon's picture; the frame data stay.
@@ -74,12 +74,12 @@ class ImageBox : public UiControl {
                                  std::optional<float> top = std::nullopt,
                                  std::optional<float> right = std::nullopt,
                                  std::optional<float> bottom = std::nullopt);
-    Picture* Image() {
+    orvane::Picture* Image() {
         DecodePicture();
         return picture_ ? &*picture_ : nullptr;
     }
     // Takes the picture without reloading the frame data.
-    void SetImage(std::optional<Picture> picture);
+    void SetImage(std::optional<orvane::Picture> picture);
 
     std::int32_t CurrentFrame() {
         DecodePicture();
@@ -119,9 +119,9 @@ class ImageBox : public UiControl {
     void StopPlaying();
 
     gfx::Argb backColor_ = 0;
-    std::optional<Picture> picture_;
+    std::optional<orvane::Picture> picture_;
     ByteArray pendingBytes_;
-    std::optional<Picture> decodedPicture_;
+    std::optional<orvane::Picture> decodedPicture_;
     bool decodePending_ = false;
     bool animate_ = false;
     std::int32_t frameType_ = 0;

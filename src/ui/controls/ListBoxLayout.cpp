@@ -5,13 +5,12 @@
 
 #include "ui/controls/ListBox.h"
 #include "ui/controls/TextDrawing.h"
+#include "ui/controls/Tolerance.h"
 #include "ui/core/SkinSource.h"
 
 namespace orvane {
 
 namespace {
-
-constexpr double kEpsilon = 1e-7;
 
 int ImageHeight(ImageListHandle handle) {
     if (!handle) return 0;

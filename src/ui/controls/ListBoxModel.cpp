@@ -4,15 +4,12 @@
 #include <cmath>
 
 #include "ui/controls/ListBox.h"
+#include "ui/controls/Tolerance.h"
 #include "ui/core/Fonts.h"
 #include "ui/core/Toolkit.h"
 #include "ui/core/ToolkitText.h"
 
 namespace orvane {
-
-namespace {
-constexpr double kEpsilon = 1e-7;
-}  // namespace
 
 ListBox::ListBox() = default;
 ListBox::~ListBox() = default;

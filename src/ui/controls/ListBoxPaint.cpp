@@ -7,6 +7,7 @@
 #include "ui/controls/ListBox.h"
 #include "ui/controls/StringFormat.h"
 #include "ui/controls/TextDrawing.h"
+#include "ui/controls/Tolerance.h"
 #include "ui/core/Compositor.h"
 #include "ui/core/MessageLoop.h"
 #include "ui/core/SkinDrawing.h"
@@ -16,8 +17,6 @@
 namespace orvane {
 
 namespace {
-
-constexpr double kEpsilon = 1e-7;
 
 float Whole(double value) {
     return float(std::trunc(value));

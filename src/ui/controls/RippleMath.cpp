@@ -3,13 +3,12 @@
 #include <cmath>
 
 #include "platform/gfx/Painter.h"
+#include "ui/controls/Tolerance.h"
 #include "ui/core/MessageLoop.h"
 
 namespace orvane {
 
 namespace {
-
-constexpr double kEpsilon = 1e-7;
 
 double ClampProgress(double t) {
     if (t < -kEpsilon) return 0;

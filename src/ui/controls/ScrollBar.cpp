@@ -3,14 +3,11 @@
 #include <cmath>
 
 #include "platform/winsys/Constants.h"
+#include "ui/controls/Tolerance.h"
 
 namespace orvane {
 
 using namespace winsys;
-
-namespace {
-constexpr double kEpsilon = 1e-7;
-}  // namespace
 
 bool PointInRectF(const gfx::RectF& rect, gfx::PointF point) {
     return point.x >= rect.x - kEpsilon && point.x < rect.x + rect.width - kEpsilon &&

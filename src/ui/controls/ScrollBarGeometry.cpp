@@ -4,13 +4,12 @@
 #include <string>
 
 #include "ui/controls/ScrollBar.h"
+#include "ui/controls/Tolerance.h"
 #include "ui/core/SkinSource.h"
 
 namespace orvane {
 
 namespace {
-
-constexpr double kEpsilon = 1e-7;
 
 // The theme's area under "ScrollBar" for a key word, or none.
 std::optional<gfx::RectF> ThemeRect(const SkinSource* theme, const std::string& key) {

@@ -3,12 +3,9 @@
 #include <cmath>
 
 #include "ui/controls/ScrollBar.h"
+#include "ui/controls/Tolerance.h"
 
 namespace orvane {
-
-namespace {
-constexpr double kEpsilon = 1e-7;
-}  // namespace
 
 void ScrollBar::StepBack(std::int32_t amount) {
     position_ = std::max(position_ - amount, minimum_);
