@@ -4,7 +4,15 @@
 #pragma once
 
 #if defined(__x86_64__)
+#if defined(__clang__)
+// glibc's header spells its results with C's _Bool, which GCC's C++ takes and clang's does not;
+// the two types are the same one.
+#define _Bool bool
 #include <sys/platform/x86.h>
+#undef _Bool
+#else
+#include <sys/platform/x86.h>
+#endif
 #endif
 
 #include <vector>
