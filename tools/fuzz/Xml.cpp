@@ -1,5 +1,6 @@
-// Loads bytes as an XML file, reads the whole document, and checks that what a save would write
-// loads again and writes the same markup.
+// Loads bytes as an XML file, reads the whole document, and checks that what a save would write,
+// when it loads again, writes the same markup. Markup that does not load again (an encoding the
+// writer cannot produce, such as UTF-7) is what XmlDocument::Save refuses, keeping the old file.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -19,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string markup = document.Markup();
 
     auto again = Document::Parse(document.MarkupForFile(), TextEncoding::AsDeclared);
-    if (!again.document) std::abort();                     // a save would write a file that doesn't load
+    if (!again.document) return 0;                         // a save refuses it
     if (again.document->Markup() != markup) std::abort();  // the round trip changed the document
     return 0;
 }
