@@ -51,10 +51,6 @@ function(orvane_library name)
   orvane_warnings(${name})
 endfunction()
 
-# orvane_test_program(<target>): a test program is compiled without variable tracking and linked
-# with lld where it is installed. Its variables keep their debugging information, with less exact
-# locations in optimised code; a test file with GoogleTest's macros compiled at -O2 -g in two thirds
-# of the time with it, and lld linked a test program in a third of the time of the default linker.
 # orvane_separately(<files>): these files of the calling folder compile one by one, outside the
 # unity batches: each holds a file-local name that another file of its target also uses, gives a
 # class a member of a file-local type (which GCC warns of inside a batch), or includes Xlib, whose
@@ -64,6 +60,10 @@ function(orvane_separately)
                               PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 endfunction()
 
+# orvane_test_program(<target>): a test program is compiled without variable tracking and linked
+# with lld where it is installed. Its variables keep their debugging information, with less exact
+# locations in optimised code; a test file with GoogleTest's macros compiled at -O2 -g in two thirds
+# of the time with it, and lld linked a test program in a third of the time of the default linker.
 function(orvane_test_program target)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     target_compile_options(${target} PRIVATE -fno-var-tracking)
